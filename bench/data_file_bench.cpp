@@ -1,0 +1,57 @@
+// The data file's hot paths on the largest dataset.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/dataset/data_file.h"
+#include "core/dataset/dataset_files.h"
+#include "core/dataset/format_value.h"
+#include "core/io/files.h"
+#include "synthetic_dem.h"
+
+namespace tessel2 {
+namespace {
+
+AppState& dem() {
+    static AppState s;
+    static const bool made = (bench::makeSyntheticDem(s), true);
+    (void)made;
+    return s;
+}
+
+void BM_FormatValue(benchmark::State& state) {
+    char buffer[MaxFormattedLength];
+    float v = 1234.5f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(formatValueTo(buffer, v));
+        v += 0.1f;
+    }
+}
+BENCHMARK(BM_FormatValue);
+
+void BM_EncodeDataFile1200(benchmark::State& state) {
+    const AppState& s = dem();
+    for (auto _ : state) benchmark::DoNotOptimize(encodeDataFile(s.header(), s.Data, "bench.ts2"));
+}
+BENCHMARK(BM_EncodeDataFile1200)->Unit(benchmark::kMillisecond);
+
+// Encoding plus the atomic write (temporary file, fsync, rename): a File Save.
+void BM_SaveDataset1200(benchmark::State& state) {
+    const AppState& s = dem();
+    const std::string path = (std::filesystem::temp_directory_path() / "tessel2-bench-save.ts2").string();
+    for (auto _ : state) saveDataset(path, s);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveDataset1200)->Unit(benchmark::kMillisecond);
+
+void BM_ParseDataFile1200(benchmark::State& state) {
+    const AppState& s = dem();
+    const std::string bytes = encodeDataFile(s.header(), s.Data, "bench.ts2");
+    for (auto _ : state) benchmark::DoNotOptimize(parseDataFile(bytes, "bench.ts2"));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ParseDataFile1200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessel2

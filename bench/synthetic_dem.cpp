@@ -1,0 +1,22 @@
+#include "synthetic_dem.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace tessel2::bench {
+
+void makeSyntheticDem(AppState& s, int count) {
+    s.setHeader({"合成地形", "標高", "m", 1, count, count, 60, 60});
+    std::uint32_t noise = 12345;
+    for (int y = 1; y <= count; ++y)
+        for (int x = 1; x <= count; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const double u = x / 1200.0, v = y / 1200.0;
+            double h = 1400 + 900 * std::sin(6.1 * u) * std::cos(4.3 * v) + 400 * std::sin(23 * u + 17 * v) +
+                       150 * std::cos(61 * u - 47 * v) + (noise >> 24) * 0.3;
+            if (h < 0) h = 0;
+            s.Data[x][y] = static_cast<float>(std::round(h * 10) / 10);
+        }
+}
+
+}  // namespace tessel2::bench

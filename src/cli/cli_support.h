@@ -1,0 +1,24 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "core/dataset/app_state.h"
+
+namespace tessel2::cli {
+
+// A usage error found after parsing (a wrong extension, a malformed list):
+// reported like a parse error, exit code 2.
+class UsageError : public CLI::ValidationError {
+public:
+    explicit UsageError(const std::string& message) : CLI::ValidationError(message) {}
+};
+
+// Reads a .ts2 file into the state as File Open does.
+void openDataset(AppState& s, const std::string& path);
+
+// Every subcommand registers itself on the application.
+void addInfoCommand(CLI::App& app);
+void addConvertCommand(CLI::App& app);
+
+}  // namespace tessel2::cli

@@ -1,0 +1,36 @@
+// tessel2-cli: the program's readers, operations and pictures for batch work.
+// Exit 0 on success, 1 on a data or file error (one line on stderr naming the
+// file and the problem), 2 on a usage error.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "cli/cli_support.h"
+#include "core/error.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Tessel2 batch tool: inspect, convert and process .ts2 gridded datasets.", "tessel2-cli"};
+    app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "Show the help of every subcommand");
+
+    tessel2::cli::addInfoCommand(app);
+    tessel2::cli::addConvertCommand(app);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    } catch (const tessel2::Error& e) {
+        std::cerr << "tessel2-cli: " << e.english() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "tessel2-cli: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

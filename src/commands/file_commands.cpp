@@ -1,0 +1,142 @@
+#include "commands/file_commands.h"
+
+#include "core/dataset/dataset_files.h"
+#include "core/dataset/format_value.h"
+#include "core/text/numbers.h"
+
+namespace tessel2 {
+
+namespace {
+
+constexpr const char* CountMismatch = "要素数が一致しません。";
+
+// Shows the open dialog for a data file; nothing when the user cancels.
+std::optional<std::string> chooseDataFileToOpen(Session& session) {
+    session.OpenDialog.filter = DataFileFilter;
+    session.OpenDialog.fileName.clear();
+    return session.ui.runOpenDialog(session.OpenDialog);
+}
+
+std::optional<std::string> chooseDataFileToSave(Session& session, const std::string& proposed) {
+    session.SaveDialog.filter = DataFileFilter;
+    session.SaveDialog.defaultExt = "ts2";
+    session.SaveDialog.fileName = proposed;
+    return session.ui.runSaveDialog(session.SaveDialog);
+}
+
+// The value a size field holds after it showed FormatValue(v).
+float asShown(float v) { return readLeadingFloat(FormatValue(v)).value_or(v); }
+
+// Asks for a data file and reads it; nothing (and DialogCancelled set) when
+// the user cancels.
+std::optional<DataFile> readSecondFile(Session& session) {
+    const auto path = chooseDataFileToOpen(session);
+    if (!path) {
+        session.s.DialogCancelled = true;
+        return std::nullopt;
+    }
+    BusyCursor busy(session.ui);
+    return readDataFile(*path);
+}
+
+void refuseMismatch(Session& session) {
+    session.ui.showMessage(CountMismatch);
+    session.s.DialogCancelled = true;
+}
+
+}  // namespace
+
+void OpenDataView(Session& session) {
+    AppState& s = session.s;
+    s.DataViewFocus = 0;
+    s.XSizeKm = asShown(s.XSizeKm);
+    s.YSizeKm = asShown(s.YSizeKm);
+    s.Modified = true;
+    session.ui.showDataView();
+}
+
+void FileOpenItemClick(Session& session) {
+    AppState& s = session.s;
+    s.ClosingDataset = false;
+    const auto path = chooseDataFileToOpen(session);
+    if (!path) return;
+
+    BusyCursor busy(session.ui);
+    // Read into scratch first: a file that fails leaves the state as it was.
+    const DataFile file = readDataFile(*path);
+    s.FilePath = *path;
+    loadDataset(s, file);
+    OpenDataView(session);
+    s.MaskData.fill(0);
+    s.MaskActive = false;
+    EnableDatasetMenus(session.Menu, true, false);
+    s.FileTitle = fileTitleOf(s.FilePath);
+    session.Caption = datasetCaption(s);
+    s.Modified = false;
+    s.DataViewOpen = true;
+}
+
+void FileSaveItemClick(Session& session) {
+    BusyCursor busy(session.ui);
+    saveDataset(session.s.FilePath, session.s);
+    session.s.Modified = false;
+}
+
+void FileSaveAsItemClick(Session& session) {
+    AppState& s = session.s;
+    const auto path = chooseDataFileToSave(session, s.FilePath);
+    if (!path) return;
+    {
+        BusyCursor busy(session.ui);
+        saveDataset(*path, s);
+    }
+    // Only a saved file becomes the dataset's file.
+    s.FilePath = *path;
+    s.FileTitle = fileTitleOf(s.FilePath);
+    session.Caption = datasetCaption(s);
+    s.Modified = false;
+}
+
+bool SaveResultFile(Session& session) {
+    const auto path = chooseDataFileToSave(session, "");
+    if (!path) return false;
+    BusyCursor busy(session.ui);
+    saveResult(withTs2Extension(*path), session.s);
+    return true;
+}
+
+bool SaveResizedResultFile(Session& session) {
+    const auto path = chooseDataFileToSave(session, "");
+    if (!path) return false;
+    BusyCursor busy(session.ui);
+    saveResizedResult(withTs2Extension(*path), session.s);
+    return true;
+}
+
+void LoadSecondFile(Session& session) {
+    const auto file = readSecondFile(session);
+    if (!file) return;
+    AppState& s = session.s;
+    if (file->header.XCount != s.XCount || file->header.YCount != s.YCount) return refuseMismatch(session);
+    s.setSecondHeader(file->header);
+    storeValues(*file, s.WorkData);
+}
+
+void LoadDrapeFile(Session& session) {
+    const auto file = readSecondFile(session);
+    if (!file) return;
+    AppState& s = session.s;
+    const int k = drapeFactor(file->header.XCount, file->header.YCount, s.XCount, s.YCount);
+    if (k == 0) return refuseMismatch(session);
+    s.setSecondHeader(file->header);
+    storeEnlarged(*file, k, s.WorkData);
+}
+
+void LoadInsertFile(Session& session) {
+    const auto file = readSecondFile(session);
+    if (!file) return;
+    session.s.setSecondHeader(file->header);
+    storeValues(*file, session.s.WorkData);
+}
+
+}  // namespace tessel2

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "commands/menu_state.h"
+#include "commands/ui.h"
+#include "core/dataset/app_state.h"
+
+namespace tessel2 {
+
+inline constexpr const char* ApplicationTitle = "Tessel2d";
+inline constexpr const char* DataFileFilter = "Tessel2ﾌｧｲﾙ(*ts2)|*ts2";
+
+// What the commands work on: the state, the user interface, and what the main
+// window owns besides (menu state, caption, the two file dialogs' settings).
+struct Session {
+    Session(AppState& state, Ui& ui) : s(state), ui(ui) {}
+
+    AppState& s;
+    Ui& ui;
+    MenuState Menu;
+    std::string Caption = "Tessel2";
+    FileDialogSettings OpenDialog{DataFileFilter, "", "", "."};
+    FileDialogSettings SaveDialog{DataFileFilter, "ts2", "", "."};
+};
+
+// "Tessel2 [" + FileTitle + "]", with " -masked" while a mask is in force.
+std::string datasetCaption(const AppState& s);
+
+// Runs a command or window handler as the top level does: an error it does
+// not handle itself is shown in the error box and the program goes on; the
+// frame is refreshed afterwards.
+void runCommand(Session& session, const std::function<void(Session&)>& command);
+
+}  // namespace tessel2

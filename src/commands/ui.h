@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tessel2 {
+
+// The settings of one of the main window's two file dialogs. They persist
+// between commands (a command sets what it needs before showing the dialog).
+struct FileDialogSettings {
+    std::string filter;      // "description|pattern", e.g. "Tessel2ﾌｧｲﾙ(*ts2)|*ts2"
+    std::string defaultExt;  // appended to a name typed without an extension
+    std::string fileName;    // proposed file name (empty for none)
+    std::string initialDir = ".";
+};
+
+enum class Answer { Yes, No, Cancel };
+
+// Everything a command needs from the user interface. The program implements
+// it with Qt windows; the tests with a script that answers from a queue.
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    // The file dialogs; nothing when the user cancels. The save dialog asks
+    // before it lets the user pick an existing file.
+    virtual std::optional<std::string> runOpenDialog(const FileDialogSettings& settings) = 0;
+    virtual std::optional<std::string> runSaveDialog(const FileDialogSettings& settings) = 0;
+
+    // A plain message box with one OK button, captioned with the application title.
+    virtual void showMessage(const std::string& text) = 0;
+    // The box in which errors that end a command are shown.
+    virtual void showError(const std::string& text) = 0;
+    // A Yes/No/Cancel question with a warning icon.
+    virtual Answer askYesNoCancel(const std::string& caption, const std::string& text) = 0;
+
+    // The hourglass. While a dialog or message is up, the Ui shows the normal
+    // cursor and brings the hourglass back afterwards.
+    virtual void setBusy(bool busy) = 0;
+
+    // The main window's caption and menu follow the session: called after
+    // every command and window event that may have changed them.
+    virtual void refreshFrame() = 0;
+
+    // Builds the Data View from the state (header fields, count label, grid).
+    virtual void showDataView() = 0;
+};
+
+// Shows the hourglass for the life of a command.
+class BusyCursor {
+public:
+    explicit BusyCursor(Ui& ui) : ui_(ui) { ui_.setBusy(true); }
+    ~BusyCursor() { ui_.setBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    Ui& ui_;
+};
+
+}  // namespace tessel2

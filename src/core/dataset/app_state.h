@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/dataset/grid.h"
+#include "core/dataset/header.h"
+
+namespace tessel2 {
+
+// A point or direction in the scene frame: x along the columns, y along the
+// rows, z up, all in km.
+struct TVector3 {
+    float x = 0, y = 0, z = 0;
+};
+
+// Everything the commands share: the three grids, the dataset header, the
+// second header, the file identity, the flags and the operation and view
+// parameters. The program has one instance; every test makes a fresh one.
+struct AppState {
+    // The grids, allocated once for the life of the state.
+    Grid Data;      // the dataset's values
+    Grid WorkData;  // a second variable read from a file, or an operation's result
+    Grid MaskData;  // >= 0 inside, < 0 outside; honoured while MaskActive
+
+    // Dataset header (the first eight lines of its data file).
+    std::string RegionName;
+    std::string VariableName;
+    std::string UnitName;
+    std::int32_t HeaderFlag = 0;  // 0: File New or arbitrary resampling, 1: imported
+    std::int32_t XCount = 0;
+    std::int32_t YCount = 0;
+    float XSizeKm = 0;
+    float YSizeKm = 0;
+
+    // Second header: a second file's header, or an operation result's names
+    // (VariableName2, UnitName2) and counts (XCount2, YCount2).
+    std::string RegionName2;
+    std::string VariableName2;
+    std::string UnitName2;
+    std::int32_t HeaderFlag2 = 0;
+    std::int32_t XCount2 = 0;
+    std::int32_t YCount2 = 0;
+    float XSizeKm2 = 0;
+    float YSizeKm2 = 0;
+
+    // File identity: the full path of the current data file and its last component.
+    std::string FilePath;
+    std::string FileTitle;
+
+    // Flags.
+    bool Modified = false;
+    bool DialogCancelled = false;
+    bool MaskActive = false;
+    bool DataViewOpen = false;
+    bool PlaneMapOpen = false;
+    bool ReliefOpen = false;
+    bool SurfaceOpen = false;
+    bool HistogramOpen = false;
+    bool ScattergramOpen = false;
+    bool ClosingDataset = false;
+    std::int32_t DataViewFocus = 0;  // 0 region, 1 variable, 2 unit, 3 X size, 4 Y size, 5 grid
+    bool DistancePickMode = false;
+    bool NegativeAsMissing = false;
+
+    // Operation parameters.
+    double ConstantValue = 0;
+    float DenominatorThreshold = 0;
+
+    // Colour ranges.
+    float RangeMin = 0, RangeMax = 0;
+    float Range2Min = 0, Range2Max = 0;
+
+    // Histogram, scattergram and two-variable map parameters.
+    float AxisXMin = 0, AxisXMax = 0;
+    float AxisYMin = 0, AxisYMax = 0;
+    float ClassWidth = 0;
+    std::int32_t FreqLimit = 0;
+    std::int32_t XDivisions = 0;
+    std::int32_t YDivisions = 0;
+    std::int32_t MaxFrequency = 0;
+
+    // View parameters.
+    float Magnification = 0;
+    TVector3 Viewpoint;
+    TVector3 ViewTarget;
+    TVector3 LightVector;
+    float FocalLength = 0;
+    double MeanHeight = 0;
+
+    Header header() const;
+    void setHeader(const Header& h);
+    Header secondHeader() const;
+    void setSecondHeader(const Header& h);
+
+    // The full mask test: a cell takes part when no mask is in force or it lies inside.
+    bool takesPart(int x, int y) const { return !MaskActive || MaskData[x][y] >= 0; }
+    // The value test: the cell lies inside the mask, whether or not the mask is in force.
+    bool insideMask(int x, int y) const { return MaskData[x][y] >= 0; }
+};
+
+}  // namespace tessel2

@@ -1,0 +1,196 @@
+#include "core/dataset/ascii_grid.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <strings.h>
+
+#include "core/dataset/format_value.h"
+#include "core/error.h"
+#include "core/io/files.h"
+
+namespace tessel2 {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Splits the file into blank-separated tokens and keeps the line of each.
+class Tokens {
+public:
+    explicit Tokens(std::string_view text) : text_(text) {}
+
+    bool next(std::string_view& token) {
+        while (pos_ < text_.size() && isSpace(text_[pos_])) {
+            if (text_[pos_] == '\n') ++line_;
+            ++pos_;
+        }
+        if (pos_ == text_.size()) return false;
+        const size_t start = pos_;
+        while (pos_ < text_.size() && !isSpace(text_[pos_])) ++pos_;
+        token = text_.substr(start, pos_ - start);
+        return true;
+    }
+    // The next token without taking it.
+    std::optional<std::string_view> peek() {
+        const size_t pos = pos_;
+        const int line = line_;
+        std::string_view token;
+        const bool found = next(token);
+        pos_ = pos;
+        line_ = line;
+        return found ? std::optional(token) : std::nullopt;
+    }
+    int line() const { return line_; }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    int line_ = 1;
+};
+
+template <typename T>
+std::optional<T> toNumber(std::string_view token) {
+    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+    T value{};
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+    return value;
+}
+
+[[noreturn]] void fail(const std::string& path, int line, const std::string& ja, const std::string& en) {
+    const std::string n = std::to_string(line);
+    throw Error("ファイル \"" + path + "\" の " + n + " 行目: " + ja, path + ": line " + n + ": " + en);
+}
+
+// The text in double quotation marks, for messages.
+std::string inQuotes(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+bool is(std::string_view key, const char* name) {
+    return key.size() == std::strlen(name) && ::strncasecmp(key.data(), name, key.size()) == 0;
+}
+
+std::string shortest(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+}  // namespace
+
+AsciiGrid readAsciiGrid(const std::string& path) {
+    const std::string bytes = readWholeFile(path);
+    Tokens tokens(bytes);
+
+    std::optional<int> ncols, nrows;
+    std::optional<double> cellsize, dx, dy;
+    std::optional<float> nodata;
+    bool xll = false, yll = false;
+    // Header lines: a keyword and its value, as long as the next token is a word.
+    while (auto key = tokens.peek()) {
+        if (key->empty() || !std::isalpha(static_cast<unsigned char>(key->front()))) break;
+        std::string_view k, v;
+        tokens.next(k);
+        const int line = tokens.line();
+        if (!tokens.next(v) || tokens.line() != line)
+            fail(path, line, inQuotes(k) + " に値がありません。", "no value after " + inQuotes(k));
+        auto number = toNumber<double>(v);
+        if (!number)
+            fail(path, line, inQuotes(v) + " は数値ではありません。", "not a number: " + inQuotes(v));
+        if (is(k, "ncols") || is(k, "nrows")) {
+            if (*number != std::floor(*number) || *number < 1 || *number > MaxGridCount)
+                fail(path, line, std::string(k) + " " + std::string(v) + " は 1～1200 の範囲にありません。",
+                     std::string(k) + " " + std::string(v) + " is outside 1..1200");
+            (is(k, "ncols") ? ncols : nrows) = static_cast<int>(*number);
+        } else if (is(k, "xllcorner") || is(k, "xllcenter")) {
+            xll = true;
+        } else if (is(k, "yllcorner") || is(k, "yllcenter")) {
+            yll = true;
+        } else if (is(k, "cellsize") || is(k, "dx") || is(k, "dy")) {
+            if (!(*number > 0))
+                fail(path, line, std::string(k) + " は正の数でなければなりません。", std::string(k) + " must be positive");
+            (is(k, "cellsize") ? cellsize : is(k, "dx") ? dx : dy) = *number;
+        } else if (is(k, "nodata_value")) {
+            nodata = static_cast<float>(*number);
+        } else {
+            fail(path, line, inQuotes(k) + " は ASCII グリッドのヘッダにない項目です。",
+                 "unknown header keyword " + inQuotes(k));
+        }
+    }
+    if (dx && !dy) dy = dx;
+    if (dy && !dx) dx = dy;
+    if (cellsize && !dx) dx = dy = cellsize;
+    const char* missingKey = !ncols ? "ncols" : !nrows ? "nrows" : !xll ? "xllcorner" : !yll ? "yllcorner" : !dx ? "cellsize" : nullptr;
+    if (missingKey)
+        throw Error("ファイル \"" + path + "\" は ASCII グリッドではありません（ヘッダに " + missingKey + " がありません）。",
+                    path + ": not an ESRI ASCII grid (no " + missingKey + " in the header)");
+
+    AsciiGrid grid;
+    Header& h = grid.file.header;
+    h.RegionName = std::filesystem::path(path).stem().string();
+    h.HeaderFlag = 1;
+    h.XCount = *ncols;
+    h.YCount = *nrows;
+    h.XSizeKm = static_cast<float>(*ncols * *dx / 1000);
+    h.YSizeKm = static_cast<float>(*nrows * *dy / 1000);
+
+    const size_t count = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
+    grid.file.values.resize(count);
+    grid.missing.assign(count, false);
+    std::string_view token;
+    for (size_t i = 0; i < count; ++i) {
+        if (!tokens.next(token)) {
+            const std::string left = std::to_string(count - i);
+            throw Error("ファイル \"" + path + "\" が途中で終わっています（値が " + left + " 個足りません）。",
+                        path + ": file ends " + left + " values short of " + std::to_string(h.XCount) + " x " +
+                            std::to_string(h.YCount));
+        }
+        auto value = toNumber<float>(token);
+        if (!value)
+            fail(path, tokens.line(), inQuotes(token.substr(0, 40)) + " は数値ではありません。",
+                 "not a number: " + inQuotes(token.substr(0, 40)));
+        if (nodata && *value == *nodata) {
+            grid.missing[i] = true;
+            ++grid.missingCount;
+            *value = 0;
+        }
+        grid.file.values[i] = *value;
+    }
+    return grid;
+}
+
+void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values) {
+    // The spacing in metres from the extents as the program shows them (0.15,
+    // not the float nearest to it), so a 0.15 km grid of 3 cells says 50.
+    const double dx = std::stod(FormatValue(h.XSizeKm)) * 1000 / h.XCount;
+    const double dy = std::stod(FormatValue(h.YSizeKm)) * 1000 / h.YCount;
+    std::string out;
+    out.reserve(128 + static_cast<size_t>(h.XCount) * h.YCount * (MaxFormattedLength + 1));
+    out += "ncols " + std::to_string(h.XCount) + "\n";
+    out += "nrows " + std::to_string(h.YCount) + "\n";
+    out += "xllcorner 0\nyllcorner 0\n";
+    if (dx == dy)
+        out += "cellsize " + shortest(dx) + "\n";
+    else
+        out += "dx " + shortest(dx) + "\ndy " + shortest(dy) + "\n";
+    char buffer[MaxFormattedLength];
+    for (int y = 1; y <= h.YCount; ++y) {
+        for (int x = 1; x <= h.XCount; ++x) {
+            if (x > 1) out += ' ';
+            out.append(buffer, formatValueTo(buffer, values[x][y]));
+        }
+        out += '\n';
+    }
+    writeFileAtomically(path, out);
+}
+
+}  // namespace tessel2

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/dataset/data_file.h"
+
+namespace tessel2 {
+
+// An ESRI ASCII grid read as a dataset: the values in data-file order (rows
+// north to south become y = 1, 2, ...), cells equal to NODATA_value set to 0
+// and marked in `missing`.
+struct AsciiGrid {
+    DataFile file;
+    std::vector<bool> missing;  // in the order of file.values
+    int missingCount = 0;
+};
+
+// Reads ncols, nrows, xllcorner/xllcenter, yllcorner/yllcenter, cellsize or
+// dx/dy, an optional NODATA_value, then nrows * ncols values. The spacing is
+// taken as metres; RegionName is the file name without its extension, the
+// variable and unit names are empty and HeaderFlag is 1.
+AsciiGrid readAsciiGrid(const std::string& path);
+
+// Writes the cells 1..XCount by 1..YCount as an ESRI ASCII grid with its lower
+// left corner at 0, 0 and the spacing in metres (cellsize, or dx and dy when
+// the two spacings differ). Values are written with FormatValue.
+void writeAsciiGrid(const std::string& path, const Header& header, const Grid& values);
+
+}  // namespace tessel2

@@ -1,0 +1,185 @@
+#include "core/dataset/data_file.h"
+
+#include <cstring>
+
+#include "core/dataset/format_value.h"
+#include "core/error.h"
+#include "core/io/files.h"
+#include "core/text/cp932.h"
+#include "core/text/numbers.h"
+
+namespace tessel2 {
+
+namespace {
+
+// Walks a text one line at a time, dropping the line end (LF or CR LF).
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : rest_(text) {}
+
+    bool next(std::string_view& line) {
+        if (rest_.empty()) return false;
+        const char* start = rest_.data();
+        const void* lf = std::memchr(start, '\n', rest_.size());
+        size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : rest_.size();
+        rest_.remove_prefix(lf ? length + 1 : length);
+        if (length > 0 && start[length - 1] == '\r') --length;
+        line = std::string_view(start, length);
+        ++number_;
+        return true;
+    }
+    int number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    int number_ = 0;
+};
+
+// A line's text as it may appear inside a message: UTF-8, at most 40 bytes.
+std::string quoted(std::string_view line) {
+    std::string text = cp932ToUtf8(line.substr(0, 40));
+    return "\"" + text + (line.size() > 40 ? "…" : "") + "\"";
+}
+
+[[noreturn]] void failNumber(const std::string& name, int lineNumber, std::string_view line) {
+    const std::string n = std::to_string(lineNumber);
+    throw Error("ファイル \"" + name + "\" の " + n + " 行目が数値ではありません: " + quoted(line),
+                name + ": line " + n + ": not a number: " + quoted(line));
+}
+
+// What a line holds, for the message of a file that ends before it.
+struct Item {
+    std::string ja, en;
+};
+
+[[noreturn]] void failEnd(const std::string& name, int lineNumber, const Item& missing) {
+    const std::string n = std::to_string(lineNumber);
+    throw Error("ファイル \"" + name + "\" が " + n + " 行目の前で終わっています（" + missing.ja + "がありません）。",
+                name + ": file ends before line " + n + " (" + missing.en + " missing)");
+}
+
+class HeaderParser {
+public:
+    HeaderParser(LineReader& lines, const std::string& name) : lines_(lines), name_(name) {}
+
+    std::string_view line(const Item& what) {
+        std::string_view text;
+        if (!lines_.next(text)) failEnd(name_, lines_.number() + 1, what);
+        return text;
+    }
+    std::string text(const Item& what) { return cp932ToUtf8(line(what)); }
+    std::int32_t integer(const Item& what) {
+        const std::string_view l = line(what);
+        const auto value = readLeadingInt(l);
+        if (!value) failNumber(name_, lines_.number(), l);
+        return *value;
+    }
+    float real(const Item& what) {
+        const std::string_view l = line(what);
+        const auto value = readLeadingFloat(l);
+        if (!value) failNumber(name_, lines_.number(), l);
+        return *value;
+    }
+
+private:
+    LineReader& lines_;
+    const std::string& name_;
+};
+
+std::string encodeField(const std::string& text, const char* fieldJa, const char* fieldEn, const std::string& name) {
+    auto encoded = utf8ToCp932(text);
+    if (!encoded)
+        throw Error(std::string(fieldJa) + " \"" + text + "\" にはファイルに書けない文字（Shift-JIS にない文字）があります。\"" +
+                        name + "\" は書き込まれていません。",
+                    name + ": the " + fieldEn + " \"" + text + "\" has a character that CP932 cannot hold; nothing was written");
+    return std::move(*encoded);
+}
+
+}  // namespace
+
+void checkCount(int count, const std::string& name, int line) {
+    if (count >= 1 && count <= MaxGridCount) return;
+    const std::string n = std::to_string(line);
+    const std::string c = std::to_string(count);
+    throw Error("ファイル \"" + name + "\" の " + n + " 行目: 要素数 " + c + " は 1～1200 の範囲にありません。",
+                name + ": line " + n + ": element count " + c + " is outside 1..1200");
+}
+
+DataFile parseDataFile(std::string_view bytes, const std::string& name) {
+    LineReader lines(bytes);
+    HeaderParser parse(lines, name);
+    DataFile file;
+    Header& h = file.header;
+    h.RegionName = parse.text({"地域名", "region name"});
+    h.VariableName = parse.text({"変数名", "variable name"});
+    h.UnitName = parse.text({"単位", "unit name"});
+    h.HeaderFlag = parse.integer({"フラグ", "flag"});
+    h.XCount = parse.integer({"X 方向の要素数", "x count"});
+    checkCount(h.XCount, name, 5);
+    h.YCount = parse.integer({"Y 方向の要素数", "y count"});
+    checkCount(h.YCount, name, 6);
+    h.XSizeKm = parse.real({"X 方向の大きさ", "x size"});
+    h.YSizeKm = parse.real({"Y 方向の大きさ", "y size"});
+    parse.line({"区切りの行", "separator line"});
+
+    const size_t count = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
+    file.values.resize(count);
+    std::string_view line;
+    for (size_t i = 0; i < count; ++i) {
+        if (!lines.next(line)) failEnd(name, lines.number() + 1, {std::to_string(count - i) + " 個の値", std::to_string(count - i) + " values"});
+        const auto value = readLeadingFloat(line);
+        if (!value) failNumber(name, lines.number(), line);
+        file.values[i] = *value;
+    }
+    return file;
+}
+
+DataFile readDataFile(const std::string& path) { return parseDataFile(readWholeFile(path), path); }
+
+std::string encodeDataFile(const Header& h, const Grid& values, const std::string& name) {
+    const std::string region = encodeField(h.RegionName, "地域名", "region name", name);
+    const std::string variable = encodeField(h.VariableName, "変数名", "variable name", name);
+    const std::string unit = encodeField(h.UnitName, "単位", "unit name", name);
+
+    std::string out;
+    const size_t cells = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
+    out.resize(region.size() + variable.size() + unit.size() + 128 + cells * (MaxFormattedLength + 2));
+    char* p = out.data();
+    auto put = [&p](std::string_view text) {
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+        *p++ = '\r';
+        *p++ = '\n';
+    };
+    put(region);
+    put(variable);
+    put(unit);
+    put(std::to_string(h.HeaderFlag));
+    put(std::to_string(h.XCount));
+    put(std::to_string(h.YCount));
+    put(FormatValue(h.XSizeKm));
+    put(FormatValue(h.YSizeKm));
+    put(DataFileSeparator);
+    for (int y = 1; y <= h.YCount; ++y) {
+        for (int x = 1; x <= h.XCount; ++x) {
+            p = formatValueTo(p, values[x][y]);
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+    return out;
+}
+
+void writeDataFile(const std::string& path, const Header& header, const Grid& values) {
+    writeFileAtomically(path, encodeDataFile(header, values, path));
+}
+
+void storeValues(const DataFile& file, Grid& grid) {
+    const Header& h = file.header;
+    const float* v = file.values.data();
+    for (int y = 1; y <= h.YCount; ++y)
+        for (int x = 1; x <= h.XCount; ++x) grid[x][y] = *v++;
+}
+
+}  // namespace tessel2

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dataset/grid.h"
+#include "core/dataset/header.h"
+
+namespace tessel2 {
+
+// The separator line between the header and the values.
+inline constexpr std::string_view DataFileSeparator = "--------";
+
+// A data file read into scratch storage: the header and XCount * YCount values
+// in file order (y outer, x inner). Nothing of the program's state changes
+// until the caller commits it.
+struct DataFile {
+    Header header;
+    std::vector<float> values;
+
+    float at(int x, int y) const {
+        return values[static_cast<size_t>(y - 1) * header.XCount + static_cast<size_t>(x - 1)];
+    }
+};
+
+// Reads a data file. CR LF or LF line ends; header texts are converted from
+// CP932; counts must lie in 1..MaxGridCount. Throws Error naming the file and
+// the line when the file cannot be read, a count is out of range, a numeric
+// line holds no number, or the file ends before its last value.
+DataFile readDataFile(const std::string& path);
+// The same on bytes already in memory; `name` is used in messages.
+DataFile parseDataFile(std::string_view bytes, const std::string& name);
+
+// The bytes of a data file: header (texts as CP932), separator, then the cells
+// 1..XCount by 1..YCount of `values` in row order, every line ending in CR LF.
+// Throws Error naming the header field when a text has no CP932 form.
+std::string encodeDataFile(const Header& header, const Grid& values, const std::string& name);
+
+// Writes a data file with writeFileAtomically.
+void writeDataFile(const std::string& path, const Header& header, const Grid& values);
+
+// Copies the values of a data file into the cells 1..XCount by 1..YCount of a grid.
+void storeValues(const DataFile& file, Grid& grid);
+
+// Refuses element counts outside 1..MaxGridCount with an Error naming the
+// file and the line that holds the count.
+void checkCount(int count, const std::string& name, int line);
+
+}  // namespace tessel2

@@ -1,0 +1,66 @@
+#include "core/dataset/dataset_files.h"
+
+namespace tessel2 {
+
+Header datasetHeader(const AppState& s) { return s.header(); }
+
+Header resultHeader(const AppState& s) {
+    Header h = s.header();
+    h.VariableName = s.VariableName2;
+    h.UnitName = s.UnitName2;
+    return h;
+}
+
+Header resizedResultHeader(const AppState& s) {
+    Header h = resultHeader(s);
+    h.XCount = s.XCount2;
+    h.YCount = s.YCount2;
+    return h;
+}
+
+Header maskHeader(const AppState& s) {
+    Header h = s.header();
+    h.VariableName = "マスク";
+    h.UnitName.clear();
+    return h;
+}
+
+void saveDataset(const std::string& path, const AppState& s) { writeDataFile(path, datasetHeader(s), s.Data); }
+void saveResult(const std::string& path, const AppState& s) { writeDataFile(path, resultHeader(s), s.WorkData); }
+void saveResizedResult(const std::string& path, const AppState& s) {
+    writeDataFile(path, resizedResultHeader(s), s.WorkData);
+}
+void saveMask(const std::string& path, const AppState& s) { writeDataFile(path, maskHeader(s), s.MaskData); }
+
+void loadDataset(AppState& s, const DataFile& file) {
+    s.setHeader(file.header);
+    storeValues(file, s.Data);
+}
+
+std::string withTs2Extension(const std::string& name) {
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".ts2") == 0) return name;
+    return name + ".ts2";
+}
+
+std::string fileTitleOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int drapeFactor(int xCount2, int yCount2, int xCount, int yCount) {
+    for (int k : {1, 2, 4, 5, 8, 10, 20})
+        if (xCount2 * k == xCount && yCount2 * k == yCount) return k;
+    return 0;
+}
+
+void storeEnlarged(const DataFile& file, int k, Grid& grid) {
+    const Header& h = file.header;
+    for (int q = 1; q <= h.YCount; ++q)
+        for (int s = 1; s <= h.XCount; ++s) {
+            const float value = file.at(s, q);
+            for (int w = 1; w <= k; ++w)
+                for (int u = 1; u <= k; ++u) grid[k * (s - 1) + u][k * (q - 1) + w] = value;
+        }
+}
+
+}  // namespace tessel2

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "core/dataset/app_state.h"
+#include "core/dataset/data_file.h"
+
+namespace tessel2 {
+
+// Which part of the state goes into which kind of data file. The menu
+// commands and the command-line tool both write through these, so the same
+// state gives the same bytes.
+
+// The dataset itself: its header and Data.
+Header datasetHeader(const AppState& s);
+// An operation's result of the dataset's size: RegionName, VariableName2,
+// UnitName2, the dataset's flag, counts and extents; values from WorkData.
+Header resultHeader(const AppState& s);
+// The same with the counts XCount2 by YCount2 (resampling keeps the extent).
+Header resizedResultHeader(const AppState& s);
+// A mask: RegionName, "マスク", an empty unit, the dataset's flag, counts and
+// extents; values from MaskData.
+Header maskHeader(const AppState& s);
+
+void saveDataset(const std::string& path, const AppState& s);
+void saveResult(const std::string& path, const AppState& s);
+void saveResizedResult(const std::string& path, const AppState& s);
+void saveMask(const std::string& path, const AppState& s);
+
+// Makes a file the dataset: its header and its values into Data.
+void loadDataset(AppState& s, const DataFile& file);
+
+// A result's file name ends in exactly ".ts2" (case-sensitive); any other
+// name gets ".ts2" appended: "result.txt" -> "result.txt.ts2".
+std::string withTs2Extension(const std::string& name);
+
+// The last component of a path: what the caption shows of the current file.
+std::string fileTitleOf(const std::string& path);
+
+// The factor k in 1, 2, 4, 5, 8, 10, 20 with which a second grid of
+// xCount2 by yCount2 cells covers the dataset (the same k on both axes), or 0.
+int drapeFactor(int xCount2, int yCount2, int xCount, int yCount);
+// Stores every cell of the file into the k by k block of the grid it covers.
+void storeEnlarged(const DataFile& file, int k, Grid& grid);
+
+}  // namespace tessel2

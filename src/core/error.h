@@ -1,0 +1,26 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace tessel2 {
+
+// The one error type of readers, writers and operations. It carries the same
+// problem in two words: Japanese for the program's message boxes and English
+// for the command-line tool's stderr. Each names the file (and line) and says
+// what was wrong, so the front ends print it as it stands.
+class Error : public std::exception {
+public:
+    Error(std::string japanese, std::string english)
+        : japanese_(std::move(japanese)), english_(std::move(english)) {}
+
+    const std::string& japanese() const noexcept { return japanese_; }
+    const std::string& english() const noexcept { return english_; }
+    const char* what() const noexcept override { return english_.c_str(); }
+
+private:
+    std::string japanese_;
+    std::string english_;
+};
+
+}  // namespace tessel2

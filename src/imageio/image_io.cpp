@@ -1,0 +1,51 @@
+#include "imageio/image_io.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <cstring>
+
+#include "core/error.h"
+
+namespace tessel2 {
+
+QImage toQImage(const RgbImage& image) {
+    QImage q(image.width(), image.height(), QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(q.scanLine(y), image.row(y), static_cast<size_t>(image.width()) * 3);
+    return q;
+}
+
+RgbImage fromQImage(const QImage& source) {
+    const QImage q = source.convertToFormat(QImage::Format_RGB888);
+    RgbImage image(q.width(), q.height());
+    for (int y = 0; y < q.height(); ++y)
+        std::memcpy(&image.at(0, y), q.constScanLine(y), static_cast<size_t>(q.width()) * 3);
+    return image;
+}
+
+void writeImage(const std::string& path, const RgbImage& image) {
+    const QString name = QString::fromStdString(path);
+    const char* format = name.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP";
+    // QSaveFile writes a temporary file and renames it over the target on commit.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error("ファイル \"" + path + "\" に書き込めません（" + file.errorString().toStdString() + "）。",
+                    path + ": cannot write file (" + file.errorString().toStdString() + ")");
+    QImageWriter writer(&file, format);
+    if (!writer.write(toQImage(image)) || !file.commit())
+        throw Error("ファイル \"" + path + "\" に書き込めません（" + writer.errorString().toStdString() + "）。",
+                    path + ": cannot write file (" + writer.errorString().toStdString() + ")");
+}
+
+RgbImage readImage(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    QImage image = reader.read();
+    if (image.isNull())
+        throw Error("画像ファイル \"" + path + "\" を読み込めません（" + reader.errorString().toStdString() + "）。",
+                    path + ": cannot read picture (" + reader.errorString().toStdString() + ")");
+    return fromQImage(image);
+}
+
+}  // namespace tessel2

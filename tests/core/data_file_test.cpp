@@ -1,0 +1,178 @@
+#include "core/dataset/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/dataset/app_state.h"
+#include "core/dataset/dataset_files.h"
+#include "core/error.h"
+#include "support/temp_dir.h"
+
+namespace tessel2 {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+// A 3 by 2 file as the program writes it.
+constexpr const char* ThreeByTwo =
+    "Fuji\r\nElevation\r\nm\r\n1\r\n3\r\n2\r\n1.5\r\n1\r\n--------\r\n"
+    "1\r\n2\r\n3\r\n4.5\r\n-5\r\n1.234568E07\r\n";
+
+Header threeByTwoHeader() { return {"Fuji", "Elevation", "m", 1, 3, 2, 1.5f, 1.0f}; }
+
+TEST(DataFile, ReadsHeaderAndValuesInRowOrder) {
+    const DataFile f = parseDataFile(ThreeByTwo, "a.ts2");
+    EXPECT_EQ(f.header, threeByTwoHeader());
+    EXPECT_EQ(f.values, (std::vector<float>{1, 2, 3, 4.5f, -5, 12345680}));
+    EXPECT_EQ(f.at(1, 2), 4.5f);  // line 13 is cell [1][2]
+    EXPECT_EQ(f.at(3, 1), 3.0f);
+}
+
+TEST(DataFile, WritesExactlyTheBytesItReads) {
+    AppState s;
+    loadDataset(s, parseDataFile(ThreeByTwo, "a.ts2"));
+    EXPECT_EQ(encodeDataFile(s.header(), s.Data, "b.ts2"), ThreeByTwo);
+}
+
+TEST(DataFile, AcceptsLfBlanksTrailingTextAndAnySeparator) {
+    const DataFile f = parseDataFile(
+        "R\nV\nU\n  1 flag\n3\n2\n 1.5km\n1\n== anything ==\n"
+        "   1\n+2\n3 m\n4.5\t\n-5e0xyz\n1.234568e+07\n", "lf.ts2");
+    EXPECT_EQ(f.header, (Header{"R", "V", "U", 1, 3, 2, 1.5f, 1.0f}));
+    EXPECT_EQ(f.values, (std::vector<float>{1, 2, 3, 4.5f, -5, 12345680}));
+}
+
+TEST(DataFile, OneByOneDatasetIsTenLines) {
+    AppState s;
+    s.setHeader({"", "", "", 0, 1, 1, 10, 10});
+    s.Data[1][1] = 7;
+    const std::string bytes = encodeDataFile(s.header(), s.Data, "one.ts2");
+    EXPECT_EQ(bytes, "\r\n\r\n\r\n0\r\n1\r\n1\r\n10\r\n10\r\n--------\r\n7\r\n");
+    EXPECT_EQ(parseDataFile(bytes, "one.ts2").values, std::vector<float>{7});
+}
+
+TEST(DataFile, LargestDatasetRoundTripsThroughAFile) {
+    TempDir dir;
+    AppState s;
+    s.setHeader({"大", "標高", "m", 1, MaxGridCount, MaxGridCount, 12.34568f, 9.5f});
+    for (int x = 1; x <= MaxGridCount; ++x)
+        for (int y = 1; y <= MaxGridCount; ++y) s.Data[x][y] = static_cast<float>(x * 0.25 - y * 1.5);
+    saveDataset(dir.path("big.ts2"), s);
+    const DataFile f = readDataFile(dir.path("big.ts2"));
+    EXPECT_EQ(f.header, s.header());
+    EXPECT_EQ(f.at(MaxGridCount, MaxGridCount), s.Data[MaxGridCount][MaxGridCount]);
+    EXPECT_EQ(f.at(1, MaxGridCount), s.Data[1][MaxGridCount]);
+    EXPECT_EQ(f.at(MaxGridCount, 1), s.Data[MaxGridCount][1]);
+}
+
+TEST(DataFile, ValuesComeBackRoundedToSevenDigits) {
+    AppState s;
+    s.setHeader({"", "", "", 0, 2, 1, 1, 1});
+    s.Data[1][1] = 3776.24f;           // prints exactly: comes back the same float
+    s.Data[2][1] = 1.23456789f;        // comes back rounded
+    const DataFile f = parseDataFile(encodeDataFile(s.header(), s.Data, "r.ts2"), "r.ts2");
+    EXPECT_EQ(f.values[0], 3776.24f);
+    EXPECT_EQ(f.values[1], 1.234568f);
+}
+
+TEST(DataFile, HeaderTextsAreCp932OnDisk) {
+    AppState s;
+    // ① ～ － and the backslash exist in CP932 but not in strict Shift_JIS.
+    s.setHeader({"富士山①", "標高～", "m－\\", 0, 1, 1, 1, 1});
+    const std::string bytes = encodeDataFile(s.header(), s.Data, "j.ts2");
+    EXPECT_EQ(bytes.substr(0, 10), "\x95\x78\x8E\x6D\x8E\x52\x87\x40\r\n");
+    EXPECT_EQ(parseDataFile(bytes, "j.ts2").header, s.header());
+}
+
+TEST(DataFile, RefusesTextWithoutCp932FormAndWritesNothing) {
+    TempDir dir;
+    const std::string path = dir.path("keep.ts2");
+    writeBytes(path, ThreeByTwo);
+    AppState s;
+    s.setHeader({"ok", "😀", "m", 0, 1, 1, 1, 1});
+    try {
+        writeDataFile(path, s.header(), s.Data);
+        FAIL() << "expected an error";
+    } catch (const Error& e) {
+        EXPECT_NE(e.japanese().find("変数名"), std::string::npos) << e.japanese();
+        EXPECT_NE(e.english().find("variable name"), std::string::npos) << e.english();
+    }
+    EXPECT_EQ(readBytes(path), ThreeByTwo);
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;
+    const char* englishPart;  // what the message must say
+};
+
+TEST(DataFile, RefusesBadFilesNamingFileAndLine) {
+    const std::string head = "R\r\nV\r\nU\r\n1\r\n";
+    const BadFile cases[] = {
+        {"zero count", head + "0\r\n1\r\n1\r\n1\r\n--------\r\n", "line 5: element count 0 is outside 1..1200"},
+        {"count too big", head + "2\r\n1201\r\n1\r\n1\r\n--------\r\n", "line 6: element count 1201 is outside 1..1200"},
+        {"negative count", head + "-3\r\n1\r\n1\r\n1\r\n--------\r\n", "line 5: element count -3"},
+        {"count not a number", head + "x\r\n1\r\n", "line 5: not a number: \"x\""},
+        {"size not a number", head + "1\r\n1\r\nten\r\n1\r\n--------\r\n1\r\n", "line 7: not a number: \"ten\""},
+        {"value not a number", head + "2\r\n1\r\n1\r\n1\r\n--------\r\n1\r\nabc\r\n", "line 11: not a number: \"abc\""},
+        {"empty value line", head + "2\r\n1\r\n1\r\n1\r\n--------\r\n\r\n2\r\n", "line 10: not a number"},
+        {"ends in the values", head + "2\r\n2\r\n1\r\n1\r\n--------\r\n1\r\n2\r\n", "ends before line 12 (2 values missing)"},
+        {"ends in the header", "R\r\nV\r\n", "ends before line 3"},
+        {"empty file", "", "ends before line 1"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseDataFile(c.bytes, "bad.ts2");
+            ADD_FAILURE() << c.name << ": expected an error";
+        } catch (const Error& e) {
+            EXPECT_NE(e.english().find("bad.ts2: "), std::string::npos) << c.name << ": " << e.english();
+            EXPECT_NE(e.english().find(c.englishPart), std::string::npos) << c.name << ": " << e.english();
+            EXPECT_NE(e.japanese().find("bad.ts2"), std::string::npos) << c.name << ": " << e.japanese();
+        }
+    }
+}
+
+TEST(DataFile, MissingFileIsAnErrorNamingIt) {
+    try {
+        readDataFile("/nonexistent/folder/x.ts2");
+        FAIL() << "expected an error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.english(), "/nonexistent/folder/x.ts2: cannot read file (No such file or directory)");
+    }
+}
+
+TEST(DataFile, FailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir.path("target.ts2");
+    writeBytes(path, ThreeByTwo);
+    // A folder in the way of the temporary file's rename: make the target a
+    // directory's child that cannot be replaced.
+    std::filesystem::create_directory(dir.path("folder.ts2"));
+    AppState s;
+    s.setHeader({"", "", "", 0, 1, 1, 1, 1});
+    EXPECT_THROW(saveDataset(dir.path("folder.ts2"), s), Error);
+    EXPECT_THROW(saveDataset(dir.path("missing/target.ts2"), s), Error);
+    saveDataset(path, s);  // a good save replaces the file whole
+    EXPECT_EQ(readDataFile(path).header, s.header());
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.root())) ++entries;
+    EXPECT_EQ(entries, 2);  // target.ts2 and folder.ts2, no temporary left over
+}
+
+TEST(DataFile, SaveKeepsThePermissionsOfTheFileItReplaces) {
+    TempDir dir;
+    const std::string path = dir.path("p.ts2");
+    writeBytes(path, ThreeByTwo);
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    AppState s;
+    s.setHeader({"", "", "", 0, 1, 1, 1, 1});
+    saveDataset(path, s);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
+}  // namespace tessel2

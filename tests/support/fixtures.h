@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/dataset/app_state.h"
+#include "core/dataset/data_file.h"
+
+namespace tessel2::testing {
+
+// Writes a data file of xCount by yCount cells whose values come from
+// value(x, y); the header texts are fixed small names.
+inline void writeGridFile(const std::string& path, int xCount, int yCount,
+                          const std::function<float(int, int)>& value, const std::string& variable = "標高",
+                          float xSizeKm = 10, float ySizeKm = 10) {
+    Grid grid;
+    for (int x = 1; x <= xCount; ++x)
+        for (int y = 1; y <= yCount; ++y) grid[x][y] = value(x, y);
+    writeDataFile(path, {"試験", variable, "m", 1, xCount, yCount, xSizeKm, ySizeKm}, grid);
+}
+
+// A value that tells its cell: 100 x + y.
+inline float cellCode(int x, int y) { return static_cast<float>(100 * x + y); }
+
+}  // namespace tessel2::testing

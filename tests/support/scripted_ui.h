@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <deque>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "commands/ui.h"
+
+namespace tessel2::testing {
+
+// A Ui that answers every dialog from a queue the test fills in advance and
+// records what the command showed. A dialog with no answer queued, or an
+// answer of the wrong kind, fails the test.
+class ScriptedUi : public Ui {
+public:
+    // Queue the answer of the next dialog: std::optional<std::string> for a
+    // file dialog, Answer for a question, a dialog's own result type otherwise.
+    template <typename T>
+    void answer(T value) {
+        answers.emplace_back(std::move(value));
+    }
+    void chooseFile(const std::string& path) { answer(std::optional<std::string>(path)); }
+    void cancelFileDialog() { answer(std::optional<std::string>()); }
+
+    std::deque<std::any> answers;
+    std::vector<std::string> messages;  // plain message boxes
+    std::vector<std::string> errors;    // error boxes
+    std::vector<std::string> questions; // caption + "|" + text
+    std::vector<FileDialogSettings> openDialogs, saveDialogs;
+    int dataViewsShown = 0;
+    int frameRefreshes = 0;
+    int busyDepth = 0;
+
+    std::optional<std::string> runOpenDialog(const FileDialogSettings& settings) override {
+        openDialogs.push_back(settings);
+        return next<std::optional<std::string>>("open dialog");
+    }
+    std::optional<std::string> runSaveDialog(const FileDialogSettings& settings) override {
+        saveDialogs.push_back(settings);
+        return next<std::optional<std::string>>("save dialog");
+    }
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void showError(const std::string& text) override { errors.push_back(text); }
+    Answer askYesNoCancel(const std::string& caption, const std::string& text) override {
+        questions.push_back(caption + "|" + text);
+        return next<Answer>("Yes/No/Cancel question");
+    }
+    void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void refreshFrame() override { ++frameRefreshes; }
+    void showDataView() override { ++dataViewsShown; }
+
+protected:
+    template <typename T>
+    T next(const char* what) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "no answer queued for the " << what;
+            return T{};
+        }
+        std::any a = std::move(answers.front());
+        answers.pop_front();
+        if (a.type() != typeid(T)) {
+            ADD_FAILURE() << "the queued answer for the " << what << " is a " << a.type().name();
+            return T{};
+        }
+        return std::any_cast<T>(std::move(a));
+    }
+};
+
+}  // namespace tessel2::testing
