@@ -140,3 +140,15 @@ void LoadInsertFile(Session& session) {
 }
 
 }  // namespace tessel2
+
+#include "commands/command_table.h"
+
+namespace tessel2 {
+
+void addFileCommands(CommandTable& table) {
+    table.set(MenuId::FileOpenItem, FileOpenItemClick);
+    table.set(MenuId::FileSaveItem, FileSaveItemClick);
+    table.set(MenuId::FileSaveAsItem, FileSaveAsItemClick);
+}
+
+}  // namespace tessel2

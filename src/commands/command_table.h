@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "commands/menu_items.h"
+#include "commands/session.h"
+
+namespace tessel2 {
+
+// A menu command: runs on the session, takes no other input.
+using Command = void (*)(Session&);
+
+// The handler of every menu item (nullptr for submenus, separators and items
+// whose command is not there yet). The window connects each action to it and
+// runs it through runCommand.
+class CommandTable {
+public:
+    CommandTable();
+
+    Command operator[](MenuId id) const { return handlers_[static_cast<std::size_t>(id)]; }
+    void set(MenuId id, Command command) { handlers_[static_cast<std::size_t>(id)] = command; }
+
+private:
+    std::array<Command, MenuItemCount> handlers_{};
+};
+
+// Each family of commands adds its handlers.
+void addFileCommands(CommandTable& table);
+
+}  // namespace tessel2
