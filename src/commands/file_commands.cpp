@@ -1,5 +1,7 @@
 #include "commands/file_commands.h"
 
+#include "commands/command_table.h"
+
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/text/numbers.h"
@@ -140,8 +142,6 @@ void LoadInsertFile(Session& session) {
 }
 
 }  // namespace tessel2
-
-#include "commands/command_table.h"
 
 namespace tessel2 {
 
