@@ -1,7 +1,6 @@
 #include "commands/file_commands.h"
 
 #include "commands/command_table.h"
-
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/text/numbers.h"
@@ -140,10 +139,6 @@ void LoadInsertFile(Session& session) {
     session.s.setSecondHeader(file->header);
     storeValues(*file, session.s.WorkData);
 }
-
-}  // namespace tessel2
-
-namespace tessel2 {
 
 void addFileCommands(CommandTable& table) {
     table.set(MenuId::FileOpenItem, FileOpenItemClick);
