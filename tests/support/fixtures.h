@@ -19,6 +19,16 @@ inline void writeGridFile(const std::string& path, int xCount, int yCount,
     writeDataFile(path, {"試験", variable, "m", 1, xCount, yCount, xSizeKm, ySizeKm}, grid);
 }
 
+// Makes the state's dataset xCount by yCount cells of value(x, y), as if
+// opened from "a.ts2".
+inline void fillDataset(AppState& s, int xCount, int yCount, const std::function<float(int, int)>& value,
+                        float xSizeKm = 10, float ySizeKm = 10) {
+    s.setHeader({"試験", "標高", "m", 1, xCount, yCount, xSizeKm, ySizeKm});
+    s.FilePath = s.FileTitle = "a.ts2";
+    for (int y = 1; y <= yCount; ++y)
+        for (int x = 1; x <= xCount; ++x) s.Data[x][y] = value(x, y);
+}
+
 // A value that tells its cell: 100 x + y.
 inline float cellCode(int x, int y) { return static_cast<float>(100 * x + y); }
 

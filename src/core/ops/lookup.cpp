@@ -1,0 +1,66 @@
+#include "core/ops/lookup.h"
+
+#include "core/error.h"
+#include "core/io/files.h"
+#include "core/text/numbers.h"
+
+namespace tessel2 {
+
+namespace {
+
+bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        const size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        bytes.remove_prefix(end + 1);
+    }
+    while (!lines.empty() && isBlankLine(lines.back())) lines.pop_back();
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> parseLookupTable(std::string_view bytes, const std::string& name) {
+    const std::vector<std::string_view> lines = splitLines(bytes);
+    if (lines.size() > MaxLookupEntries)
+        throw Error("ファイル \"" + name + "\" の " + std::to_string(MaxLookupEntries + 1) +
+                        " 行目: ルックアップテーブルは 256 行までです。",
+                    name + ": line " + std::to_string(MaxLookupEntries + 1) +
+                        ": a lookup table holds at most 256 lines");
+    std::vector<std::int32_t> table;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const auto value = readLeadingInt(lines[k]);
+        if (!value) {
+            const std::string n = std::to_string(k + 1);
+            throw Error("ファイル \"" + name + "\" の " + n + " 行目が整数ではありません。",
+                        name + ": line " + n + ": not an integer");
+        }
+        table.push_back(*value);
+    }
+    return table;
+}
+
+std::vector<std::int32_t> readLookupTable(const std::string& path) {
+    return parseLookupTable(readWholeFile(path), path);
+}
+
+void lookup(AppState& s, const std::vector<std::int32_t>& table) {
+    const float n = static_cast<float>(table.size());
+    for (int y = 1; y <= s.YCount; ++y)
+        for (int x = 1; x <= s.XCount; ++x) {
+            const float v = s.Data[x][y];
+            // Only a whole number 1..n matches an entry.
+            const bool found = v >= 1 && v <= n && v == static_cast<float>(static_cast<int>(v));
+            s.WorkData[x][y] = found ? static_cast<float>(table[static_cast<size_t>(v) - 1]) : -1.0f;
+        }
+    s.VariableName2 = s.VariableName + "Lookupped";
+    s.UnitName2 = s.UnitName;
+}
+
+}  // namespace tessel2
