@@ -4,6 +4,7 @@ namespace tessel2 {
 
 CommandTable::CommandTable() {
     addFileCommands(*this);
+    addOpsCommands(*this);
 }
 
 }  // namespace tessel2

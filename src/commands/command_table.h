@@ -26,5 +26,6 @@ private:
 
 // Each family of commands adds its handlers.
 void addFileCommands(CommandTable& table);
+void addOpsCommands(CommandTable& table);
 
 }  // namespace tessel2

@@ -16,6 +16,13 @@ struct FileDialogSettings {
 
 enum class Answer { Yes, No, Cancel };
 
+// Element counts entered in the New Data dialog.
+struct ArraySize {
+    int x = 0;
+    int y = 0;
+    bool operator==(const ArraySize&) const = default;
+};
+
 // Everything a command needs from the user interface. The program implements
 // it with Qt windows; the tests with a script that answers from a queue.
 class Ui {
@@ -44,6 +51,20 @@ public:
 
     // Builds the Data View from the state (header fields, count label, grid).
     virtual void showDataView() = 0;
+
+    // The New Data dialog (caption "New Data") with `label` above two count
+    // fields that start at `initial`. It accepts only whole numbers
+    // 1..MaxGridCount; nothing when cancelled.
+    virtual std::optional<ArraySize> askArraySize(const std::string& label, ArraySize initial) = 0;
+
+    // --- Operations ---
+    // The Constant dialog (TfrmSetConst): `prompt` in its label, `initial` in
+    // its field. OK accepts only a number (otherwise the conversion message,
+    // and the dialog stays open); nothing when cancelled.
+    virtual std::optional<double> askConstant(const std::string& prompt, const std::string& initial) = 0;
+    // The Set Threshold dialog (TdlgSetThres) with `initial` in its field;
+    // OK accepts only a number a float holds, as above; nothing when cancelled.
+    virtual std::optional<float> askThreshold(const std::string& initial) = 0;
 };
 
 // Shows the hourglass for the life of a command.

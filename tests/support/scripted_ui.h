@@ -53,6 +53,30 @@ public:
     void refreshFrame() override { ++frameRefreshes; }
     void showDataView() override { ++dataViewsShown; }
 
+    // Answers: std::optional<ArraySize> for the New Data dialog.
+    std::vector<std::string> arraySizeLabels;  // one per New Data dialog
+    std::vector<ArraySize> arraySizeInitials;
+    std::optional<ArraySize> askArraySize(const std::string& label, ArraySize initial) override {
+        arraySizeLabels.push_back(label);
+        arraySizeInitials.push_back(initial);
+        return next<std::optional<ArraySize>>("New Data dialog");
+    }
+
+    // --- Operations ---
+    // Answers: std::optional<double> for the Constant dialog,
+    // std::optional<float> for the Set Threshold dialog. Each records what
+    // it showed: "prompt|initial" and the initial text.
+    std::vector<std::string> constantDialogs;
+    std::vector<std::string> thresholdDialogs;
+    std::optional<double> askConstant(const std::string& prompt, const std::string& initial) override {
+        constantDialogs.push_back(prompt + "|" + initial);
+        return next<std::optional<double>>("Constant dialog");
+    }
+    std::optional<float> askThreshold(const std::string& initial) override {
+        thresholdDialogs.push_back(initial);
+        return next<std::optional<float>>("Set Threshold dialog");
+    }
+
 protected:
     template <typename T>
     T next(const char* what) {
