@@ -20,5 +20,7 @@ void openDataset(AppState& s, const std::string& path);
 // Every subcommand registers itself on the application.
 void addInfoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);
+// The 演算 menu: smooth, gradient, ..., resample, lookup, add, divide, ...
+void addOpsCommands(CLI::App& app);
 
 }  // namespace tessel2::cli

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
 
     tessel2::cli::addInfoCommand(app);
     tessel2::cli::addConvertCommand(app);
+    tessel2::cli::addOpsCommands(app);
 
     try {
         app.parse(argc, argv);
