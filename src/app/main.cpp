@@ -1,14 +1,12 @@
-#include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include "app/application.h"
+#include "app/main_form.h"
+#include "app/splash.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("Tessel2d");
-    QMainWindow window;
-    window.setWindowTitle("Tessel2");
-    window.setCentralWidget(new QMdiArea(&window));
-    window.resize(1024, 768);
-    window.show();
+    tessel2::Tessel2Application application(argc, argv);
+    tessel2::initialiseApplication(application);
+    tessel2::TMainForm mainForm;
+    tessel2::TfrmStartUp splash;
+    splash.run(3000, [&mainForm] { mainForm.show(); });
     return QApplication::exec();
 }

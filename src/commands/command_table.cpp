@@ -5,6 +5,7 @@ namespace tessel2 {
 CommandTable::CommandTable() {
     addFileCommands(*this);
     addOpsCommands(*this);
+    addFrameCommands(*this);
 }
 
 }  // namespace tessel2

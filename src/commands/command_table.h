@@ -27,5 +27,6 @@ private:
 // Each family of commands adds its handlers.
 void addFileCommands(CommandTable& table);
 void addOpsCommands(CommandTable& table);
+void addFrameCommands(CommandTable& table);
 
 }  // namespace tessel2

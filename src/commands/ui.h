@@ -23,6 +23,17 @@ struct ArraySize {
     bool operator==(const ArraySize&) const = default;
 };
 
+// How the Edit Value dialog was closed, and the value it holds for Next and OK.
+enum class EditAction { Next, Ok, Cancel };
+struct EditAnswer {
+    EditAction action = EditAction::Cancel;
+    float value = 0;
+};
+
+// The view and statistics windows: at most one of each kind is open. File
+// Close and closing the Data View close them in this order.
+enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram };
+
 // Everything a command needs from the user interface. The program implements
 // it with Qt windows; the tests with a script that answers from a queue.
 class Ui {
@@ -56,6 +67,23 @@ public:
     // fields that start at `initial`. It accepts only whole numbers
     // 1..MaxGridCount; nothing when cancelled.
     virtual std::optional<ArraySize> askArraySize(const std::string& label, ArraySize initial) = 0;
+
+    // --- Main window and Data View ---
+    // The Edit Value dialog for cell (x, y) showing `text`, placed in the
+    // middle of the screen when `centre`, else where "Next" last left it.
+    // Next and OK accept only a number that a float holds.
+    virtual EditAnswer runEditDialog(int x, int y, const std::string& text, bool centre) = 0;
+    // The Data View shows cell (x, y) of Data anew and makes it the current cell.
+    virtual void showDataCell(int x, int y) = 0;
+    // Closes the Data View as its close box does, close query included;
+    // false when it stays open.
+    virtual bool closeDataView() = 0;
+    // Closes the window of a view kind, when one is open, without asking.
+    virtual void closeView(ViewKind kind) = 0;
+    // Closes the main window (Exit); it asks the Data View first.
+    virtual void closeMainWindow() = 0;
+    // The version box, modal.
+    virtual void showAboutBox() = 0;
 
     // --- Operations ---
     // The Constant dialog (TfrmSetConst): `prompt` in its label, `initial` in

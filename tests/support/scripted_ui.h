@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "commands/data_view_commands.h"
+#include "commands/frame_commands.h"
 #include "commands/ui.h"
 
 namespace tessel2::testing {
@@ -61,6 +63,42 @@ public:
         arraySizeInitials.push_back(initial);
         return next<std::optional<ArraySize>>("New Data dialog");
     }
+
+    // --- Main window and Data View ---
+    // Answers: EditAnswer for the Edit Value dialog. When `session` is set,
+    // closeDataView and closeMainWindow run the window's own close handlers
+    // on it, as the program's windows do.
+    Session* session = nullptr;
+    struct EditDialogShown {
+        int x, y;
+        std::string text;
+        bool centre;
+    };
+    std::vector<EditDialogShown> editDialogs;
+    std::vector<std::pair<int, int>> dataCellsShown;
+    std::vector<ViewKind> viewsClosed;
+    int dataViewCloses = 0;
+    int mainWindowCloses = 0;
+    bool mainWindowClosed = false;
+    int aboutBoxes = 0;
+    EditAnswer runEditDialog(int x, int y, const std::string& text, bool centre) override {
+        editDialogs.push_back({x, y, text, centre});
+        return next<EditAnswer>("Edit Value dialog");
+    }
+    void showDataCell(int x, int y) override { dataCellsShown.emplace_back(x, y); }
+    bool closeDataView() override {
+        ++dataViewCloses;
+        if (!session) return true;
+        if (!DataViewFormCloseQuery(*session)) return false;
+        DataViewFormClose(*session);
+        return true;
+    }
+    void closeView(ViewKind kind) override { viewsClosed.push_back(kind); }
+    void closeMainWindow() override {
+        ++mainWindowCloses;
+        if (session) mainWindowClosed = MainFormCloseQuery(*session);
+    }
+    void showAboutBox() override { ++aboutBoxes; }
 
     // --- Operations ---
     // Answers: std::optional<double> for the Constant dialog,

@@ -1,0 +1,42 @@
+#include "app/application.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <exception>
+
+#include "app/fonts.h"
+#include "app/qt_ui.h"
+#include "commands/session.h"
+
+static void initialiseResources() { Q_INIT_RESOURCE(tessel2); }
+
+namespace tessel2 {
+
+Tessel2Application::Tessel2Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Tessel2Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        showMessageBox(nullptr, QString("予期しないエラーが発生しました: ") + QString::fromUtf8(e.what()),
+                       QMessageBox::Critical);
+    } catch (...) {
+        showMessageBox(nullptr, "予期しないエラーが発生しました。", QMessageBox::Critical);
+    }
+    return false;
+}
+
+void initialiseApplication(QApplication& application) {
+    initialiseResources();
+    QApplication::setApplicationName(ApplicationTitle);
+    installFontSubstitutions();
+    QApplication::setFont(windowFont(ProportionalFontName, 12));
+    // The buttons and file dialogs of Qt itself speak Japanese too.
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+}  // namespace tessel2

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QApplication>
+
+namespace tessel2 {
+
+// The program's QApplication. Every command already shows its own errors
+// (runCommand); this is the last guard: an exception that escapes any event
+// handler is shown in the error box and the program goes on.
+class Tessel2Application : public QApplication {
+public:
+    Tessel2Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// What every part of the program needs before the first window: the
+// application title, the pictures, the font names, Qt's own texts in Japanese.
+void initialiseApplication(QApplication& application);
+
+}  // namespace tessel2

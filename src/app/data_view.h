@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/child_form.h"
+#include "commands/data_view_commands.h"
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace tessel2 {
+
+class DataGridModel;
+
+// The Data View: the dataset's header as text fields and its values in a grid
+// with a fixed row and column of numbers. Built from the state when the
+// dataset opens (OpenDataView); its handlers run the Data View commands.
+class TfrmData : public ChildForm {
+    Q_OBJECT
+public:
+    explicit TfrmData(TMainForm& mainForm);
+
+    // Cell (x, y) shows Data[x][y] anew and becomes the current cell.
+    void showCell(int x, int y);
+    // Every cell shows Data anew.
+    void showAllCells();
+
+    QLineEdit* edtRegionName;
+    QLineEdit* edtVariableName;
+    QLineEdit* edtUnitName;
+    QLabel* lblArraySize;
+    QLineEdit* edtXSize;
+    QLineEdit* edtYSize;
+    QTableView* sgDataGrid;
+    DataGridModel* model() const { return model_; }
+
+    void FormActivate() override;
+    void FormDeactivate() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillFromState();
+    void fieldChange(DataViewField field, const QString& text);
+    void sizeEditingFinished(DataViewField field, QLineEdit* edit);
+    void sgDataGridDblClick(const QModelIndex& index);
+
+    DataGridModel* model_;
+    bool filling_ = false;    // the fields are being set, not edited
+    bool reporting_ = false;  // a bad size is being reported
+};
+
+}  // namespace tessel2

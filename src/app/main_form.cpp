@@ -1,0 +1,144 @@
+#include "app/main_form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <vector>
+
+#include "app/child_form.h"
+#include "app/data_view.h"
+#include "app/fonts.h"
+#include "commands/frame_commands.h"
+
+namespace tessel2 {
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::size_t indexOf(ViewKind kind) { return static_cast<std::size_t>(kind); }
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent),
+      state_(std::make_unique<AppState>()),
+      ui_(*this),
+      session_(*state_, ui_),
+      mdiArea_(new QMdiArea(this)) {
+    setFont(windowFont(ProportionalFontName, 12));
+    setWindowIcon(QIcon(":/tessel2/icon.png"));
+    setCentralWidget(mdiArea_);
+    buildMenu();
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::subWindowActivated);
+    // The top left corner of the work area, its full width and height.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    refreshFrame();
+}
+
+TMainForm::~TMainForm() {
+    // The children go first: their destruction must not reach a half-destroyed frame.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    delete mdiArea_;
+}
+
+void TMainForm::buildMenu() {
+    // menus[d] receives the items of depth d + 1; depth 0 goes to the menu bar.
+    std::vector<QMenu*> menus;
+    for (std::size_t i = 0; i < MenuItemCount; ++i) {
+        const MenuEntry& entry = MenuEntries[i];
+        menus.resize(static_cast<std::size_t>(entry.depth));
+        const bool opensSubmenu = i + 1 < MenuItemCount && MenuEntries[i + 1].depth > entry.depth;
+        QAction* action = nullptr;
+        if (entry.isSeparator()) {
+            action = menus.back()->addSeparator();
+        } else if (opensSubmenu) {
+            QMenu* submenu = entry.depth == 0 ? menuBar()->addMenu(qs(entry.caption))
+                                              : menus.back()->addMenu(qs(entry.caption));
+            submenu->setObjectName(qs(entry.name));
+            menus_[i] = submenu;
+            menus.push_back(submenu);
+            action = submenu->menuAction();
+        } else {
+            action = entry.depth == 0 ? menuBar()->addAction(qs(entry.caption))
+                                      : menus.back()->addAction(qs(entry.caption));
+            if (!entry.shortcut.empty()) action->setShortcut(QKeySequence(qs(entry.shortcut)));
+            const MenuId id = entry.id;
+            connect(action, &QAction::triggered, this, [this, id] {
+                // Items whose command is not there yet do nothing.
+                if (const Command command = commands_[id]) run(command);
+            });
+        }
+        action->setObjectName(qs(entry.name));
+        actions_[i] = action;
+    }
+}
+
+void TMainForm::run(const std::function<void(Session&)>& handler) { runCommand(session_, handler); }
+
+void TMainForm::refreshFrame() {
+    setWindowTitle(QString::fromStdString(session_.Caption));
+    for (const MenuEntry& entry : MenuEntries)
+        if (!entry.isSeparator()) action(entry.id)->setEnabled(session_.Menu.usable(entry.id));
+}
+
+QMdiSubWindow* TMainForm::addChild(ChildForm* form, Qt::WindowFlags flags) {
+    QMdiSubWindow* window = mdiArea_->addSubWindow(form, flags);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowIcon(windowIcon());
+    window->show();
+    mdiArea_->setActiveSubWindow(window);
+    return window;
+}
+
+void TMainForm::showView(ViewKind kind, ChildForm* form) {
+    closeView(kind);
+    views_[indexOf(kind)] = form;
+    addChild(form);
+}
+
+void TMainForm::closeView(ViewKind kind) {
+    ChildForm* form = views_[indexOf(kind)];
+    if (form && !form->isClosing() && form->subWindow()) form->subWindow()->close();
+    views_[indexOf(kind)] = nullptr;
+}
+
+ChildForm* TMainForm::view(ViewKind kind) const { return views_[indexOf(kind)]; }
+
+void TMainForm::setDataView(TfrmData* form) {
+    if (dataView_) {
+        // A new dataset replaces the old window; its close handlers do not run.
+        QMdiSubWindow* old = dataView_->subWindow();
+        old->hide();
+        old->deleteLater();
+    }
+    dataView_ = form;
+    // A fixed frame with a close box only.
+    addChild(form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+}
+
+void TMainForm::subWindowActivated(QMdiSubWindow* window) {
+    // A null window means the frame itself lost the focus or no child is
+    // left: no child window changed, so nothing happens.
+    if (!window) return;
+    auto* form = qobject_cast<ChildForm*>(window->widget());
+    if (form == activeChild_) return;
+    if (activeChild_ && !activeChild_->isClosing()) activeChild_->FormDeactivate();
+    activeChild_ = form;
+    if (form && !form->isClosing()) form->FormActivate();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    run([&mayClose](Session& session) { mayClose = MainFormCloseQuery(session); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace tessel2

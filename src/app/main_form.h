@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/data_view.h"
+#include "app/qt_ui.h"
+#include "commands/command_table.h"
+#include "commands/session.h"
+#include "core/dataset/app_state.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace tessel2 {
+
+class ChildForm;
+
+// The program's frame: a multiple-document window whose menu is built from
+// MenuEntries and whose client area (a QMdiArea) holds the Data View and the
+// views. It owns the state, the session and the command table; every menu
+// item runs its command from CommandTable through run().
+//
+// Adding a view window: derive it from ChildForm, create it in the QtUi
+// method that shows it, and hand it to showView(kind, form): the previous
+// window of that kind goes, the new one becomes the active child.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    AppState& state() { return *state_; }
+    Session& session() { return session_; }
+    QtUi& ui() { return ui_; }
+    QMdiArea* mdiArea() const { return mdiArea_; }
+
+    // Runs a menu command or a window's handler as the top level does: an
+    // error it does not handle is shown, the program goes on, and the menu
+    // and caption follow the session afterwards.
+    void run(const std::function<void(Session&)>& handler);
+
+    // The menu item's action (for a submenu its QMenu's menuAction()); the
+    // actions are named after the items ("FileOpenItem").
+    QAction* action(MenuId id) const { return actions_[static_cast<std::size_t>(id)]; }
+    // The submenu of an item that opens one, else nullptr.
+    QMenu* menu(MenuId id) const { return menus_[static_cast<std::size_t>(id)]; }
+
+    // Mirrors Session.Menu onto the actions (an action is enabled when its
+    // item can be chosen: it and every submenu above it are enabled) and
+    // Session.Caption onto the window title.
+    void refreshFrame();
+
+    // Puts a form into the client area as a child window with the given
+    // frame (by default the usual one) and activates it.
+    QMdiSubWindow* addChild(ChildForm* form, Qt::WindowFlags flags = {});
+    // The window of a view kind: replaces the one before it (closed without
+    // asking) and activates it.
+    void showView(ViewKind kind, ChildForm* form);
+    // Closes the window of a view kind, if one is open.
+    void closeView(ViewKind kind);
+    ChildForm* view(ViewKind kind) const;
+
+    // The Data View, while it exists.
+    TfrmData* dataView() const { return dataView_; }
+    void setDataView(TfrmData* form);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void subWindowActivated(QMdiSubWindow* window);
+
+    std::unique_ptr<AppState> state_;
+    QtUi ui_;
+    Session session_;
+    CommandTable commands_;
+    QMdiArea* mdiArea_;
+    std::array<QAction*, MenuItemCount> actions_{};
+    std::array<QMenu*, MenuItemCount> menus_{};
+    std::array<QPointer<ChildForm>, 5> views_;
+    QPointer<TfrmData> dataView_;
+    QPointer<ChildForm> activeChild_;
+};
+
+}  // namespace tessel2

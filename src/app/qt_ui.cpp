@@ -1,0 +1,196 @@
+#include "app/qt_ui.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/about_box.h"
+#include "app/data_view.h"
+#include "app/edit_dialog.h"
+#include "app/main_form.h"
+#include "app/new_dialog.h"
+#include "commands/data_view_commands.h"
+#include "commands/session.h"
+#include "core/text/numbers.h"
+
+namespace tessel2 {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+QtUi::NormalCursor::NormalCursor(QtUi& ui) : ui_(ui) {
+    if (ui_.normalDepth_++ == 0 && ui_.busyDepth_ > 0) QGuiApplication::restoreOverrideCursor();
+}
+
+QtUi::NormalCursor::~NormalCursor() {
+    if (--ui_.normalDepth_ == 0 && ui_.busyDepth_ > 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+QtUi::QtUi(TMainForm& mainForm) : mainForm_(mainForm), lastFolder_(QDir::currentPath()) {}
+
+QtUi::~QtUi() = default;
+
+QWidget* QtUi::parent() const { return &mainForm_; }
+
+void QtUi::setBusy(bool busy) {
+    if (busy) {
+        if (busyDepth_++ == 0 && normalDepth_ == 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth_ > 0) {
+        if (--busyDepth_ == 0 && normalDepth_ == 0) QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+QStringList qtNameFilters(const std::string& filter) {
+    const QStringList parts = qs(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const bool namesItsPatterns = description.endsWith(')') && description.contains('(');
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        filters << (namesItsPatterns ? description : description + " (" + patterns + ")");
+    }
+    return filters;
+}
+
+std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& settings, bool save) {
+    NormalCursor normal(*this);
+    QFileDialog dialog(parent());
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(qtNameFilters(settings.filter));
+    if (!settings.defaultExt.empty()) dialog.setDefaultSuffix(qs(settings.defaultExt));
+    // A dialog that starts in "." opens where the last one was left.
+    const QString initial = settings.initialDir == "." || settings.initialDir.empty() ? lastFolder_
+                                                                                      : qs(settings.initialDir);
+    const QFileInfo proposed(qs(settings.fileName));
+    if (!settings.fileName.empty() && proposed.path() != ".") {
+        dialog.setDirectory(proposed.absolutePath());
+    } else {
+        dialog.setDirectory(initial);
+    }
+    if (!settings.fileName.empty()) dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
+}
+
+std::optional<std::string> QtUi::runOpenDialog(const FileDialogSettings& settings) {
+    return runFileDialog(settings, false);
+}
+
+std::optional<std::string> QtUi::runSaveDialog(const FileDialogSettings& settings) {
+    return runFileDialog(settings, true);
+}
+
+void showMessageBox(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
+    QMessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtUi::showMessage(const std::string& text) {
+    NormalCursor normal(*this);
+    showMessageBox(parent(), qs(text));
+}
+
+void QtUi::showError(const std::string& text) {
+    NormalCursor normal(*this);
+    showMessageBox(parent(), qs(text), QMessageBox::Critical);
+}
+
+Answer QtUi::askYesNoCancel(const std::string& caption, const std::string& text) {
+    NormalCursor normal(*this);
+    QMessageBox box(QMessageBox::Warning, qs(caption), qs(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+void QtUi::refreshFrame() { mainForm_.refreshFrame(); }
+
+void QtUi::showDataView() { mainForm_.setDataView(new TfrmData(mainForm_)); }
+
+std::optional<ArraySize> QtUi::askArraySize(const std::string& label, ArraySize initial) {
+    NormalCursor normal(*this);
+    return TfrmNew::ask(parent(), qs(label), initial);
+}
+
+EditAnswer QtUi::runEditDialog(int x, int y, const std::string& text, bool centre) {
+    NormalCursor normal(*this);
+    if (!editDialog_) editDialog_ = std::make_unique<TfrmEditDialog>(parent());
+    return editDialog_->run(x, y, qs(text), centre);
+}
+
+void QtUi::showDataCell(int x, int y) {
+    if (TfrmData* view = mainForm_.dataView()) view->showCell(x, y);
+}
+
+bool QtUi::closeDataView() {
+    TfrmData* view = mainForm_.dataView();
+    if (!view || view->isClosing() || !view->subWindow()) return true;
+    return view->subWindow()->close();
+}
+
+void QtUi::closeView(ViewKind kind) { mainForm_.closeView(kind); }
+
+void QtUi::closeMainWindow() { mainForm_.close(); }
+
+void QtUi::showAboutBox() {
+    NormalCursor normal(*this);
+    TAboutBox box(parent());
+    box.exec();
+}
+
+// --- Operations ---
+// A plain input box serves until the operations' own dialogs are written: it
+// asks again, with the message, until the text is a number or it is cancelled.
+
+std::optional<double> QtUi::askConstant(const std::string& prompt, const std::string& initial) {
+    NormalCursor normal(*this);
+    QString text = qs(initial);
+    for (;;) {
+        bool ok = false;
+        text = QInputDialog::getText(parent(), "Constant", qs(prompt), QLineEdit::Normal, text, &ok);
+        if (!ok) return std::nullopt;
+        if (const auto value = parseNumber(text.toStdString())) return value;
+        showMessageBox(parent(), "'" + text + "' は有効な数値ではありません。", QMessageBox::Critical);
+    }
+}
+
+std::optional<float> QtUi::askThreshold(const std::string& initial) {
+    NormalCursor normal(*this);
+    QString text = qs(initial);
+    for (;;) {
+        bool ok = false;
+        text = QInputDialog::getText(parent(), "Set Threshold", "", QLineEdit::Normal, text, &ok);
+        if (!ok) return std::nullopt;
+        std::string message;
+        if (const auto value = parseValueEntry(text.toStdString(), &message)) return value;
+        showMessageBox(parent(), qs(message), QMessageBox::Critical);
+    }
+}
+
+void centreOnScreen(QWidget* window) {
+    window->adjustSize();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+}  // namespace tessel2

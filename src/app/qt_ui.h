@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+#include <memory>
+
+#include "commands/ui.h"
+
+class QWidget;
+
+namespace tessel2 {
+
+class TMainForm;
+class TfrmEditDialog;
+
+// The Ui port shown with Qt windows.
+//
+// Adding a dialog for a command: declare what it asks in Ui (commands/ui.h)
+// and answer it in ScriptedUi (tests/support/scripted_ui.h); write the dialog
+// as a QDialog class of its own in app/ (one file per dialog); implement the
+// Ui method here: create the dialog with parent(), run it inside a
+// NormalCursor, return what the user entered (nothing on Cancel).
+class QtUi : public Ui {
+public:
+    explicit QtUi(TMainForm& mainForm);
+    ~QtUi() override;
+
+    // While one is alive the normal cursor shows, also inside a command that
+    // shows the hourglass; the hourglass comes back afterwards. Every dialog
+    // and message box runs inside one.
+    class NormalCursor {
+    public:
+        explicit NormalCursor(QtUi& ui);
+        ~NormalCursor();
+        NormalCursor(const NormalCursor&) = delete;
+        NormalCursor& operator=(const NormalCursor&) = delete;
+
+    private:
+        QtUi& ui_;
+    };
+
+    // The parent of dialogs and message boxes.
+    QWidget* parent() const;
+
+    std::optional<std::string> runOpenDialog(const FileDialogSettings& settings) override;
+    std::optional<std::string> runSaveDialog(const FileDialogSettings& settings) override;
+    void showMessage(const std::string& text) override;
+    void showError(const std::string& text) override;
+    Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
+    void setBusy(bool busy) override;
+    void refreshFrame() override;
+    void showDataView() override;
+
+    // --- Main window and Data View ---
+    std::optional<ArraySize> askArraySize(const std::string& label, ArraySize initial) override;
+    EditAnswer runEditDialog(int x, int y, const std::string& text, bool centre) override;
+    void showDataCell(int x, int y) override;
+    bool closeDataView() override;
+    void closeView(ViewKind kind) override;
+    void closeMainWindow() override;
+    void showAboutBox() override;
+
+    // --- Operations ---
+    std::optional<double> askConstant(const std::string& prompt, const std::string& initial) override;
+    std::optional<float> askThreshold(const std::string& initial) override;
+
+private:
+    std::optional<std::string> runFileDialog(const FileDialogSettings& settings, bool save);
+
+    TMainForm& mainForm_;
+    int busyDepth_ = 0;    // nested setBusy(true)
+    int normalDepth_ = 0;  // nested NormalCursor
+    QString lastFolder_;   // where a dialog that starts in "." opens
+    std::unique_ptr<TfrmEditDialog> editDialog_;  // one for the whole run
+};
+
+// A message box captioned with the application title ("Tessel2d"), for
+// dialogs that report a bad entry themselves. Plain (no icon) or with one.
+void showMessageBox(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+
+// "description|pattern|description|pattern…" as Qt name filters: each
+// description as it stands when it names its patterns in parentheses, as in
+// "Tessel2ﾌｧｲﾙ(*ts2)"; otherwise the patterns are added in parentheses.
+QStringList qtNameFilters(const std::string& filter);
+
+// Puts a top-level window in the middle of the screen.
+void centreOnScreen(QWidget* window);
+
+}  // namespace tessel2
