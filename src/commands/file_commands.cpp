@@ -57,15 +57,18 @@ void OpenDataView(Session& session) {
 }
 
 void FileOpenItemClick(Session& session) {
-    AppState& s = session.s;
-    s.ClosingDataset = false;
+    session.s.ClosingDataset = false;
     const auto path = chooseDataFileToOpen(session);
     if (!path) return;
+    OpenDatasetFile(session, *path);
+}
 
+void OpenDatasetFile(Session& session, const std::string& path) {
+    AppState& s = session.s;
     BusyCursor busy(session.ui);
     // Read into scratch first: a file that fails leaves the state as it was.
-    const DataFile file = readDataFile(*path);
-    s.FilePath = *path;
+    const DataFile file = readDataFile(path);
+    s.FilePath = path;
     loadDataset(s, file);
     OpenDataView(session);
     s.MaskData.fill(0);

@@ -6,6 +6,9 @@ namespace tessel2 {
 
 // File > 開く(&O): reads a data file into the dataset and opens the Data View.
 void FileOpenItemClick(Session& session);
+// File Open once the file is chosen: reads it into the dataset, opens the
+// Data View, sets the menu and the caption.
+void OpenDatasetFile(Session& session, const std::string& path);
 // File > 上書き保存: writes the dataset to FilePath.
 void FileSaveItemClick(Session& session);
 // File > 名前を付けて保存(&A): asks for a name, then saves there.
