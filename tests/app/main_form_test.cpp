@@ -16,42 +16,22 @@
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/child_form.h"
 #include "app/data_grid_model.h"
 #include "app/data_view.h"
 #include "app/main_form.h"
 #include "app/new_dialog.h"
 #include "support/fixtures.h"
-#include "support/modal_dialogs.h"
+#include "window_test_support.h"
 
 using namespace tessel2;
 using tessel2::testing::answerModals;
 using tessel2::testing::answerNextModal;
 
-namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// Enters counts into the New Data dialog and confirms it.
-testing::ModalAnswer newData(const QString& x, const QString& y) {
-    return [x, y](QWidget* modal) {
-        auto* dialog = qobject_cast<TfrmNew*>(modal);
-        QVERIFY(dialog);
-        dialog->edtXArraySize->setText(x);
-        dialog->edtYArraySize->setText(y);
-        dialog->btnOk->click();
-    };
-}
-
-testing::ModalAnswer chooseFile(const QString& path) {
-    return [path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    };
-}
-
-}  // namespace
+using testing::chooseFile;
+using testing::messageBox;
+using testing::newData;
+using testing::qs;
 
 class MainFormTest : public QObject {
     Q_OBJECT
@@ -79,6 +59,7 @@ private slots:
     }
 
     void cleanup() {
+        QCOMPARE(testing::dropUnusedModalAnswers(), 0);
         // Leave without the save question.
         form->state().Modified = false;
         form.reset();
@@ -154,6 +135,95 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Tessel2"));
         QCOMPARE(form->session().Menu, MenuState());
         verifyMenuMirrorsState();
+    }
+
+    void exitAsksTheDataViewAndCancelKeepsTheProgram() {
+        answerNextModal(newData("2", "2"));
+        form->action(MenuId::FileNewItem)->trigger();
+        answerNextModal(messageBox("Close", "\"Untitled.ts2\" は変更されています。保存しますか？", QMessageBox::Cancel));
+        form->action(MenuId::FileExitItem)->trigger();
+        QVERIFY(form->isVisible());
+        QVERIFY(dataView());
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [Untitled.ts2]"));
+
+        answerNextModal(messageBox("Close", "\"Untitled.ts2\" は変更されています。保存しますか？", QMessageBox::No));
+        form->action(MenuId::FileExitItem)->trigger();
+        QVERIFY(!form->isVisible());
+    }
+
+    void theVersionBoxShowsAndCloses() {
+        QString caption;
+        answerNextModal([&caption](QWidget* modal) {
+            caption = modal->windowTitle();
+            QVERIFY(modal->findChild<QLabel*>("ProductName"));
+            QCOMPARE(modal->findChild<QLabel*>("ProductName")->text(), QString("Tessel2"));
+            QVERIFY(!modal->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
+            modal->findChild<QPushButton*>("OKButton")->click();
+        });
+        form->action(MenuId::HelpAboutItem)->trigger();
+        QCOMPARE(caption, QString("ﾊﾞｰｼﾞｮﾝ情報"));
+    }
+
+    void activatingAnotherChildTurnsTheEditMenuOff() {
+        answerNextModal(newData("2", "2"));
+        form->action(MenuId::FileNewItem)->trigger();
+        QVERIFY(usable(MenuId::CopyItem));
+
+        auto* other = new ChildForm(*form);
+        form->showView(ViewKind::Histogram, other);
+        QCOMPARE(form->mdiArea()->activeSubWindow(), other->subWindow());
+        QVERIFY(!usable(MenuId::CopyItem));
+        QVERIFY(!usable(MenuId::PasteItem));
+
+        form->mdiArea()->setActiveSubWindow(dataView()->subWindow());
+        QVERIFY(usable(MenuId::CopyItem));
+
+        // Closing the Data View closes the views with it.
+        QPointer<ChildForm> view = other;
+        answerNextModal(messageBox("Close", "\"Untitled.ts2\" は変更されています。保存しますか？", QMessageBox::No));
+        dataView()->subWindow()->close();
+        QTRY_VERIFY(!view);
+        QVERIFY(!dataView());
+        QCOMPARE(form->windowTitle(), QString("Tessel2"));
+        verifyMenuMirrorsState();
+    }
+
+    void theHourglassGivesWayToMessages() {
+        QtUi& ui = form->ui();
+        ui.setBusy(true);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        bool normalDuringMessage = false;
+        answerNextModal([&normalDuringMessage](QWidget* modal) {
+            normalDuringMessage = QGuiApplication::overrideCursor() == nullptr;
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        });
+        ui.showMessage("要素数が一致しません。");
+        QVERIFY(normalDuringMessage);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        ui.setBusy(false);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void anUnreadableFileIsReportedAndNothingOpens() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.ts2");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("R\r\nV\r\nU\r\n1\r\nx\r\n");
+        file.close();
+        QString text;
+        answerModals({chooseFile(path), [&text](QWidget* modal) {
+                          auto* box = qobject_cast<QMessageBox*>(modal);
+                          QVERIFY(box);
+                          QCOMPARE(box->windowTitle(), QString("Tessel2d"));
+                          text = box->text();
+                          box->button(QMessageBox::Ok)->click();
+                      }});
+        form->action(MenuId::FileOpenItem)->trigger();
+        QVERIFY2(text.contains("bad.ts2"), qPrintable(text));
+        QVERIFY(!dataView());
+        QCOMPARE(form->session().Menu, MenuState());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 };
 

@@ -1,0 +1,223 @@
+// The Data View and its dialogs on Qt's offscreen platform: the texts of the
+// grid and the fields, the edit loop through the Edit Value dialog, the size
+// fields' checks and the New Data dialog's counts.
+
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/data_grid_model.h"
+#include "app/data_view.h"
+#include "app/main_form.h"
+#include "commands/file_commands.h"
+#include "window_test_support.h"
+
+using namespace tessel2;
+using testing::answerModals;
+using testing::answerNextModal;
+using testing::editValue;
+using testing::messageBox;
+using testing::newData;
+
+class DataViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> form;
+
+    AppState& state() { return form->state(); }
+    TfrmData* view() { return form->dataView(); }
+    QString cellText(int x, int y) { return view()->model()->cell(x, y).data().toString(); }
+
+    // Builds the Data View for the state as File Open and File New do.
+    void openDataView() {
+        form->run(OpenDataView);
+        QVERIFY(view());
+        QVERIFY(QTest::qWaitForWindowExposed(view()));
+    }
+
+    void doubleClickCell(int x, int y) {
+        QTableView* grid = view()->sgDataGrid;
+        const QRect cell = grid->visualRect(view()->model()->cell(x, y));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+private slots:
+    void initTestCase() { initialiseApplication(*qobject_cast<QApplication*>(qApp)); }
+
+    void init() {
+        form = std::make_unique<TMainForm>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        state().setHeader({"富士山", "標高", "m", 1, 3, 2, 12.3456789f, 10});
+    }
+
+    void cleanup() {
+        QCOMPARE(testing::dropUnusedModalAnswers(), 0);
+        state().Modified = false;
+        form.reset();
+    }
+
+    void showsTheHeaderAndEveryValueAsTheCellTextsSay() {
+        state().Data[1][1] = -0.0001234f;
+        state().Data[2][1] = 1.5f;
+        state().Data[3][2] = 12345678.0f;
+        openDataView();
+
+        QCOMPARE(view()->windowTitle(), QString("Data View"));
+        QCOMPARE(view()->size(), QSize(472, 333));
+        QCOMPARE(view()->edtRegionName->text(), QString("富士山"));
+        QCOMPARE(view()->edtVariableName->text(), QString("標高"));
+        QCOMPARE(view()->edtUnitName->text(), QString("m"));
+        QCOMPARE(view()->lblArraySize->text(), QString("3 × 2"));
+        QCOMPARE(view()->edtXSize->text(), QString("12.34568"));
+        QCOMPARE(state().XSizeKm, 12.34568f);
+
+        QCOMPARE(cellText(1, 1), QString("-0.0001234"));
+        QCOMPARE(cellText(2, 1), QString("     1.5"));
+        QCOMPARE(cellText(3, 1), QString("       0"));
+        QCOMPARE(cellText(3, 2), QString("1.234568E07"));
+        QAbstractItemModel* model = view()->sgDataGrid->model();
+        QCOMPARE(model->columnCount(), 3);
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QString("       3"));
+        QCOMPARE(model->headerData(1, Qt::Vertical).toString(), QString("       2"));
+
+        // Cells of 56 by 18 pixels in a fixed-pitch Japanese font; no editing in place.
+        QTableView* grid = view()->sgDataGrid;
+        QCOMPARE(grid->columnWidth(0), 56);
+        QCOMPARE(grid->rowHeight(0), 18);
+        QCOMPARE(grid->verticalHeader()->width(), 56);
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(grid->selectionMode(), QAbstractItemView::ContiguousSelection);
+        const QFontInfo font(grid->font());
+        QVERIFY2(font.family().startsWith("IPA"), qPrintable(font.family()));
+        QCOMPARE(font.pixelSize(), 12);
+        const QFontMetrics metrics(grid->font());
+        for (QChar c : QString("123456789 -.E"))  // so that the blanks right-align the texts
+            QCOMPARE(metrics.horizontalAdvance(c), metrics.horizontalAdvance('0'));
+        QVERIFY(metrics.inFont(QChar(u'標')));
+    }
+
+    void theEditLoopWalksOnWithNextAndStopsAtOk() {
+        openDataView();
+        state().Modified = false;
+        answerModals({editValue(2, 1, "1.5", &TfrmEditDialog::btnNext), editValue(3, 1, "-2", &TfrmEditDialog::btnNext),
+                      editValue(1, 2, "7", &TfrmEditDialog::btnOk)});
+        doubleClickCell(2, 1);
+
+        QCOMPARE(state().Data[2][1], 1.5f);
+        QCOMPARE(state().Data[3][1], -2.0f);
+        QCOMPARE(state().Data[1][2], 7.0f);
+        QCOMPARE(state().Data[2][2], 0.0f);
+        QCOMPARE(cellText(2, 1), QString("     1.5"));
+        QCOMPARE(cellText(3, 1), QString("      -2"));
+        QCOMPARE(cellText(1, 2), QString("       7"));
+        QCOMPARE(view()->sgDataGrid->currentIndex(), view()->model()->cell(1, 2));
+        QVERIFY(state().Modified);
+    }
+
+    void aValueThatIsNoNumberKeepsTheEditDialogOpen() {
+        openDataView();
+        answerNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TfrmEditDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->edtValue->setText("1,5");
+            answerNextModal(messageBox("Tessel2d", "'1,5' は有効な数値ではありません。"));
+            dialog->btnOk->click();
+            QVERIFY(dialog->isVisible());  // still asking
+            dialog->edtValue->setText("2.5");
+            dialog->btnOk->click();
+        });
+        doubleClickCell(1, 1);
+        QCOMPARE(state().Data[1][1], 2.5f);
+    }
+
+    void cancelStoresNothing() {
+        openDataView();
+        state().Modified = false;
+        answerNextModal(editValue(1, 2, "5", &TfrmEditDialog::btnCancel));
+        doubleClickCell(1, 2);
+        QCOMPARE(state().Data[1][2], 0.0f);
+        QVERIFY(!state().Modified);
+    }
+
+    void aSizeFieldReportsABadTextWhenEditingFinishes() {
+        openDataView();
+        QLineEdit* field = view()->edtYSize;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);  // cleared: no message yet
+        QTest::keyClicks(field, "2x");
+        QCOMPARE(state().YSizeKm, 2.0f);             // "2" was a size
+        answerNextModal(messageBox("Tessel2d", "'2x' は有効な数値ではありません。"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QString("2"));
+        QCOMPARE(state().YSizeKm, 2.0f);
+    }
+
+    void enteringAFieldOrTheGridSetsTheFocusNumber() {
+        openDataView();
+        form->activateWindow();
+        const std::pair<QWidget*, int> controls[] = {{view()->edtUnitName, 2}, {view()->edtXSize, 3},
+                                                     {view()->sgDataGrid, 5}, {view()->edtRegionName, 0}};
+        for (const auto& [control, focus] : controls) {
+            control->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(state().DataViewFocus, focus);
+        }
+    }
+
+    void theNewDataDialogTakesOnlyWholeCountsUpTo1200() {
+        const char* refused[][2] = {{"0", "10"}, {"10", "1201"}, {"2.5", "10"}, {"abc", "10"}, {"10", ""}, {"-3", "10"}};
+        for (const auto& entry : refused) {
+            TfrmNew dialog(form.get(), "新規データの要素数を入力してください。", {10, 10});
+            dialog.show();
+            dialog.edtXArraySize->setText(entry[0]);
+            dialog.edtYArraySize->setText(entry[1]);
+            answerNextModal(messageBox("Tessel2d", "要素数には 1 から 1200 までの整数を入力してください。"));
+            dialog.btnOk->click();
+            QVERIFY2(dialog.isVisible() && dialog.result() != QDialog::Accepted, entry[0]);
+        }
+        answerNextModal(newData(" 1200", "1"));
+        form->action(MenuId::FileNewItem)->trigger();
+        QVERIFY(view());
+        QCOMPARE(view()->lblArraySize->text(), QString("1200 × 1"));
+        QCOMPARE(view()->sgDataGrid->model()->columnCount(), 1200);
+    }
+
+    void theNewDataDialogShowsItsLabelAndCounts() {
+        TfrmNew dialog(form.get(), "データの要素数を入力してください。", {600, 400});
+        QCOMPARE(dialog.windowTitle(), QString("New Data"));
+        QCOMPARE(dialog.Label1->text(), QString("データの要素数を入力してください。"));
+        QCOMPARE(dialog.edtXArraySize->text(), QString("600"));
+        QCOMPARE(dialog.edtYArraySize->text(), QString("400"));
+        QCOMPARE(dialog.btnCancel->text(), QString("ｷｬﾝｾﾙ"));
+        QVERIFY(dialog.btnOk->isDefault());
+    }
+
+    void theCloseBoxAsksAndCancelKeepsTheView() {
+        openDataView();
+        state().Modified = true;
+        state().FileTitle = "a.ts2";
+        const QString question = "\"a.ts2\" は変更されています。保存しますか？";
+        answerNextModal(messageBox("Close", question, QMessageBox::Cancel));
+        view()->subWindow()->close();
+        QVERIFY(view());
+        QVERIFY(view()->isVisible());
+        QVERIFY(state().Modified);
+
+        answerNextModal(messageBox("Close", question, QMessageBox::No));
+        view()->subWindow()->close();
+        QTRY_VERIFY(!view());
+        QVERIFY(!state().Modified);
+        QVERIFY(!state().DataViewOpen);
+    }
+};
+
+QTEST_MAIN(DataViewTest)
+#include "data_view_test.moc"
