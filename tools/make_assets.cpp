@@ -16,36 +16,42 @@
 
 namespace {
 
-// Smooth noise from a hashed lattice.
-double lattice(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+// Gradient noise: a pseudo-random unit gradient at each lattice point,
+// blended with a quintic fade (no lattice seams in the shading).
+double gradientDot(int ix, int iy, int seed, double dx, double dy) {
+    std::uint32_t h = static_cast<std::uint32_t>(ix) * 374761393u + static_cast<std::uint32_t>(iy) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
-    return static_cast<double>(h) / 4294967295.0;
+    const double angle = h * (6.283185307179586 / 4294967296.0);
+    return std::cos(angle) * dx + std::sin(angle) * dy;
 }
 
-double smoothNoise(double x, double y, int seed) {
+double gradientNoise(double x, double y, int seed) {
     const int ix = static_cast<int>(std::floor(x));
     const int iy = static_cast<int>(std::floor(y));
     const double fx = x - ix, fy = y - iy;
-    const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const double a = lattice(ix, iy, seed), b = lattice(ix + 1, iy, seed);
-    const double c = lattice(ix, iy + 1, seed), d = lattice(ix + 1, iy + 1, seed);
-    return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
+    auto fade = [](double t) { return t * t * t * (t * (t * 6 - 15) + 10); };
+    const double sx = fade(fx), sy = fade(fy);
+    const double a = gradientDot(ix, iy, seed, fx, fy), b = gradientDot(ix + 1, iy, seed, fx - 1, fy);
+    const double c = gradientDot(ix, iy + 1, seed, fx, fy - 1), d = gradientDot(ix + 1, iy + 1, seed, fx - 1, fy - 1);
+    return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;  // about -0.7 .. 0.7
 }
 
-// Elevation in metres: ridged octaves over a broad rise towards the upper right.
+// Elevation in metres: ridged octaves, warped a little so that the ridges
+// wind, over a broad rise from a coastal plain at the lower left.
 double terrain(double x, double y) {
-    double height = 0, amplitude = 1, frequency = 1.0 / 160;
-    for (int octave = 0; octave < 7; ++octave) {
-        const double n = smoothNoise(x * frequency, y * frequency, octave + 3);
-        height += amplitude * (1 - std::fabs(2 * n - 1));
-        amplitude *= 0.5;
-        frequency *= 2.03;
+    const double wx = x + 40 * gradientNoise(x / 200, y / 200, 101);
+    const double wy = y + 40 * gradientNoise(x / 200, y / 200, 202);
+    double ridges = 0, amplitude = 1, frequency = 1.0 / 220;
+    for (int octave = 0; octave < 6; ++octave) {
+        const double n = 1 - std::fabs(gradientNoise(wx * frequency, wy * frequency, octave + 3)) * 1.4;
+        ridges += amplitude * n * n;
+        amplitude *= 0.48;
+        frequency *= 2.1;
     }
-    const double rise = 0.55 * x / 640 + 0.35 * (1 - y / 400);
-    return std::max(0.0, (height - 0.9) * 1400 + rise * 1200 - 150);
+    const double rise = std::clamp(0.9 * x / 640 + 0.6 * (1 - y / 400) - 0.35, 0.0, 1.2);
+    return (ridges - 0.55) * 1500 * rise + rise * 900 - 120;
 }
 
 QRgb tint(double h) {
@@ -68,11 +74,11 @@ QRgb tint(double h) {
 }
 
 // Relief shading: each cell's normal from its neighbours, lit from the north-west at 45°.
-QImage shadedRelief(int width, int height, double scale) {
+QImage shadedRelief(int width, int height, double scale, double left = 0, double top = 0) {
     std::vector<double> h(static_cast<std::size_t>((width + 2) * (height + 2)));
     auto at = [&](int x, int y) -> double& { return h[static_cast<std::size_t>((y + 1) * (width + 2) + x + 1)]; };
     for (int y = -1; y <= height; ++y)
-        for (int x = -1; x <= width; ++x) at(x, y) = terrain(x * scale, y * scale);
+        for (int x = -1; x <= width; ++x) at(x, y) = terrain(left + x * scale, top + y * scale);
     const double light[3] = {-0.5, -0.5, std::sqrt(0.5)};
     const double cellMetres = 30 * scale;
     QImage image(width, height, QImage::Format_RGB32);
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
         subtitle.setPixelSize(20);
         outlinedText(painter, {44, 376}, "地形データの表示と解析", subtitle, QColor(255, 250, 235));
     }
-    QImage icon = shadedRelief(64, 64, 4.0);
+    QImage icon = shadedRelief(64, 64, 4.0, 300, 0);  // the mountains
     if (!splash.save(folder + "/splash.png") || !icon.save(folder + "/icon.png")) {
         std::fprintf(stderr, "make_assets: cannot write into %s\n", argv[1]);
         return 1;
