@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <vector>
 
 #include "app/child_form.h"
@@ -34,8 +35,7 @@ TMainForm::TMainForm(QWidget* parent)
     setCentralWidget(mdiArea_);
     buildMenu();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::subWindowActivated);
-    // The top left corner of the work area, its full width and height.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    fillWorkArea();
     refreshFrame();
 }
 
@@ -130,6 +130,25 @@ void TMainForm::subWindowActivated(QMdiSubWindow* window) {
     if (activeChild_ && !activeChild_->isClosing()) activeChild_->FormDeactivate();
     activeChild_ = form;
     if (form && !form->isClosing()) form->FormActivate();
+}
+
+// The top left corner of the work area, its full width and height. The
+// window frame counts: once it is known (after the first show), the client
+// area shrinks by it.
+void TMainForm::fillWorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect client = geometry(), frame = frameGeometry();
+    const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                          frame.bottom() - client.bottom());
+    setGeometry(screen->availableGeometry().marginsRemoved(border));
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    QTimer::singleShot(0, this, &TMainForm::fillWorkArea);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

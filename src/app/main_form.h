@@ -71,9 +71,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenu();
+    void fillWorkArea();
     void subWindowActivated(QMdiSubWindow* window);
 
     std::unique_ptr<AppState> state_;
@@ -86,6 +88,7 @@ private:
     std::array<QPointer<ChildForm>, 5> views_;
     QPointer<TfrmData> dataView_;
     QPointer<ChildForm> activeChild_;
+    bool placed_ = false;
 };
 
 }  // namespace tessel2
