@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "app/data_grid_model.h"
@@ -88,7 +89,8 @@ TfrmData::TfrmData(TMainForm& form) : ChildForm(form), model_(new DataGridModel(
         {edtYSize, DataViewField::YSize}};
     for (const auto& [edit, which] : fields) {
         const DataViewField f = which;
-        connect(edit, &QLineEdit::textChanged, this, [this, f](const QString& text) { fieldChange(f, text); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, f, edit](const QString& text) { fieldChange(f, edit, text); });
         edit->installEventFilter(this);
     }
     connect(edtXSize, &QLineEdit::editingFinished, this,
@@ -124,8 +126,12 @@ void TfrmData::showCell(int x, int y) {
 
 void TfrmData::showAllCells() { model_->allChanged(); }
 
-void TfrmData::fieldChange(DataViewField field, const QString& text) {
+void TfrmData::fieldChange(DataViewField field, QLineEdit* edit, const QString& text) {
     if (filling_) return;
+    // A single-line field keeps the first line of a pasted text: a line break
+    // in a header text would shift every line of the data file after it.
+    const qsizetype lineBreak = text.indexOf(QRegularExpression("[\r\n]"));
+    if (lineBreak >= 0) return edit->setText(text.left(lineBreak));
     const std::string value = text.toStdString();
     mainForm().run([field, &value](Session& session) { DataViewFieldChange(session, field, value); });
 }

@@ -43,7 +43,7 @@ protected:
 
 private:
     void fillFromState();
-    void fieldChange(DataViewField field, const QString& text);
+    void fieldChange(DataViewField field, QLineEdit* edit, const QString& text);
     void sizeEditingFinished(DataViewField field, QLineEdit* edit);
     void sgDataGridDblClick(const QModelIndex& index);
 

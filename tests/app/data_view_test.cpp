@@ -2,6 +2,7 @@
 // grid and the fields, the edit loop through the Edit Value dialog, the size
 // fields' checks and the New Data dialog's counts.
 
+#include <QClipboard>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -159,6 +160,15 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), QString("2"));
         QCOMPARE(state().YSizeKm, 2.0f);
+    }
+
+    void aPastedTextKeepsItsFirstLine() {
+        openDataView();
+        QApplication::clipboard()->setText("箱根\r\n2行目");
+        view()->edtRegionName->clear();
+        view()->edtRegionName->paste();
+        QCOMPARE(view()->edtRegionName->text(), QString("箱根"));
+        QCOMPARE(state().RegionName, "箱根");
     }
 
     void enteringAFieldOrTheGridSetsTheFocusNumber() {
