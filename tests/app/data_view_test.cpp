@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTableView>
 #include <QtTest>
 
@@ -137,6 +138,32 @@ private slots:
         });
         doubleClickCell(1, 1);
         QCOMPARE(state().Data[1][1], 2.5f);
+    }
+
+    void nextKeepsTheDialogWhereTheUserMovedIt() {
+        openDataView();
+        QPoint first, second, third;
+        const QPoint moved(40, 30);
+        answerModals({[&](QWidget* modal) {
+                          first = modal->pos();
+                          modal->move(moved);
+                          qobject_cast<TfrmEditDialog*>(modal)->btnNext->click();
+                      },
+                      [&](QWidget* modal) {
+                          second = modal->pos();
+                          qobject_cast<TfrmEditDialog*>(modal)->btnOk->click();
+                      }});
+        doubleClickCell(1, 1);
+        QCOMPARE(second, moved);
+        const QRect screen = form->screen()->geometry();
+        QVERIFY(qAbs(first.x() + 116 - screen.center().x()) <= 2);  // the middle of the screen
+        answerNextModal([&](QWidget* modal) {
+            third = modal->pos();
+            qobject_cast<TfrmEditDialog*>(modal)->btnCancel->click();
+        });
+        doubleClickCell(1, 1);
+        // Each loop starts in the middle again (the frame, once known, may shift it a little).
+        QVERIFY((third - first).manhattanLength() <= 8);
     }
 
     void cancelStoresNothing() {

@@ -21,6 +21,7 @@
 #include "app/data_view.h"
 #include "app/main_form.h"
 #include "app/new_dialog.h"
+#include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "window_test_support.h"
 
@@ -135,6 +136,34 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Tessel2"));
         QCOMPARE(form->session().Menu, MenuState());
         verifyMenuMirrorsState();
+    }
+
+    void fileFiltersBecomeQtNameFilters() {
+        QCOMPARE(qtNameFilters("Tessel2ﾌｧｲﾙ(*ts2)|*ts2"), QStringList{"Tessel2ﾌｧｲﾙ(*ts2)"});
+        QCOMPARE(qtNameFilters("BMP画像|*.bmp|全て|*.bmp;*.png"), QStringList({"BMP画像 (*.bmp)", "全て (*.bmp *.png)"}));
+    }
+
+    void saveAsAddsTheExtensionAndWritesTheDataset() {
+        QTemporaryDir dir;
+        answerNextModal(newData("10", "10"));
+        form->action(MenuId::FileNewItem)->trigger();
+        form->state().Data[10][10] = 2.5f;
+        answerNextModal([&dir](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(dialog->nameFilters(), QStringList{"Tessel2ﾌｧｲﾙ(*ts2)"});
+            QCOMPARE(dialog->defaultSuffix(), QString("ts2"));
+            QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            dialog->selectFile(dir.filePath("new1"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        form->action(MenuId::FileSaveAsItem)->trigger();
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [new1.ts2]"));
+        QVERIFY(!form->state().Modified);
+        const DataFile saved = readDataFile(dir.filePath("new1.ts2").toStdString());
+        QCOMPARE(saved.header.XCount, 10);
+        QCOMPARE(saved.at(10, 10), 2.5f);
     }
 
     void exitAsksTheDataViewAndCancelKeepsTheProgram() {
