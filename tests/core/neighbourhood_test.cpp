@@ -147,27 +147,26 @@ TEST(Neighbourhood, NamesOfSlopeAndAspect) {
     EXPECT_EQ(s.UnitName2, "度");
 }
 
-// The fast kernels must store exactly what CellNormal gives, on rough terrain.
-TEST(Neighbourhood, SlopeAndAspectEqualTheCellNormal) {
+// The kernels store what the cell normal gives with the arithmetic done in
+// extended precision, on rough terrain.
+TEST(Neighbourhood, SlopeAndAspectFollowTheCellNormal) {
     AppState s;
     unsigned seed = 12345;
-    fill(s, 40, 30, 1.7f, 1.1f, [&seed](int x, int y) {
+    fill(s, 60, 50, 1.7f, 1.1f, [&seed](int x, int y) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<float>(std::sin(x * 0.3) * 80 + y * 2.5 + (seed >> 16) % 1000 / 37.0);
     });
     gradient(s);
-    const Grid slope = [&] {
-        Grid g;
-        g.array() = s.WorkData.array();
-        return g;
-    }();
+    Grid slope;
+    slope.array() = s.WorkData.array();
     aspect(s);
-    for (int y = 1; y <= 30; ++y)
-        for (int x = 1; x <= 40; ++x) {
+    const long double degrees = 180 / std::numbers::pi_v<long double>;
+    for (int y = 1; y <= 50; ++y)
+        for (int x = 1; x <= 60; ++x) {
             const TVector3 n = CellNormal(s, x, y);
-            ASSERT_EQ(slope[x][y], static_cast<float>(std::acos(-static_cast<double>(n.z)) * 180 / std::numbers::pi))
+            ASSERT_EQ(slope[x][y], static_cast<float>(std::acos(-static_cast<long double>(n.z)) * degrees))
                 << x << "," << y;
-            double a = std::atan2(static_cast<double>(n.y), n.x) * 180 / std::numbers::pi;
+            const long double a = std::atan2(static_cast<long double>(n.y), n.x) * degrees;
             const float expected = static_cast<float>(a >= 90 ? a - 90 : a + 270);
             ASSERT_EQ(s.WorkData[x][y], expected == 360 ? 0 : expected) << x << "," << y;
         }

@@ -4,11 +4,16 @@ namespace tessel2 {
 
 namespace {
 
-// Visits every cell of the dataset: w = f(Data, WorkData).
+// Visits every cell of the dataset: w = f(Data, WorkData). Each cell depends
+// on its own two values alone, so the loop follows the memory (y along a
+// column of the x-major grid): the order cannot be seen in the result.
 template <typename F>
 void forEachCell(AppState& s, F f) {
-    for (int y = 1; y <= s.YCount; ++y)
-        for (int x = 1; x <= s.XCount; ++x) s.WorkData[x][y] = f(s.Data[x][y], s.WorkData[x][y]);
+    for (int x = 1; x <= s.XCount; ++x) {
+        const float* d = s.Data[x].data();
+        float* w = s.WorkData[x].data();
+        for (int y = 1; y <= s.YCount; ++y) w[y] = f(d[y], w[y]);
+    }
 }
 
 }  // namespace

@@ -12,10 +12,11 @@ void distanceFrom(AppState& s, float xKm, float yKm) {
     std::array<float, GridDim> ex, ey;
     for (int x = 1; x <= s.XCount; ++x) ex[x] = static_cast<float>(xKm - (x - 0.5L) * sx);
     for (int y = 1; y <= s.YCount; ++y) ey[y] = static_cast<float>(yKm - (y - 0.5L) * sy);
-    for (int y = 1; y <= s.YCount; ++y) {
-        const double ey2 = static_cast<double>(ey[y]) * ey[y];
-        for (int x = 1; x <= s.XCount; ++x)
-            s.WorkData[x][y] = static_cast<float>(std::sqrt(static_cast<double>(ex[x]) * ex[x] + ey2));
+    // Column by column, as the grid lies in memory; every cell stands alone.
+    for (int x = 1; x <= s.XCount; ++x) {
+        const double ex2 = static_cast<double>(ex[x]) * ex[x];
+        for (int y = 1; y <= s.YCount; ++y)
+            s.WorkData[x][y] = static_cast<float>(std::sqrt(ex2 + static_cast<double>(ey[y]) * ey[y]));
     }
     s.VariableName2 = "距離";
     s.UnitName2 = "km";

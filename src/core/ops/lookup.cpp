@@ -52,8 +52,9 @@ std::vector<std::int32_t> readLookupTable(const std::string& path) {
 
 void lookup(AppState& s, const std::vector<std::int32_t>& table) {
     const float n = static_cast<float>(table.size());
-    for (int y = 1; y <= s.YCount; ++y)
-        for (int x = 1; x <= s.XCount; ++x) {
+    // Column by column, as the grid lies in memory; every cell stands alone.
+    for (int x = 1; x <= s.XCount; ++x)
+        for (int y = 1; y <= s.YCount; ++y) {
             const float v = s.Data[x][y];
             // Only a whole number 1..n matches an entry.
             const bool found = v >= 1 && v <= n && v == static_cast<float>(static_cast<int>(v));

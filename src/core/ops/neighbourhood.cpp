@@ -6,114 +6,111 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/ops/fast_atan.h"
 #include "core/ops/geometry.h"
 
 namespace tessel2 {
 
 namespace {
 
-// The 3 by 3 window of a cell: rows y - 1, y and y + 1, each contiguous along
-// x, so a kernel reads above[x - 1 .. x + 1] and the loop over x vectorises.
+// The 3 by 3 window of a cell: columns x - 1, x and x + 1 of the grid, each
+// contiguous along y, so a kernel reads west[y], col[y - 1 .. y + 1], east[y].
 struct Window {
-    const float* above;
-    const float* row;
-    const float* below;
+    const float* __restrict west;
+    const float* __restrict col;
+    const float* __restrict east;
 };
 
 // The one loop of the neighbourhood operations. It owns the border (extended
-// before the first cell), the order (y outer, x inner) and the layout: the
-// grid is x-major, so each row is first gathered into a contiguous buffer.
-// A kernel has two steps: cell(window, x), free of calls so that it
-// vectorises, and finish(cell result) -> the stored float, which may call
-// the maths library.
+// before the first cell) and the order. Every result depends on Data alone,
+// so the order cannot be seen in the result; the loop follows the memory
+// (the grid is x-major: y runs along a column), which lets the kernels
+// vectorise and keeps the pages in the TLB. A kernel is a call-free function
+// cell(window, y) -> the stored float.
 template <typename Kernel>
-void forEachCell(AppState& s, const Kernel& kernel) {
+[[gnu::always_inline]] inline void forEachCell(AppState& s, const Kernel& kernel) {
     requireNeighbourhoods(s);
     ExtendBorders(s);
     const Grid& d = s.Data;
     const int n = s.XCount, m = s.YCount;
-
-    using Row = std::array<float, GridDim>;
-    std::array<Row, 3> rows;
-    const auto load = [&](Row& r, int y) {
-        for (int x = 0; x <= n + 1; ++x) r[x] = d[x][y];
-    };
-    using Cell = decltype(kernel.cell(Window{}, 1));
-    std::array<Cell, GridDim> cells;
-
-    load(rows[0], 0);
-    load(rows[1], 1);
-    for (int y = 1; y <= m; ++y) {
-        Row& below = rows[(y + 1) % 3];
-        load(below, y + 1);
-        const Window w{rows[(y - 1) % 3].data(), rows[y % 3].data(), below.data()};
-        for (int x = 1; x <= n; ++x) cells[x] = kernel.cell(w, x);
-        for (int x = 1; x <= n; ++x) s.WorkData[x][y] = kernel.finish(cells[x]);
+    for (int x = 1; x <= n; ++x) {
+        const Window w{d[x - 1].data(), d[x].data(), d[x + 1].data()};
+        float* __restrict out = s.WorkData[x].data();  // Data and WorkData never overlap
+#pragma GCC ivdep
+        for (int y = 1; y <= m; ++y) out[y] = kernel.cell(w, y);
     }
 }
 
-struct Identity {
-    static float finish(float v) { return v; }
-};
-
-struct SmoothKernel : Identity {
-    static float cell(const Window& w, int x) {
+struct SmoothKernel {
+    static float cell(const Window& w, int y) {
         double sum = 0;
-        for (const float* r : {w.above, w.row, w.below})
-            sum += static_cast<double>(r[x - 1]) + r[x] + r[x + 1];
+        for (int j = y - 1; j <= y + 1; ++j) sum += static_cast<double>(w.west[j]) + w.col[j] + w.east[j];
         return static_cast<float>(sum / 9);
     }
 };
 
-struct ReliefEnergyKernel : Identity {
-    static float cell(const Window& w, int x) {
-        float lo = w.row[x], hi = w.row[x];
-        for (const float* r : {w.above, w.row, w.below})
-            for (int i = x - 1; i <= x + 1; ++i) {
-                lo = std::min(lo, r[i]);
-                hi = std::max(hi, r[i]);
+struct ReliefEnergyKernel {
+    static float cell(const Window& w, int y) {
+        float lo = w.col[y], hi = w.col[y];
+        for (int j = y - 1; j <= y + 1; ++j)
+            for (const float v : {w.west[j], w.col[j], w.east[j]}) {
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
             }
         return hi - lo;
     }
 };
 
-struct LaplacianKernel : Identity {
-    static float cell(const Window& w, int x) {
-        const double around = static_cast<double>(w.above[x]) + w.row[x - 1] + w.row[x + 1] + w.below[x];
-        return static_cast<float>(4.0 * w.row[x] - around);
+struct LaplacianKernel {
+    static float cell(const Window& w, int y) {
+        const double around = static_cast<double>(w.col[y - 1]) + w.west[y] + w.east[y] + w.col[y + 1];
+        return static_cast<float>(4.0 * w.col[y] - around);
     }
 };
 
-// CellNormal for the rows of a window, written out for speed: the Newell sums
-// of the four triangles reduce to the products below, which are exact in
-// double, so every float equals the one CellNormal stores.
+// A value rounded to a float, kept in a double. The kernels below compute in
+// double throughout (so that every select compares doubles and the loop
+// vectorises) and round where CellNormal stores a float. A float division,
+// sum or square root rounded from double equals the float operation.
+inline double single(double v) { return static_cast<float>(v); }
+
+struct Normal {
+    double x, y, z;  // each a float value
+};
+
+// CellNormal for a window, written out for speed: the Newell sums of the four
+// triangles reduce to the products below, which are exact in double, so
+// every component equals the float CellNormal stores.
 struct FastNormal {
-    float dx, dy;
-    float nz;  // the z component of every triangle's unnormalised normal: -dx dy
+    double dx, dy;
+    double nz;  // the z component of every triangle's unnormalised normal: -dx dy
 
-    explicit FastNormal(CellSpacing c)
-        : dx(c.dx), dy(c.dy), nz(static_cast<float>(-static_cast<double>(c.dx) * c.dy)) {}
+    explicit FastNormal(CellSpacing c) : dx(c.dx), dy(c.dy), nz(single(-dx * dy)) {}
 
-    static float length(float a, float b, float c) {
-        return static_cast<float>(
-            std::sqrt(static_cast<double>(a) * a + static_cast<double>(b) * b + static_cast<double>(c) * c));
-    }
+    static double length(double a, double b, double c) { return single(std::sqrt(a * a + b * b + c * c)); }
 
-    TVector3 operator()(const Window& w, int x) const {
-        const double h = w.row[x];
-        const float pw = static_cast<float>(dy * (h - w.row[x - 1]));
-        const float pe = static_cast<float>(dy * (w.row[x + 1] - h));
-        const float pn = static_cast<float>(dx * (h - w.above[x]));
-        const float ps = static_cast<float>(dx * (w.below[x] - h));
-        // Triangles 1..4: (west, north), (east, north), (east, south), (west, south).
-        const float l1 = length(pw, pn, nz), l2 = length(pe, pn, nz);
-        const float l3 = length(pe, ps, nz), l4 = length(pw, ps, nz);
-        const float sx = static_cast<float>(static_cast<double>(pw / l1) + pe / l2 + pe / l3 + pw / l4);
-        const float sy = static_cast<float>(static_cast<double>(pn / l1) + pn / l2 + ps / l3 + ps / l4);
-        const float sz = static_cast<float>(static_cast<double>(nz / l1) + nz / l2 + nz / l3 + nz / l4);
-        const float l = length(sx, sy, sz);
-        // A zero length divides into NaNs that the select drops.
-        return l != 0 ? TVector3{sx / l, sy / l, sz / l} : TVector3{0, 0, -1};
+    Normal operator()(const Window& w, int y) const {
+        const double h = w.col[y];
+        const double pw = single(dy * (h - w.west[y]));
+        const double pe = single(dy * (w.east[y] - h));
+        const double pn = single(dx * (h - w.col[y - 1]));
+        const double ps = single(dx * (w.col[y + 1] - h));
+        // Triangles 1..4: (north, west), (east, north), (south, east), (west, south).
+        // Each normal component is the float quotient p / L: p times the
+        // double reciprocal of L rounds to the same float, since the error
+        // of the product (2^-52) is below the least distance of a quotient
+        // of two floats from a rounding boundary (2^-49).
+        const double r1 = 1 / length(pw, pn, nz), r2 = 1 / length(pe, pn, nz);
+        const double r3 = 1 / length(pe, ps, nz), r4 = 1 / length(pw, ps, nz);
+        const double sx = single(single(pw * r1) + single(pe * r2) + single(pe * r3) + single(pw * r4));
+        const double sy = single(single(pn * r1) + single(pn * r2) + single(ps * r3) + single(ps * r4));
+        const double sz = single(single(nz * r1) + single(nz * r2) + single(nz * r3) + single(nz * r4));
+        const double l = length(sx, sy, sz);
+        // A zero length gives NaNs that the select drops.
+        const double r = 1 / l;
+        const double ux = single(sx * r), uy = single(sy * r), uz = single(sz * r);
+        const bool flat = l == 0;
+        return {flat ? 0.0 : ux, flat ? 0.0 : uy, flat ? -1.0 : uz};
     }
 };
 
@@ -121,30 +118,38 @@ constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 
 struct GradientKernel {
     FastNormal normal;
-    float cell(const Window& w, int x) const { return normal(w, x).z; }
-    static float finish(float nz) { return static_cast<float>(std::acos(-static_cast<double>(nz)) * DegreesPerRadian); }
+    float cell(const Window& w, int y) const {
+        return static_cast<float>(fastAcos(-normal(w, y).z) * DegreesPerRadian);
+    }
 };
 
-struct Direction {
-    float x, y;
-};
+// The direction of fall of a cell normal, 0 <= a < 360; 0 for a flat cell.
+inline float aspectOf(const Normal& n) {
+    // The angle of (nx, ny) from +x towards +y, less 90 degrees, is the angle
+    // of the vector turned by -90 degrees, (ny, -nx): computed so, directions
+    // just past the top lose no digits to the subtraction.
+    const double turned = fastAtan2(-n.x, n.y) * DegreesPerRadian;
+    const double a = single(turned < 0 ? turned + 360 : turned);
+    // Just short of a full turn the sum rounds up to 360: the same direction as 0.
+    const bool zero = (n.x == 0 && n.y == 0) || a == 360;
+    return static_cast<float>(zero ? 0.0 : a);
+}
 
 struct AspectKernel {
     FastNormal normal;
-    Direction cell(const Window& w, int x) const {
-        const TVector3 n = normal(w, x);
-        return {n.x, n.y};
-    }
-    static float finish(Direction n) {
-        if (n.x == 0 && n.y == 0) return 0;
-        const double a = std::atan2(static_cast<double>(n.y), n.x) * DegreesPerRadian;
-        const float result = static_cast<float>(a >= 90 ? a - 90 : a + 270);
-        // Just below 90 degrees the sum rounds up to 360: the same direction as 0.
-        return result == 360 ? 0 : result;
-    }
+    float cell(const Window& w, int y) const { return aspectOf(normal(w, y)); }
 };
 
 }  // namespace
+
+// The operations come in versions for the vector units of the processor at
+// hand (chosen once at start-up); the arithmetic is the same IEEE arithmetic
+// in every version, so each gives the same bytes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define TESSEL2_VECTOR_VERSIONS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "arch=x86-64-v2", "default")))
+#else
+#define TESSEL2_VECTOR_VERSIONS
+#endif
 
 void requireNeighbourhoods(const AppState& s) {
     if (s.XCount >= 3 && s.YCount >= 3) return;
@@ -155,31 +160,31 @@ void requireNeighbourhoods(const AppState& s) {
                     " cells; this operation needs at least 3 along each axis");
 }
 
-void smooth(AppState& s) {
+TESSEL2_VECTOR_VERSIONS void smooth(AppState& s) {
     forEachCell(s, SmoothKernel{});
     s.VariableName2 = s.VariableName + "・平滑";
     s.UnitName2 = s.UnitName;
 }
 
-void reliefEnergy(AppState& s) {
+TESSEL2_VECTOR_VERSIONS void reliefEnergy(AppState& s) {
     forEachCell(s, ReliefEnergyKernel{});
     s.VariableName2 = s.VariableName + "・起伏";
     s.UnitName2 = s.UnitName;
 }
 
-void laplacian(AppState& s) {
+TESSEL2_VECTOR_VERSIONS void laplacian(AppState& s) {
     forEachCell(s, LaplacianKernel{});
     s.VariableName2 = s.VariableName + "・ラプラシアン";
     s.UnitName2 = s.UnitName;
 }
 
-void gradient(AppState& s) {
+TESSEL2_VECTOR_VERSIONS void gradient(AppState& s) {
     forEachCell(s, GradientKernel{FastNormal(cellSpacingMetres(s))});
     s.VariableName2 = s.VariableName + "・傾斜";
     s.UnitName2 = "度";
 }
 
-void aspect(AppState& s) {
+TESSEL2_VECTOR_VERSIONS void aspect(AppState& s) {
     forEachCell(s, AspectKernel{FastNormal(cellSpacingMetres(s))});
     s.VariableName2 = s.VariableName + "・斜面方位";
     s.UnitName2 = "度";

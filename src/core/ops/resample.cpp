@@ -62,8 +62,9 @@ float vote(const std::array<float, 4>& values) {
 void halveQuantity(AppState& s) {
     halveCounts(s);
     const Grid& d = s.Data;
-    for (int i = 1; i <= s.YCount2; ++i)
-        for (int j = 1; j <= s.XCount2; ++j) {
+    // Column by column, as the grid lies in memory; every block stands alone.
+    for (int j = 1; j <= s.XCount2; ++j)
+        for (int i = 1; i <= s.YCount2; ++i) {
             const long double sum = static_cast<long double>(d[2 * j - 1][2 * i - 1]) + d[2 * j][2 * i - 1] +
                                     d[2 * j - 1][2 * i] + d[2 * j][2 * i];
             const float mean = static_cast<float>(sum / 4);
@@ -75,8 +76,8 @@ void halveQuantity(AppState& s) {
 void halveCategory(AppState& s) {
     halveCounts(s);
     const Grid& d = s.Data;
-    for (int i = 1; i <= s.YCount2; ++i)
-        for (int j = 1; j <= s.XCount2; ++j)
+    for (int j = 1; j <= s.XCount2; ++j)
+        for (int i = 1; i <= s.YCount2; ++i)
             s.WorkData[j][i] =
                 vote({d[2 * j - 1][2 * i - 1], d[2 * j][2 * i - 1], d[2 * j - 1][2 * i], d[2 * j][2 * i]});
     setResultNames(s);
@@ -131,12 +132,13 @@ void resampleTo(AppState& s, int xCount2, int yCount2) {
     sources(s.XSizeKm, s.XCount, xCount2, across);
     sources(s.YSizeKm, s.YCount, yCount2, down);
     const Grid& d = s.Data;
-    for (int y = 1; y <= yCount2; ++y) {
-        const int b = down[y].index;
-        const double fy = down[y].weight;
-        for (int x = 1; x <= xCount2; ++x) {
-            const int a = across[x].index;
-            const double fx = across[x].weight;
+    // Column by column, as the grid lies in memory; every cell stands alone.
+    for (int x = 1; x <= xCount2; ++x) {
+        const int a = across[x].index;
+        const double fx = across[x].weight;
+        for (int y = 1; y <= yCount2; ++y) {
+            const int b = down[y].index;
+            const double fy = down[y].weight;
             s.WorkData[x][y] = static_cast<float>((1 - fx) * d[a][b] * (1 - fy) + fx * d[a + 1][b] * (1 - fy) +
                                                   (1 - fx) * d[a][b + 1] * fy + fx * d[a + 1][b + 1] * fy);
         }

@@ -1,0 +1,98 @@
+// The raster operations on the largest dataset: 1200 x 1200 cells of realistic terrain.
+
+#include <benchmark/benchmark.h>
+
+#include "core/ops/arithmetic.h"
+#include "core/ops/distance.h"
+#include "core/ops/lookup.h"
+#include "core/ops/neighbourhood.h"
+#include "core/ops/resample.h"
+#include "synthetic_dem.h"
+
+namespace tessel2 {
+namespace {
+
+// The DEM in Data and a second variable (the same DEM shifted) in WorkData.
+AppState& dem() {
+    static AppState s;
+    static const bool made = (bench::makeSyntheticDem(s), true);
+    (void)made;
+    return s;
+}
+
+void withSecond(AppState& s) {
+    for (int x = 1; x <= s.XCount; ++x)
+        for (int y = 1; y <= s.YCount; ++y) s.WorkData[x][y] = s.Data[x][y] - 500;
+}
+
+void run(benchmark::State& state, void (*operation)(AppState&)) {
+    AppState& s = dem();
+    for (auto _ : state) {
+        operation(s);
+        benchmark::DoNotOptimize(s.WorkData[1][1]);
+    }
+    state.SetItemsProcessed(state.iterations() * s.XCount * s.YCount);
+}
+
+void BM_Smooth(benchmark::State& state) { run(state, smooth); }
+void BM_ReliefEnergy(benchmark::State& state) { run(state, reliefEnergy); }
+void BM_Laplacian(benchmark::State& state) { run(state, laplacian); }
+void BM_Gradient(benchmark::State& state) { run(state, gradient); }
+void BM_Aspect(benchmark::State& state) { run(state, aspect); }
+void BM_Distance(benchmark::State& state) {
+    run(state, [](AppState& s) { distanceFrom(s, 12.5f, 40); });
+}
+void BM_HalveQuantity(benchmark::State& state) { run(state, halveQuantity); }
+void BM_HalveCategory(benchmark::State& state) {
+    run(state, halveCategory);  // terrain heights: most codes are out of range
+}
+void BM_ResampleSameCounts(benchmark::State& state) {
+    run(state, [](AppState& s) { resampleTo(s, MaxGridCount, MaxGridCount); });
+}
+void BM_Lookup(benchmark::State& state) {
+    run(state, [](AppState& s) {
+        static const std::vector<std::int32_t> table(256, 7);
+        lookup(s, table);
+    });
+}
+void BM_AddVariable(benchmark::State& state) {
+    run(state, [](AppState& s) {
+        withSecond(s);
+        combineWithSecond(s, ArithmeticOp::Add);
+    });
+}
+void BM_RefillSecond(benchmark::State& state) { run(state, withSecond); }  // the share of the two above
+void BM_MultiplyConstant(benchmark::State& state) {
+    run(state, [](AppState& s) { combineWithConstant(s, ArithmeticOp::Multiply, 0.3048); });
+}
+void BM_Divide(benchmark::State& state) {
+    run(state, [](AppState& s) {
+        withSecond(s);
+        divide(s, 1);
+    });
+}
+void BM_Percent(benchmark::State& state) {
+    run(state, [](AppState& s) {
+        withSecond(s);
+        percent(s, 1);
+    });
+}
+
+BENCHMARK(BM_Smooth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReliefEnergy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Laplacian)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gradient)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Aspect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Distance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HalveQuantity)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HalveCategory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResampleSameCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddVariable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiplyConstant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Divide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Percent)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessel2
