@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -14,9 +13,9 @@
 #include "app/edit_dialog.h"
 #include "app/main_form.h"
 #include "app/new_dialog.h"
-#include "commands/data_view_commands.h"
+#include "app/set_const_dialog.h"
+#include "app/set_thres_dialog.h"
 #include "commands/session.h"
-#include "core/text/numbers.h"
 
 namespace tessel2 {
 
@@ -156,32 +155,16 @@ void QtUi::showAboutBox() {
 }
 
 // --- Operations ---
-// A plain input box serves until the operations' own dialogs are written: it
-// asks again, with the message, until the text is a number or it is cancelled.
 
 std::optional<double> QtUi::askConstant(const std::string& prompt, const std::string& initial) {
     NormalCursor normal(*this);
-    QString text = qs(initial);
-    for (;;) {
-        bool ok = false;
-        text = QInputDialog::getText(parent(), "Constant", qs(prompt), QLineEdit::Normal, text, &ok);
-        if (!ok) return std::nullopt;
-        if (const auto value = parseNumber(text.toStdString())) return value;
-        showMessageBox(parent(), "'" + text + "' は有効な数値ではありません。", QMessageBox::Critical);
-    }
+    return TfrmSetConst::ask(parent(), qs(prompt), qs(initial));
 }
 
 std::optional<float> QtUi::askThreshold(const std::string& initial) {
     NormalCursor normal(*this);
-    QString text = qs(initial);
-    for (;;) {
-        bool ok = false;
-        text = QInputDialog::getText(parent(), "Set Threshold", "", QLineEdit::Normal, text, &ok);
-        if (!ok) return std::nullopt;
-        std::string message;
-        if (const auto value = parseValueEntry(text.toStdString(), &message)) return value;
-        showMessageBox(parent(), qs(message), QMessageBox::Critical);
-    }
+    if (!thresDialog_) thresDialog_ = std::make_unique<TdlgSetThres>(parent());
+    return thresDialog_->run(qs(initial));
 }
 
 void centreOnScreen(QWidget* window) {

@@ -13,6 +13,7 @@ namespace tessel2 {
 
 class TMainForm;
 class TfrmEditDialog;
+class TdlgSetThres;
 
 // The Ui port shown with Qt windows.
 //
@@ -73,6 +74,7 @@ private:
     int normalDepth_ = 0;  // nested NormalCursor
     QString lastFolder_;   // where a dialog that starts in "." opens
     std::unique_ptr<TfrmEditDialog> editDialog_;  // one for the whole run
+    std::unique_ptr<TdlgSetThres> thresDialog_;   // one for the whole run
 };
 
 // A message box captioned with the application title ("Tessel2d"), for
