@@ -14,21 +14,29 @@
 using namespace tessel2;
 using tessel2::testing::answerModals;
 using tessel2::testing::ModalAnswer;
+namespace testing = tessel2::testing;
 
 namespace {
 
-// Presses a button once the answering timer has returned: a message box that
-// the click opens then runs its own loop, in which the timer answers it.
-void clickLater(QPushButton* button) { QTimer::singleShot(0, button, &QPushButton::click); }
-
-// Types `text` into a field of the modal dialog and presses its OK button.
+// Types each text into a field of the modal dialog in turn and presses OK;
+// every text but the last is refused with a message box, whose text is kept
+// in `messages`.
 template <typename Dialog>
-ModalAnswer enter(QLineEdit* Dialog::*field, const QString& text) {
-    return [field, text](QWidget* modal) {
+ModalAnswer enter(QLineEdit* Dialog::*field, QStringList texts, QStringList* messages = nullptr) {
+    return [field, texts, messages](QWidget* modal) {
         auto* dialog = qobject_cast<Dialog*>(modal);
         QVERIFY(dialog);
-        (dialog->*field)->setText(text);
-        clickLater(dialog->btnOk);
+        for (const QString& text : texts) {
+            if (text != texts.back())
+                answerModals({[messages](QWidget* box) {
+                    QVERIFY(qobject_cast<QMessageBox*>(box));
+                    messages->append(qobject_cast<QMessageBox*>(box)->text());
+                    qobject_cast<QMessageBox*>(box)->accept();
+                }});
+            (dialog->*field)->setText(text);
+            dialog->btnOk->click();
+            QCOMPARE(dialog->isVisible(), text != texts.back());
+        }
     };
 }
 
@@ -38,16 +46,6 @@ ModalAnswer cancel() {
         auto* dialog = qobject_cast<Dialog*>(modal);
         QVERIFY(dialog);
         dialog->btnCancel->click();
-    };
-}
-
-// Records the text of a message box and closes it.
-ModalAnswer conversionMessage(QStringList* seen) {
-    return [seen](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        seen->append(box->text());
-        box->accept();
     };
 }
 
@@ -68,8 +66,7 @@ private slots:
 
     void constantDialogAcceptsOnlyNumbers() {
         QStringList messages;
-        answerModals({enter(&TfrmSetConst::edtConst, "abc"), conversionMessage(&messages),
-                      enter(&TfrmSetConst::edtConst, " -2.5e-3 ")});
+        answerModals({enter(&TfrmSetConst::edtConst, {"abc", " -2.5e-3 "}, &messages)});
         QCOMPARE(TfrmSetConst::ask(nullptr, "足す数を入力してください。", "0"), std::optional<double>(-2.5e-3));
         QCOMPARE(messages, QStringList{"'abc' は有効な数値ではありません。"});
 
@@ -80,21 +77,19 @@ private slots:
     void thresholdDialogStaysOpenOnABadEntry() {
         TdlgSetThres dialog(nullptr);
         QCOMPARE(dialog.windowTitle(), QString("Set Threshold"));
-        QVERIFY(dialog.findChildren<QLabel*>().size() == 1);
+        QCOMPARE(dialog.findChildren<QLabel*>().size(), 1);
         QCOMPARE(dialog.findChildren<QLabel*>()[0]->text(), QString("分母の閾値を設定してください。"));
 
         QStringList messages;
-        answerModals({[](QWidget* modal) {
-                          auto* d = qobject_cast<TdlgSetThres*>(modal);
-                          QVERIFY(d);
-                          QCOMPARE(d->edtThres->text(), QString("1"));
-                          QCOMPARE(QApplication::focusWidget(), d->edtThres);
-                          d->edtThres->setText("1,5");
-                          clickLater(d->btnOk);
-                      },
-                      conversionMessage(&messages), enter(&TdlgSetThres::edtThres, "-10")});
+        answerModals({[&messages](QWidget* modal) {
+            auto* d = qobject_cast<TdlgSetThres*>(modal);
+            QVERIFY(d);
+            QCOMPARE(d->edtThres->text(), QString("1"));
+            QCOMPARE(QApplication::focusWidget(), d->edtThres);
+            enter(&TdlgSetThres::edtThres, {"1,5", "", "-10"}, &messages)(modal);
+        }});
         QCOMPARE(dialog.run("1"), std::optional<float>(-10.0f));
-        QCOMPARE(messages, QStringList{"'1,5' は有効な数値ではありません。"});
+        QCOMPARE(messages, (QStringList{"'1,5' は有効な数値ではありません。", "'' は有効な数値ではありません。"}));
 
         // The same dialog again: it starts from the text it is given.
         answerModals({[](QWidget* modal) {
@@ -105,6 +100,8 @@ private slots:
         }});
         QCOMPARE(dialog.run("1"), std::optional<float>());
     }
+
+    void cleanup() { QCOMPARE(testing::dropUnusedModalAnswers(), 0); }
 };
 
 QTEST_MAIN(OpsDialogsTest)
