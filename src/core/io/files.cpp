@@ -96,7 +96,10 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     const fs::path target(path);
     if (fs::is_directory(target)) failWrite(path, EISDIR);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the target: ".<name>.XXXXXX".
+    std::string temp = (folder / target.filename()).string();
+    temp.insert(temp.size() - target.filename().string().size(), 1, '.');
+    temp += ".XXXXXX";
 
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) failWrite(path, errno);
