@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <memory>
 #include <random>
 
 #include "app/application.h"
@@ -44,9 +45,13 @@ struct Fixture {
     }
 };
 
+// Made on first use and destroyed in main, while the application still exists
+// (a static would outlive it and crash in the window's destructor).
+std::unique_ptr<Fixture> sharedFixture;
+
 Fixture& fixture() {
-    static Fixture f;
-    return f;
+    if (!sharedFixture) sharedFixture = std::make_unique<Fixture>();
+    return *sharedFixture;
 }
 
 void BM_FileOpenToShownDataView(benchmark::State& state) {
@@ -83,5 +88,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedFixture.reset();
     return 0;
 }
