@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -70,6 +71,8 @@ struct AppState {
     // Colour ranges.
     float RangeMin = 0, RangeMax = 0;
     float Range2Min = 0, Range2Max = 0;
+    // The seven boxes of the dividing-value dialog; -99999 where a box was left empty.
+    std::array<float, 7> DividerValues{-99999, -99999, -99999, -99999, -99999, -99999, -99999};
 
     // Histogram, scattergram and two-variable map parameters.
     float AxisXMin = 0, AxisXMax = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,15 +20,15 @@ class RgbImage {
 public:
     RgbImage() = default;
     RgbImage(int width, int height, Rgb fill = {255, 255, 255})
-        : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
+        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    Rgb& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    const Rgb& at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    const Rgb* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    Rgb& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Rgb& at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Rgb* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
     bool operator==(const RgbImage&) const = default;
 

@@ -1,0 +1,216 @@
+#include "core/render/plane_maps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/dataset/format_value.h"
+#include "core/error.h"
+#include "core/render/color_scales.h"
+
+namespace tessel2 {
+
+namespace {
+
+// Ratio of the map's width to its height, in extended precision as every
+// pixel position is computed.
+long double aspect(const AppState& s) { return static_cast<long double>(s.XSizeKm) / s.YSizeKm; }
+
+int truncToInt(long double v) {
+    if (!(v > -1e9L)) return -1000000000;
+    if (!(v < 1e9L)) return 1000000000;
+    return static_cast<int>(v);
+}
+
+// The pixel edges of every column and row of cells, clipped to the picture,
+// so that the drawing loop only fills.
+struct CellGrid {
+    std::vector<int> left, right, top, bottom;  // indexed by x or y (1-based)
+
+    CellGrid(const AppState& s, int width, int height)
+        : left(s.XCount + 1), right(s.XCount + 1), top(s.YCount + 1), bottom(s.YCount + 1) {
+        for (int x = 1; x <= s.XCount; ++x) {
+            const CellRectangle r = CellRect(s, x, 1);
+            left[x] = std::clamp(r.left, 0, width);
+            right[x] = std::clamp(r.right, 0, width);
+        }
+        for (int y = 1; y <= s.YCount; ++y) {
+            const CellRectangle r = CellRect(s, 1, y);
+            top[y] = std::clamp(r.top, 0, height);
+            bottom[y] = std::clamp(r.bottom, 0, height);
+        }
+    }
+};
+
+// The common frame of every plane map: a MapWidth x 600 picture in which
+// every cell, rows from the top and cells from the left, fills its rectangle
+// with colourOf(x, y).
+template <typename ColourOf>
+RgbImage paintCells(const AppState& s, ColourOf colourOf) {
+    checkPlaneMapExtents(s);
+    RgbImage image(MapWidth(s.XSizeKm, s.YSizeKm), PlaneMapHeight);
+    const CellGrid cells(s, image.width(), image.height());
+    for (int y = 1; y <= s.YCount; ++y)
+        for (int x = 1; x <= s.XCount; ++x) {
+            const Rgb c = colourOf(x, y);
+            const int width = cells.right[x] - cells.left[x];
+            if (width <= 0) continue;
+            for (int py = cells.top[y]; py < cells.bottom[y]; ++py) {
+                Rgb* row = &image.at(cells.left[x], py);
+                std::fill(row, row + width, c);
+            }
+        }
+    return image;
+}
+
+PlaneMapPicture frame(const AppState& s, PlaneMapKind kind) {
+    PlaneMapPicture p;
+    p.kind = kind;
+    const int W = MapWidth(s.XSizeKm, s.YSizeKm);
+    const int continuousWidth = s.XSizeKm > s.YSizeKm ? W + 16 : 616;
+    switch (kind) {
+        case PlaneMapKind::Continuous:
+            p.clientWidth = continuousWidth;
+            p.clientHeight = 688;
+            break;
+        case PlaneMapKind::TwoVariables:
+            p.clientWidth = continuousWidth;
+            p.clientHeight = 728;
+            break;
+        case PlaneMapKind::Classes:
+        case PlaneMapKind::Categories:
+            p.clientWidth = W + 180;
+            p.clientHeight = 616;
+            break;
+    }
+    return p;
+}
+
+TColorTable scaleTable(PlaneScale scale) {
+    switch (scale) {
+        case PlaneScale::Gray: return GrayScale();
+        case PlaneScale::Spectral: return SpectralScale();
+        case PlaneScale::SpectralRing: return SpectralRingScale();
+        case PlaneScale::NewAge: return NewAgeScale();
+    }
+    return GrayScale();
+}
+
+}  // namespace
+
+int MapWidth(float xSizeKm, float ySizeKm) {
+    return truncToInt(static_cast<long double>(xSizeKm) / ySizeKm * PlaneMapHeight);
+}
+
+void checkPlaneMapExtents(const AppState& s) {
+    const bool positive = std::isfinite(s.XSizeKm) && std::isfinite(s.YSizeKm) && s.XSizeKm > 0 && s.YSizeKm > 0;
+    const int width = positive ? MapWidth(s.XSizeKm, s.YSizeKm) : 0;
+    if (positive && width >= 1 && width <= MaxMapWidth) return;
+    const std::string extents = FormatValue(s.XSizeKm) + " km × " + FormatValue(s.YSizeKm) + " km";
+    throw Error("地域の大きさ（" + extents + "）では平面分布図を描けません。X・Y方向の大きさは正の値で、" +
+                    "幅と高さの比が " + std::to_string(MaxMapWidth / PlaneMapHeight) + " 倍以下でなければなりません。",
+                "cannot draw a plane map of a region of " + FormatValue(s.XSizeKm) + " x " + FormatValue(s.YSizeKm) +
+                    " km: both extents must be positive and the width at most " +
+                    std::to_string(MaxMapWidth / PlaneMapHeight) + " times the height");
+}
+
+CellRectangle CellRect(const AppState& s, int x, int y) {
+    const long double r = aspect(s);
+    CellRectangle c;
+    c.top = truncToInt(static_cast<long double>(y - 1) / s.YCount * PlaneMapHeight);
+    c.left = truncToInt(r * (x - 1) / s.XCount * PlaneMapHeight);
+    const int h = PlaneMapHeight / s.YCount + 1;
+    const int w = truncToInt(r * PlaneMapHeight / s.XCount) + 1;
+    c.right = c.left + w;
+    c.bottom = c.top + h;
+    return c;
+}
+
+PlaneMapPicture drawScalePlaneMap(const AppState& s, PlaneScale scale) {
+    PlaneMapPicture p = frame(s, PlaneMapKind::Continuous);
+    const TColorTable table = scaleTable(scale);
+    const ScaleIndexer index(s.RangeMin, s.RangeMax);
+    const bool missing = s.NegativeAsMissing && (scale == PlaneScale::Spectral || scale == PlaneScale::SpectralRing);
+    if (scale == PlaneScale::Gray) {
+        p.map = paintCells(s, [&](int x, int y) {
+            const Rgb c = table[index(s.Data[x][y])];
+            return s.insideMask(x, y) ? c : HalfMaskedColor(c);
+        });
+    } else {
+        p.map = paintCells(s, [&](int x, int y) {
+            const float v = s.Data[x][y];
+            const bool inside = s.insideMask(x, y);
+            if (missing && v < 0) return inside ? Rgb{127, 127, 127} : Rgb{63, 63, 63};
+            const Rgb c = table[index(v)];
+            return inside ? c : DimMaskedColor(c);
+        });
+    }
+    p.regionName = s.RegionName;
+    p.variableName = s.VariableName + "(" + s.UnitName + ")";
+    p.minText = FormatValue(s.RangeMin);
+    p.maxText = FormatValue(s.RangeMax);
+    p.strip = DrawLegendStrip(table);
+    return p;
+}
+
+PlaneMapPicture drawClassPlaneMap(const AppState& s, ClassScale scale) {
+    PlaneMapPicture p = frame(s, PlaneMapKind::Classes);
+    const ClassDivision division =
+        divideClasses(s.DividerValues, scale == ClassScale::Spectral ? SpectralScale() : NewAgeScale());
+    p.map = paintCells(s, [&](int x, int y) {
+        const Rgb c = division.colorOf(s.Data[x][y]);
+        return s.insideMask(x, y) ? c : DimMaskedColor(c);
+    });
+    p.legend = DrawClassLegend(p.map.width(), division.ClassColors, s.RegionName,
+                               s.VariableName + "（" + s.UnitName + "）", division.D);
+    return p;
+}
+
+PlaneMapPicture drawCategoryPlaneMap(const AppState& s, const CategoryLegend& legend) {
+    PlaneMapPicture p = frame(s, PlaneMapKind::Categories);
+    CategoryPainter category(legend);
+    p.map = paintCells(s, [&](int x, int y) {
+        const Rgb c = category(s.Data[x][y]);
+        return s.insideMask(x, y) ? c : DimMaskedColor(c);
+    });
+    p.legend = DrawCategoryLegend(p.map.width(), legend);
+    return p;
+}
+
+PlaneMapPicture drawDualPlaneMap(const AppState& s, DualScale scale) {
+    PlaneMapPicture p = frame(s, PlaneMapKind::TwoVariables);
+    const ScaleIndexer first(s.AxisXMin, s.AxisXMax), second(s.AxisYMin, s.AxisYMax);
+    p.square = RgbImage(64, 64);
+    if (scale == DualScale::GreenRed) {
+        p.map = paintCells(s, [&](int x, int y) {
+            const Rgb c{static_cast<std::uint8_t>(second(s.WorkData[x][y])),
+                        static_cast<std::uint8_t>(first(s.Data[x][y])), 0};
+            return s.insideMask(x, y) ? c : HalfMaskedColor(c);
+        });
+        for (int r = 0; r < 64; ++r)
+            for (int q = 0; q < 64; ++q)
+                p.square.at(q, 63 - r) = {static_cast<std::uint8_t>(4 * r), static_cast<std::uint8_t>(4 * q), 0};
+    } else {
+        const TColorTable hue = LightSpectralScale();
+        // Entry e at lightness l: each channel c becomes (c * l) div d.
+        auto lighten = [](Rgb e, int l, int d) {
+            return Rgb{static_cast<std::uint8_t>(e.r * l / d), static_cast<std::uint8_t>(e.g * l / d),
+                       static_cast<std::uint8_t>(e.b * l / d)};
+        };
+        p.map = paintCells(s, [&](int x, int y) {
+            const Rgb c = lighten(hue[second(s.WorkData[x][y])], first(s.Data[x][y]), 256);
+            return s.insideMask(x, y) ? c : DimMaskedColor(c);
+        });
+        for (int r = 0; r < 64; ++r)
+            for (int q = 0; q < 64; ++q) p.square.at(q, 63 - r) = lighten(hue[4 * r], q, 64);
+    }
+    p.regionName = s.RegionName;
+    p.hVarName = s.VariableName + "(" + s.UnitName + ")";
+    p.hMin = FormatValue(s.AxisXMin);
+    p.hMax = FormatValue(s.AxisXMax);
+    p.vVarName = s.VariableName2 + "(" + s.UnitName2 + ")";
+    p.vMin = FormatValue(s.AxisYMin);
+    p.vMax = FormatValue(s.AxisYMax);
+    return p;
+}
+
+}  // namespace tessel2

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/dataset/app_state.h"
+#include "core/render/class_division.h"
+#include "core/render/legend_file.h"
+#include "core/render/legends.h"
+#include "core/render/rgb_image.h"
+
+namespace tessel2 {
+
+// A plane map is 600 pixels high; 600 pixels stand for YSizeKm on both axes.
+inline constexpr int PlaneMapHeight = 600;
+// The widest map drawn (a region about 27 times as wide as high).
+inline constexpr int MaxMapWidth = 16384;
+
+// Width of the map picture: Trunc(XSizeKm / YSizeKm * 600).
+int MapWidth(float xSizeKm, float ySizeKm);
+
+// Refuses a dataset whose extents give no drawable map (an extent that is
+// not positive, or a map wider than MaxMapWidth) with an Error that says so.
+void checkPlaneMapExtents(const AppState& s);
+
+// The pixels cell (x, y) covers: from (left, top) to (right, bottom), the
+// right and bottom edges excluded. Cells are one pixel larger than their pitch,
+// so no gap remains; a later cell paints over the overlap.
+struct CellRectangle {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const CellRectangle&) const = default;
+};
+CellRectangle CellRect(const AppState& s, int x, int y);
+
+enum class PlaneMapKind { Continuous, Classes, Categories, TwoVariables };
+
+// Everything the Plane View shows: the map, the legend and the labels, with
+// the window's client size. Positions of the controls are the window's own;
+// the class and category legends carry theirs.
+struct PlaneMapPicture {
+    PlaneMapKind kind = PlaneMapKind::Continuous;
+    int clientWidth = 0, clientHeight = 0;
+    RgbImage map;  // MapWidth x 600, shown at (8, 8)
+
+    // Continuous maps: the colour strip and the labels under the map.
+    RgbImage strip;  // 256 x 25; empty for the other kinds
+    std::string regionName;  // also shown by the two-variable maps
+    std::string variableName, minText, maxText;
+
+    // Two-variable maps: the 64 x 64 legend square and its labels.
+    RgbImage square;
+    std::string hVarName, hMin, hMax;  // first variable (horizontal axis of the square)
+    std::string vVarName, vMin, vMax;  // second variable (vertical axis)
+
+    // Class and category maps: boxes and texts to the right of the map.
+    BoxLegend legend;
+};
+
+// The continuous maps, coloured between RangeMin and RangeMax.
+enum class PlaneScale { Gray, Spectral, SpectralRing, NewAge };
+// Spectral and spectral ring honour NegativeAsMissing: negative values are
+// gray (127, 127, 127) inside the mask and (63, 63, 63) outside.
+PlaneMapPicture drawScalePlaneMap(const AppState& s, PlaneScale scale);
+
+// The class maps: classes by DividerValues, coloured from SpectralScale or NewAgeScale.
+enum class ClassScale { Spectral, NewAge };
+PlaneMapPicture drawClassPlaneMap(const AppState& s, ClassScale scale);
+
+// The category map: colours from a legend file.
+PlaneMapPicture drawCategoryPlaneMap(const AppState& s, const CategoryLegend& legend);
+
+// The two-variable maps of Data (bounds AxisXMin..AxisXMax) and WorkData
+// (bounds AxisYMin..AxisYMax, names VariableName2 and UnitName2).
+enum class DualScale { GreenRed, LightnessHue };
+PlaneMapPicture drawDualPlaneMap(const AppState& s, DualScale scale);
+
+}  // namespace tessel2

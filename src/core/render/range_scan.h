@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "core/dataset/app_state.h"
+
+namespace tessel2 {
+
+struct ValueRange {
+    float lowest = 0, highest = 0;
+};
+
+// Which cells a range scan takes.
+struct ScanTests {
+    bool mask = false;     // the full mask test: no mask in force, or the cell inside
+    bool missing = false;  // NegativeAsMissing off, or the value not negative
+};
+
+// The lowest and highest value of the cells 1..XCount by 1..YCount of a grid
+// that pass the tests; nothing when no cell passes (the callers then keep
+// the bounds they held).
+std::optional<ValueRange> scanRange(const AppState& s, const Grid& grid, ScanTests tests);
+
+}  // namespace tessel2
