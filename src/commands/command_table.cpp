@@ -6,6 +6,8 @@ CommandTable::CommandTable() {
     addFileCommands(*this);
     addOpsCommands(*this);
     addFrameCommands(*this);
+    addPlaneMapCommands(*this);
+    addSavePictureCommand(*this);
 }
 
 }  // namespace tessel2

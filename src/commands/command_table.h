@@ -28,5 +28,8 @@ private:
 void addFileCommands(CommandTable& table);
 void addOpsCommands(CommandTable& table);
 void addFrameCommands(CommandTable& table);
+// Plane maps and saving pictures.
+void addPlaneMapCommands(CommandTable& table);
+void addSavePictureCommand(CommandTable& table);
 
 }  // namespace tessel2

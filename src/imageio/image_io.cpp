@@ -25,9 +25,10 @@ RgbImage fromQImage(const QImage& source) {
     return image;
 }
 
-void writeImage(const std::string& path, const RgbImage& image) {
+namespace {
+
+void writeImageAs(const std::string& path, const RgbImage& image, const char* format) {
     const QString name = QString::fromStdString(path);
-    const char* format = name.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP";
     // QSaveFile writes a temporary file and renames it over the target on commit.
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
@@ -38,6 +39,15 @@ void writeImage(const std::string& path, const RgbImage& image) {
         throw Error("ファイル \"" + path + "\" に書き込めません（" + writer.errorString().toStdString() + "）。",
                     path + ": cannot write file (" + writer.errorString().toStdString() + ")");
 }
+
+}  // namespace
+
+void writeImage(const std::string& path, const RgbImage& image) {
+    const bool png = QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive);
+    writeImageAs(path, image, png ? "PNG" : "BMP");
+}
+
+void writeBmpImage(const std::string& path, const RgbImage& image) { writeImageAs(path, image, "BMP"); }
 
 RgbImage readImage(const std::string& path) {
     QImageReader reader(QString::fromStdString(path));

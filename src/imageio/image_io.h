@@ -13,6 +13,8 @@ namespace tessel2 {
 // Writes a picture as BMP or PNG, chosen by the file name's extension (BMP for
 // anything but ".png"). Throws Error when the file cannot be written.
 void writeImage(const std::string& path, const RgbImage& image);
+// Writes a picture as BMP whatever the file name's extension.
+void writeBmpImage(const std::string& path, const RgbImage& image);
 
 // Reads a picture; throws Error naming the file when it cannot.
 RgbImage readImage(const std::string& path);

@@ -11,6 +11,7 @@
 #include "commands/data_view_commands.h"
 #include "commands/frame_commands.h"
 #include "commands/ui.h"
+#include "core/render/plane_maps.h"
 
 namespace tessel2::testing {
 
@@ -93,7 +94,11 @@ public:
         DataViewFormClose(*session);
         return true;
     }
-    void closeView(ViewKind kind) override { viewsClosed.push_back(kind); }
+    void closeView(ViewKind kind) override {
+        viewsClosed.push_back(kind);
+        if (kind == ViewKind::PlaneView) planeViewOpen = false;
+        if (active == kind) active.reset();
+    }
     void closeMainWindow() override {
         ++mainWindowCloses;
         if (session) mainWindowClosed = MainFormCloseQuery(*session);
@@ -113,6 +118,46 @@ public:
     std::optional<float> askThreshold(const std::string& initial) override {
         thresholdDialogs.push_back(initial);
         return next<std::optional<float>>("Set Threshold dialog");
+    }
+
+    // Colour ranges, plane maps, saving pictures. Answers: std::optional<RangeBounds>
+    // for the Range dialog, bool for the Missing Value dialog,
+    // std::optional<DividerEntries> for the dividing values.
+    void answerRange(float lower, float upper) { answer(std::optional<RangeBounds>(RangeBounds{lower, upper})); }
+    void cancelRange() { answer(std::optional<RangeBounds>()); }
+    void answerDividers(DividerEntries values) { answer(std::optional<DividerEntries>(values)); }
+    void cancelDividers() { answer(std::optional<DividerEntries>()); }
+
+    std::vector<RangeDialogRequest> rangeRequests;
+    std::vector<std::string> dividerRequests;  // the value range each showed
+    int missingQuestions = 0;
+    std::vector<PlaneMapPicture> planeViews;   // every Plane View shown
+    bool planeViewOpen = false;
+    std::optional<ViewKind> active;            // what activeView() reports
+    RgbImage activePicture;                    // what captureView() returns for it
+
+    std::optional<RangeBounds> chooseRange(const RangeDialogRequest& request) override {
+        rangeRequests.push_back(request);
+        return next<std::optional<RangeBounds>>("Range dialog");
+    }
+    bool askNegativeAsMissing() override {
+        ++missingQuestions;
+        return next<bool>("Missing Value dialog");
+    }
+    std::optional<DividerEntries> chooseDividingValues(const std::string& valueRange) override {
+        dividerRequests.push_back(valueRange);
+        return next<std::optional<DividerEntries>>("Dividing Values dialog");
+    }
+    void showPlaneView(const PlaneMapPicture& picture) override {
+        EXPECT_FALSE(planeViewOpen) << "a second Plane View";
+        planeViews.push_back(picture);
+        planeViewOpen = true;
+        active = ViewKind::PlaneView;
+    }
+    std::optional<ViewKind> activeView() override { return active; }
+    RgbImage captureView(ViewKind kind) override {
+        EXPECT_EQ(active, kind) << "a capture of a window that is not the active one";
+        return activePicture;
     }
 
 protected:

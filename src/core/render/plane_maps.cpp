@@ -41,25 +41,47 @@ struct CellGrid {
     }
 };
 
-// The common frame of every plane map: a MapWidth x 600 picture in which
-// every cell, rows from the top and cells from the left, fills its rectangle
-// with colourOf(x, y).
+// The colour of every cell, row by row (index (y - 1) * XCount + x - 1), of a
+// colouring that does not depend on the order of the cells. The grids are
+// stored column by column, so the cells are visited in strips of a few
+// columns, rows from the top within each strip: both the grid and the
+// colours are then read and written close together.
 template <typename ColourOf>
-RgbImage paintCells(const AppState& s, ColourOf colourOf) {
-    checkPlaneMapExtents(s);
+std::vector<Rgb> cellColours(const AppState& s, ColourOf colourOf) {
+    constexpr int Strip = 16;
+    std::vector<Rgb> colours(static_cast<size_t>(s.XCount) * s.YCount);
+    for (int x0 = 1; x0 <= s.XCount; x0 += Strip) {
+        const int x1 = std::min(x0 + Strip - 1, s.XCount);
+        for (int y = 1; y <= s.YCount; ++y) {
+            Rgb* row = colours.data() + static_cast<size_t>(y - 1) * s.XCount - 1;
+            for (int x = x0; x <= x1; ++x) row[x] = colourOf(x, y);
+        }
+    }
+    return colours;
+}
+
+// The common frame of every plane map: a MapWidth x 600 picture in which
+// every cell, rows from the top and cells from the left, fills its
+// rectangle with its colour; a later cell paints over the overlap.
+RgbImage paintCells(const AppState& s, const std::vector<Rgb>& colours) {
     RgbImage image(MapWidth(s.XSizeKm, s.YSizeKm), PlaneMapHeight);
     const CellGrid cells(s, image.width(), image.height());
+    const Rgb* colour = colours.data();
     for (int y = 1; y <= s.YCount; ++y)
-        for (int x = 1; x <= s.XCount; ++x) {
-            const Rgb c = colourOf(x, y);
+        for (int x = 1; x <= s.XCount; ++x, ++colour) {
             const int width = cells.right[x] - cells.left[x];
-            if (width <= 0) continue;
             for (int py = cells.top[y]; py < cells.bottom[y]; ++py) {
-                Rgb* row = &image.at(cells.left[x], py);
-                std::fill(row, row + width, c);
+                Rgb* row = &image.at(0, py) + cells.left[x];
+                std::fill(row, row + width, *colour);
             }
         }
     return image;
+}
+
+template <typename ColourOf>
+RgbImage paintCells(const AppState& s, ColourOf colourOf) {
+    checkPlaneMapExtents(s);
+    return paintCells(s, cellColours(s, colourOf));
 }
 
 PlaneMapPicture frame(const AppState& s, PlaneMapKind kind) {
@@ -166,12 +188,24 @@ PlaneMapPicture drawClassPlaneMap(const AppState& s, ClassScale scale) {
 }
 
 PlaneMapPicture drawCategoryPlaneMap(const AppState& s, const CategoryLegend& legend) {
+    checkPlaneMapExtents(s);
     PlaneMapPicture p = frame(s, PlaneMapKind::Categories);
-    CategoryPainter category(legend);
-    p.map = paintCells(s, [&](int x, int y) {
-        const Rgb c = category(s.Data[x][y]);
-        return s.insideMask(x, y) ? c : DimMaskedColor(c);
+    // Look every code up in the grid's own order, then follow the rule that
+    // a cell without a colour of its own takes the colour of the cell painted
+    // before it in painting order.
+    enum : std::uint8_t { Own = 1, Inside = 2 };
+    std::vector<std::uint8_t> flags(static_cast<size_t>(s.XCount) * s.YCount);
+    std::vector<Rgb> colours = cellColours(s, [&](int x, int y) {
+        const auto c = legend.colorOf(s.Data[x][y]);
+        flags[static_cast<size_t>(y - 1) * s.XCount + (x - 1)] = (c ? Own : 0) | (s.insideMask(x, y) ? Inside : 0);
+        return c.value_or(Rgb{});
     });
+    Rgb last{0, 0, 0};
+    for (size_t i = 0; i < colours.size(); ++i) {
+        if (flags[i] & Own) last = colours[i];
+        colours[i] = flags[i] & Inside ? last : DimMaskedColor(last);
+    }
+    p.map = paintCells(s, colours);
     p.legend = DrawCategoryLegend(p.map.width(), legend);
     return p;
 }
