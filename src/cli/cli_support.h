@@ -22,5 +22,7 @@ void addInfoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);
 // The 演算 menu: smooth, gradient, ..., resample, lookup, add, divide, ...
 void addOpsCommands(CLI::App& app);
+// The plane maps: plane.
+void addPlaneCommand(CLI::App& app);
 
 }  // namespace tessel2::cli

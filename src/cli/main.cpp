@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     tessel2::cli::addInfoCommand(app);
     tessel2::cli::addConvertCommand(app);
     tessel2::cli::addOpsCommands(app);
+    tessel2::cli::addPlaneCommand(app);
 
     try {
         app.parse(argc, argv);
