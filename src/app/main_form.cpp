@@ -94,10 +94,10 @@ QMdiSubWindow* TMainForm::addChild(ChildForm* form, Qt::WindowFlags flags) {
     return window;
 }
 
-void TMainForm::showView(ViewKind kind, ChildForm* form) {
+void TMainForm::showView(ViewKind kind, ChildForm* form, Qt::WindowFlags flags) {
     closeView(kind);
     views_[indexOf(kind)] = form;
-    addChild(form);
+    addChild(form, flags);
 }
 
 void TMainForm::closeView(ViewKind kind) {

@@ -59,8 +59,8 @@ public:
     // frame (by default the usual one) and activates it.
     QMdiSubWindow* addChild(ChildForm* form, Qt::WindowFlags flags = {});
     // The window of a view kind: replaces the one before it (closed without
-    // asking) and activates it.
-    void showView(ViewKind kind, ChildForm* form);
+    // asking) and activates it; `flags` as for addChild.
+    void showView(ViewKind kind, ChildForm* form, Qt::WindowFlags flags = {});
     // Closes the window of a view kind, if one is open.
     void closeView(ViewKind kind);
     ChildForm* view(ViewKind kind) const;

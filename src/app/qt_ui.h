@@ -14,6 +14,8 @@ namespace tessel2 {
 class TMainForm;
 class TfrmEditDialog;
 class TdlgSetThres;
+class TdlgDivider;
+class TfrmMissing;
 
 // The Ui port shown with Qt windows.
 //
@@ -66,6 +68,14 @@ public:
     std::optional<double> askConstant(const std::string& prompt, const std::string& initial) override;
     std::optional<float> askThreshold(const std::string& initial) override;
 
+    // --- Colour ranges, plane maps, saving pictures ---
+    std::optional<RangeBounds> chooseRange(const RangeDialogRequest& request) override;
+    bool askNegativeAsMissing() override;
+    std::optional<DividerEntries> chooseDividingValues(const std::string& valueRange) override;
+    void showPlaneView(const PlaneMapPicture& picture) override;
+    std::optional<ViewKind> activeView() override;
+    RgbImage captureView(ViewKind kind) override;
+
 private:
     std::optional<std::string> runFileDialog(const FileDialogSettings& settings, bool save);
 
@@ -75,6 +85,8 @@ private:
     QString lastFolder_;   // where a dialog that starts in "." opens
     std::unique_ptr<TfrmEditDialog> editDialog_;  // one for the whole run
     std::unique_ptr<TdlgSetThres> thresDialog_;   // one for the whole run
+    std::unique_ptr<TdlgDivider> divider_;        // one for the whole run
+    std::unique_ptr<TfrmMissing> missing_;        // one for the whole run
 };
 
 // A message box captioned with the application title ("Tessel2d"), for

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QLabel>
+#include <array>
+
+#include "app/child_form.h"
+
+namespace tessel2 {
+
+struct PlaneMapPicture;
+
+// A picture control: shows an image at its own size and reports mouse
+// button releases with the pixel position within it.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void mouseUp(int x, int y);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The Plane View: a plane map with its legend and labels, drawn once by a
+// 平面分布図 command. At most one exists (ViewKind::PlaneView). A mouse
+// release on the map is the distance pick.
+class TfrmPlaneMap : public ChildForm {
+    Q_OBJECT
+public:
+    TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& picture);
+
+    PictureBox* imgPlaneMap;
+    QLabel* lblRegionName;
+    QLabel* lblVariableName;
+    QLabel* imgLegend;
+    QLabel* lblMin;
+    QLabel* lblMax;
+    QLabel* imgLegend2;
+    QLabel* lblVmax;
+    QLabel* lblVVarName;
+    QLabel* lblVmin;
+    QLabel* lblHVarName;
+    QLabel* lblHmin;
+    QLabel* lblHmax;
+    std::array<QLabel*, 15> shpCatBox;
+    std::array<QLabel*, 15> lblCat;
+
+    void FormActivate() override;
+    void FormDeactivate() override;
+    void FormClose() override;
+
+private:
+    void imgPlaneMapMouseUp(int x, int y);
+};
+
+}  // namespace tessel2
