@@ -1,19 +1,15 @@
 #include "commands/dialog_entries.h"
 
-#include <cmath>
-
+#include "commands/data_view_commands.h"
 #include "core/error.h"
 #include "core/render/class_division.h"
-#include "core/text/numbers.h"
 
 namespace tessel2 {
 
 float readFloatEntry(const std::string& text) {
-    if (const auto v = parseNumber(text)) {
-        const float f = static_cast<float>(*v);
-        if (std::isfinite(f)) return f;
-    }
-    throw Error("\"" + text + "\" は正しい数値ではありません。", "\"" + text + "\" is not a valid number");
+    std::string message;
+    if (const auto v = parseValueEntry(text, &message)) return *v;
+    throw Error(message, "'" + text + "' is not a number a float holds");
 }
 
 RangeBounds readRangeEntries(const std::string& lower, const std::string& upper) {

@@ -60,10 +60,6 @@ ModalAnswer closeMessage(QString* text) {
     };
 }
 
-// Presses a button once the answer has returned: a message box it opens
-// is then answered by the next answer in turn.
-void clickLater(QPushButton* button) { QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection); }
-
 // Types the bounds into the Range dialog and presses OK.
 ModalAnswer range(const QString& lower, const QString& upper, RangeDialogRequest* shown = nullptr) {
     return [=](QWidget* modal) {
@@ -78,7 +74,7 @@ ModalAnswer range(const QString& lower, const QString& upper, RangeDialogRequest
         }
         dialog->edtSetMin->setText(lower);
         dialog->edtSetMax->setText(upper);
-        clickLater(dialog->btnOk);
+        dialog->btnOk->click();
     };
 }
 
@@ -121,6 +117,7 @@ private slots:
     }
 
     void cleanup() {
+        QCOMPARE(testing::dropUnusedModalAnswers(), 0);
         form->state().Modified = false;
         form.reset();
     }
@@ -172,8 +169,20 @@ private slots:
     void rangeDialogKeepsABadEntryOpen() {
         openDataset(10, 10, 20, 10);
         QString complaint;
-        answerModals({range("1", "x1"), closeMessage(&complaint), range("1", "5")});
+        bool stayedOpen = false;
+        answerModals({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<TfrmSetRange*>(modal);
+            QVERIFY(dialog);
+            answerModals({closeMessage(&complaint)});
+            dialog->edtSetMin->setText("1");
+            dialog->edtSetMax->setText("x1");
+            dialog->btnOk->click();
+            stayedOpen = dialog->isVisible();
+            dialog->edtSetMax->setText("5");
+            dialog->btnOk->click();
+        }});
         form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        QVERIFY(stayedOpen);
         QVERIFY(complaint.contains("x1"));
         QVERIFY(planeView());
         QCOMPARE(form->state().RangeMin, 1.0f);
@@ -241,14 +250,15 @@ private slots:
         // The dialog lives on and is empty when it shows again; a bad box keeps it open.
         QString complaint;
         answerModals({[&](QWidget* modal) {
-                          auto* dialog = qobject_cast<TdlgDivider*>(modal);
-                          QVERIFY(dialog);
-                          QVERIFY(dialog->edtDivider[0]->text().isEmpty());
-                          dialog->edtDivider[1]->setText("abc");
-                          clickLater(dialog->btnOk);
-                      },
-                      closeMessage(&complaint),
-                      [](QWidget* modal) { qobject_cast<TdlgDivider*>(modal)->btnCancel->click(); }});
+            auto* dialog = qobject_cast<TdlgDivider*>(modal);
+            QVERIFY(dialog);
+            QVERIFY(dialog->edtDivider[0]->text().isEmpty());
+            answerModals({closeMessage(&complaint)});
+            dialog->edtDivider[1]->setText("abc");
+            dialog->btnOk->click();
+            QVERIFY(dialog->isVisible());
+            dialog->btnCancel->click();
+        }});
         form->action(MenuId::DrawPlaneMapClassNewAgeItem)->trigger();
         QVERIFY(complaint.contains("abc"));
         QTRY_VERIFY(!planeView());
