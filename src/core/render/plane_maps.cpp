@@ -230,8 +230,12 @@ PlaneMapPicture drawDualPlaneMap(const AppState& s, DualScale scale) {
             return Rgb{static_cast<std::uint8_t>(e.r * l / d), static_cast<std::uint8_t>(e.g * l / d),
                        static_cast<std::uint8_t>(e.b * l / d)};
         };
+        // Every hue at every lightness, built once: a cell costs one lookup.
+        std::vector<Rgb> shades(256 * 256);
+        for (int b = 0; b < 256; ++b)
+            for (int a = 0; a < 256; ++a) shades[b * 256 + a] = lighten(hue[b], a, 256);
         p.map = paintCells(s, [&](int x, int y) {
-            const Rgb c = lighten(hue[second(s.WorkData[x][y])], first(s.Data[x][y]), 256);
+            const Rgb c = shades[second(s.WorkData[x][y]) * 256 + first(s.Data[x][y])];
             return s.insideMask(x, y) ? c : DimMaskedColor(c);
         });
         for (int r = 0; r < 64; ++r)
