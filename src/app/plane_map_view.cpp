@@ -50,6 +50,7 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
     imgPlaneMap = new PictureBox(this);
     imgPlaneMap->setObjectName("imgPlaneMap");
     imgPlaneMap->setGeometry(8, 8, p.map.width(), p.map.height());
+    imgPlaneMap->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // pixel (0, 0) of the map at the control's corner
     imgPlaneMap->setPixmap(pixmap(p.map));
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
 
