@@ -35,6 +35,9 @@ void writeImageAs(const std::string& path, const RgbImage& image, const char* fo
         throw Error("ファイル \"" + path + "\" に書き込めません（" + file.errorString().toStdString() + "）。",
                     path + ": cannot write file (" + file.errorString().toStdString() + ")");
     QImageWriter writer(&file, format);
+    // PNG: a middle compression level writes a 600 x 600 map in about half the
+    // time of Qt's default, for a file some 7 % larger.
+    if (std::strcmp(format, "PNG") == 0) writer.setQuality(50);
     if (!writer.write(toQImage(image)) || !file.commit())
         throw Error("ファイル \"" + path + "\" に書き込めません（" + writer.errorString().toStdString() + "）。",
                     path + ": cannot write file (" + writer.errorString().toStdString() + ")");
