@@ -24,5 +24,6 @@ void addConvertCommand(CLI::App& app);
 void addOpsCommands(CLI::App& app);
 // The plane maps: plane.
 void addPlaneCommand(CLI::App& app);
+void addImportCommand(CLI::App& app);
 
 }  // namespace tessel2::cli

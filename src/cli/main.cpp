@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     tessel2::cli::addConvertCommand(app);
     tessel2::cli::addOpsCommands(app);
     tessel2::cli::addPlaneCommand(app);
+    tessel2::cli::addImportCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -8,6 +8,7 @@ CommandTable::CommandTable() {
     addFrameCommands(*this);
     addPlaneMapCommands(*this);
     addSavePictureCommand(*this);
+    addImportCommands(*this);
 }
 
 }  // namespace tessel2

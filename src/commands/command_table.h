@@ -31,5 +31,6 @@ void addFrameCommands(CommandTable& table);
 // Plane maps and saving pictures.
 void addPlaneMapCommands(CommandTable& table);
 void addSavePictureCommand(CommandTable& table);
+void addImportCommands(CommandTable& table);
 
 }  // namespace tessel2

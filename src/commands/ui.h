@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/import/global_tiles.h"
+#include "core/import/srtm_grid.h"
 #include "core/render/rgb_image.h"
 
 namespace tessel2 {
@@ -55,6 +57,19 @@ struct RangeBounds {
 
 // The seven boxes of the dividing-value dialog; -99999 where a box is empty.
 using DividerEntries = std::array<float, 7>;
+
+// What the import centre dialogs show: the permitted ranges in their labels
+// and the proposed entries.
+struct Gtopo30DialogTexts {
+    std::string latLabel, lonLabel;  // lblLat, lblLon
+    std::string lat, lon;            // edtLat, edtLon
+    bool operator==(const Gtopo30DialogTexts&) const = default;
+};
+struct SrtmDialogTexts {
+    std::string latLabel, lonLabel;                // lblLat, lblLon
+    std::string latDeg, latMin, lonDeg, lonMin;    // edtLatDeg, edtLatMin, edtLonDeg, edtLonMin
+    bool operator==(const SrtmDialogTexts&) const = default;
+};
 
 // Everything a command needs from the user interface. The program implements
 // it with Qt windows; the tests with a script that answers from a queue.
@@ -134,6 +149,15 @@ public:
     virtual std::optional<ViewKind> activeView() = 0;
     // The client area of the window of a view kind as it is painted now.
     virtual RgbImage captureView(ViewKind kind) = 0;
+
+    // ---- Imports.
+    // A message box with its own caption and the error icon.
+    virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
+    // The centre dialogs TDlgGtopo30 and TDlgSrtm: the entered whole numbers
+    // (the dialog refuses other entries itself), or nothing when the user
+    // closed the dialog without OK.
+    virtual std::optional<GeoCenter> runGtopo30Dialog(const Gtopo30DialogTexts& texts) = 0;
+    virtual std::optional<SrtmCenter> runSrtmDialog(const SrtmDialogTexts& texts) = 0;
 };
 
 // Shows the hourglass for the life of a command.

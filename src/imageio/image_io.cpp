@@ -52,13 +52,31 @@ void writeImage(const std::string& path, const RgbImage& image) {
 
 void writeBmpImage(const std::string& path, const RgbImage& image) { writeImageAs(path, image, "BMP"); }
 
+namespace {
+
+[[noreturn]] void failReadImage(const std::string& path, const QImageReader& reader) {
+    throw Error("画像ファイル \"" + path + "\" を読み込めません（" + reader.errorString().toStdString() + "）。",
+                path + ": cannot read picture (" + reader.errorString().toStdString() + ")");
+}
+
+}  // namespace
+
 RgbImage readImage(const std::string& path) {
     QImageReader reader(QString::fromStdString(path));
     QImage image = reader.read();
-    if (image.isNull())
-        throw Error("画像ファイル \"" + path + "\" を読み込めません（" + reader.errorString().toStdString() + "）。",
-                    path + ": cannot read picture (" + reader.errorString().toStdString() + ")");
+    if (image.isNull()) failReadImage(path, reader);
     return fromQImage(image);
+}
+
+ImageSize readImageSize(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        // A reader that cannot tell the size without decoding: ask canRead for the reason.
+        reader.canRead();
+        failReadImage(path, reader);
+    }
+    return {size.width(), size.height()};
 }
 
 }  // namespace tessel2

@@ -19,6 +19,14 @@ void writeBmpImage(const std::string& path, const RgbImage& image);
 // Reads a picture; throws Error naming the file when it cannot.
 RgbImage readImage(const std::string& path);
 
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+// The size of a picture as its header states it, without decoding the
+// pixels; throws Error naming the file when it is no picture Qt can read.
+ImageSize readImageSize(const std::string& path);
+
 QImage toQImage(const RgbImage& image);
 RgbImage fromQImage(const QImage& image);
 

@@ -34,6 +34,9 @@ public:
     std::vector<std::string> errors;    // error boxes
     std::vector<std::string> questions; // caption + "|" + text
     std::vector<FileDialogSettings> openDialogs, saveDialogs;
+    std::vector<std::string> errorBoxes;  // caption + "|" + text
+    std::vector<Gtopo30DialogTexts> gtopo30Dialogs;
+    std::vector<SrtmDialogTexts> srtmDialogs;
     int dataViewsShown = 0;
     int frameRefreshes = 0;
     int busyDepth = 0;
@@ -158,6 +161,19 @@ public:
     RgbImage captureView(ViewKind kind) override {
         EXPECT_EQ(active, kind) << "a capture of a window that is not the active one";
         return activePicture;
+    }
+
+    // Imports: the centre dialogs take std::optional<GeoCenter> / std::optional<SrtmCenter>.
+    void showErrorBox(const std::string& caption, const std::string& text) override {
+        errorBoxes.push_back(caption + "|" + text);
+    }
+    std::optional<GeoCenter> runGtopo30Dialog(const Gtopo30DialogTexts& texts) override {
+        gtopo30Dialogs.push_back(texts);
+        return next<std::optional<GeoCenter>>("GTOPO30 dialog");
+    }
+    std::optional<SrtmCenter> runSrtmDialog(const SrtmDialogTexts& texts) override {
+        srtmDialogs.push_back(texts);
+        return next<std::optional<SrtmCenter>>("SRTM dialog");
     }
 
 protected:

@@ -64,6 +64,10 @@ struct AppState {
     bool DistancePickMode = false;
     bool NegativeAsMissing = false;
 
+    // Centres of the import windows, as last accepted in their dialogs.
+    std::int32_t CenterLat = 0, CenterLon = 0;  // GTOPO30 and GLCC: whole degrees, negative south, west
+    std::int32_t SrtmLatDeg = 0, SrtmLatMin = 0, SrtmLonDeg = 0, SrtmLonMin = 0;  // SRTM: positive
+
     // Operation parameters.
     double ConstantValue = 0;
     float DenominatorThreshold = 0;

@@ -6,34 +6,12 @@
 #include "core/error.h"
 #include "core/io/files.h"
 #include "core/text/cp932.h"
+#include "core/text/line_reader.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
 
 namespace {
-
-// Walks a text one line at a time, dropping the line end (LF or CR LF).
-class LineReader {
-public:
-    explicit LineReader(std::string_view text) : rest_(text) {}
-
-    bool next(std::string_view& line) {
-        if (rest_.empty()) return false;
-        const char* start = rest_.data();
-        const void* lf = std::memchr(start, '\n', rest_.size());
-        size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : rest_.size();
-        rest_.remove_prefix(lf ? length + 1 : length);
-        if (length > 0 && start[length - 1] == '\r') --length;
-        line = std::string_view(start, length);
-        ++number_;
-        return true;
-    }
-    int number() const { return number_; }
-
-private:
-    std::string_view rest_;
-    int number_ = 0;
-};
 
 // A line's text as it may appear inside a message: UTF-8, at most 40 bytes.
 std::string quoted(std::string_view line) {

@@ -135,4 +135,44 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     }
 }
 
+InputFile::InputFile(const std::string& path) : path_(path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) failRead(path, errno);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd_);
+        failRead(path, err);
+    }
+    size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+InputFile::~InputFile() { ::close(fd_); }
+
+void InputFile::readAt(std::uint64_t offset, void* buffer, size_t n) const {
+    char* p = static_cast<char*>(buffer);
+    while (n > 0) {
+        const ssize_t got = ::pread(fd_, p, n, static_cast<off_t>(offset));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            failRead(path_, errno);
+        }
+        if (got == 0)
+            throw Error("ファイル \"" + path_ + "\" が途中で終わっています（" + std::to_string(offset) +
+                            " バイト目から先がありません）。",
+                        path_ + ": file ends at byte " + std::to_string(offset));
+        p += got;
+        n -= static_cast<size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
+    }
+}
+
+size_t InputFile::readSome(void* buffer, size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, n);
+        if (got >= 0) return static_cast<size_t>(got);
+        if (errno != EINTR) failRead(path_, errno);
+    }
+}
+
 }  // namespace tessel2

@@ -1,0 +1,150 @@
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+#include "cli/cli_support.h"
+#include "core/dataset/dataset_files.h"
+#include "core/import/elevation_mesh.h"
+#include "core/import/global_tiles.h"
+#include "core/import/land_use.h"
+#include "core/import/mesh5m.h"
+#include "core/import/picture_import.h"
+#include "core/import/srtm_grid.h"
+#include "core/text/numbers.h"
+#include "imageio/image_io.h"
+
+namespace tessel2::cli {
+
+namespace {
+
+enum class Kind { Gsi50, Gsi250, Gsi1km, Gsi5m, LandUse100, Ddi, Gtopo30, Glcc, Srtm, Bmp };
+
+const std::map<std::string, Kind> Kinds = {
+    {"gsi50", Kind::Gsi50},     {"gsi250", Kind::Gsi250}, {"gsi1km", Kind::Gsi1km},   {"gsi5m", Kind::Gsi5m},
+    {"landuse100", Kind::LandUse100}, {"ddi", Kind::Ddi}, {"gtopo30", Kind::Gtopo30}, {"glcc", Kind::Glcc},
+    {"srtm", Kind::Srtm},       {"bmp", Kind::Bmp},
+};
+
+struct ImportOptions {
+    std::string kind;
+    std::string input;
+    std::string output;
+    std::string center;
+    std::string maskOut;
+};
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+int wholeNumber(const std::string& text, const std::string& option) {
+    const auto n = parseInteger(text);
+    if (!n) throw UsageError("--center " + option + ": \"" + text + "\" is not a whole number");
+    return *n;
+}
+
+// "LAT,LON" in whole degrees, negative south and west.
+GeoCenter degreesCenter(const std::string& text) {
+    const auto parts = split(text, ',');
+    if (parts.size() != 2) throw UsageError("--center must be LAT,LON in whole degrees, e.g. 35,139: " + text);
+    return {wholeNumber(parts[0], text), wholeNumber(parts[1], text)};
+}
+
+// "LATDEG:LATMIN,LONDEG:LONMIN", positive numbers as in the dialog.
+SrtmCenter minutesCenter(const std::string& text) {
+    const auto parts = split(text, ',');
+    const auto lat = split(parts[0], ':');
+    const auto lon = parts.size() == 2 ? split(parts[1], ':') : std::vector<std::string>{};
+    if (parts.size() != 2 || lat.size() != 2 || lon.size() != 2)
+        throw UsageError("--center must be LATDEG:LATMIN,LONDEG:LONMIN for srtm, e.g. 37:30,137:30: " + text);
+    return {wholeNumber(lat[0], text), wholeNumber(lat[1], text), wholeNumber(lon[0], text), wholeNumber(lon[1], text)};
+}
+
+bool endsInTs2(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".ts2";
+}
+
+ImportResult readPicture(const std::string& path) {
+    const ImageSize size = readImageSize(path);
+    if (!pictureFitsGrid(size.width, size.height))
+        throw Error("1200×1200ピクセルより大きな画像を開くことはできません。",
+                    path + ": the picture is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                        " pixels; pictures larger than 1200 x 1200 cannot be imported");
+    const RgbImage picture = readImage(path);
+    if (!pictureFitsGrid(picture.width(), picture.height()))
+        throw Error("1200×1200ピクセルより大きな画像を開くことはできません。",
+                    path + ": the picture is larger than 1200 x 1200 pixels");
+    return pictureDataset(picture, std::filesystem::current_path().string());
+}
+
+ImportResult read(Kind kind, const ImportOptions& o) {
+    const bool takesCenter = kind == Kind::Gtopo30 || kind == Kind::Glcc || kind == Kind::Srtm;
+    if (!o.center.empty() && !takesCenter) throw UsageError("--center applies only to gtopo30, glcc and srtm");
+    switch (kind) {
+        case Kind::Gsi50: return readElevationMesh(o.input, ElevationMesh::Mesh50m);
+        case Kind::Gsi250: return readElevationMesh(o.input, ElevationMesh::Mesh250m);
+        case Kind::Gsi1km: return readElevationMesh(o.input, ElevationMesh::Mesh1km);
+        case Kind::Gsi5m: return readMesh5m(o.input);
+        case Kind::LandUse100: return readLandUse100m(o.input);
+        case Kind::Ddi: return readDetailedLandUse(o.input);
+        case Kind::Gtopo30: {
+            const GeoCenter center = o.center.empty() ? GeoCenter{} : degreesCenter(o.center);
+            const Gtopo30Tile tile = gtopo30TileOf(o.input);
+            return readGtopo30(o.input, tile, o.center.empty() ? defaultGtopo30Center(tile) : center);
+        }
+        case Kind::Glcc: return readGlcc(o.input, o.center.empty() ? DefaultGlccCenter : degreesCenter(o.center));
+        case Kind::Srtm: {
+            const SrtmCenter center = o.center.empty() ? SrtmCenter{} : minutesCenter(o.center);
+            const SrtmTile tile = readSrtmTile(o.input);
+            return readSrtm(o.input, tile, o.center.empty() ? defaultSrtmCenter(tile) : center);
+        }
+        case Kind::Bmp: return readPicture(o.input);
+    }
+    throw UsageError("unknown KIND");
+}
+
+void runImport(const ImportOptions& o) {
+    if (!endsInTs2(o.output)) throw UsageError("OUT must end in .ts2: " + o.output);
+    if (!o.maskOut.empty() && !endsInTs2(o.maskOut)) throw UsageError("MASK must end in .ts2: " + o.maskOut);
+    const ImportResult result = read(Kinds.at(o.kind), o);
+    AppState s;
+    commitImport(s, result);
+    saveDataset(o.output, s);
+    if (!o.maskOut.empty()) saveMask(o.maskOut, s);
+    for (const ImportNotice& notice : result.notices) std::cerr << "tessel2-cli: note: " << notice.english << '\n';
+}
+
+}  // namespace
+
+void addImportCommand(CLI::App& app) {
+    auto* command = app.add_subcommand(
+        "import", "Import external geodata as File > Import does and write the dataset as File > Save As would");
+    auto o = std::make_shared<ImportOptions>();
+    std::vector<std::string> kinds;
+    for (const auto& [name, kind] : Kinds) kinds.push_back(name);
+    command
+        ->add_option("KIND", o->kind,
+                     "gsi50, gsi250, gsi1km (elevation meshes .mem/.sem/.tem), gsi5m (.lem), landuse100 (.lus), "
+                     "ddi (.tdu), gtopo30 (.dem), glcc (.img), srtm (.asc), bmp")
+        ->required()
+        ->check(CLI::IsMember(kinds));
+    command->add_option("INPUT", o->input, "The file to import")->required();
+    command->add_option("-o,--output", o->output, "The dataset to write (.ts2)")->required();
+    command->add_option("--center", o->center,
+                        "Window centre: LAT,LON in whole degrees for gtopo30 and glcc (negative south, west; "
+                        "default: the tile's north-west window, or 35,135 for glcc); LATDEG:LATMIN,LONDEG:LONMIN "
+                        "for srtm, positive (default: the middle of the tile)");
+    command->add_option("--mask-out", o->maskOut,
+                        "Also write the import's mask as Save Mask would (.ts2): 0 inside, -1 where the source has "
+                        "no data");
+    command->callback([o] { runImport(*o); });
+}
+
+}  // namespace tessel2::cli

@@ -1,0 +1,155 @@
+#include "core/import/import_result.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "core/dataset/dataset_files.h"
+#include "core/text/cp932.h"
+
+namespace tessel2 {
+
+void commitImport(AppState& s, const ImportResult& result) {
+    loadDataset(s, result.file);
+    switch (result.mask) {
+        case ImportMask::Masked: {
+            s.MaskData.fill(-1);
+            size_t i = 0;
+            for (int y = 1; y <= s.YCount; ++y)
+                for (int x = 1; x <= s.XCount; ++x)
+                    if (!result.missing[i++]) s.MaskData[x][y] = 0;
+            s.MaskActive = true;
+            break;
+        }
+        case ImportMask::KeepMask:
+            s.MaskActive = false;
+            break;
+        case ImportMask::ClearMask:
+            s.MaskData.fill(0);
+            s.MaskActive = false;
+            break;
+    }
+    s.FileTitle = result.fileTitle;
+    s.FilePath = result.filePath;
+}
+
+ImportResult newImportResult(int xCount, int yCount, ImportMask mask, std::string variableName,
+                             std::string unitName) {
+    ImportResult r;
+    r.file.header.VariableName = std::move(variableName);
+    r.file.header.UnitName = std::move(unitName);
+    r.file.header.HeaderFlag = 1;
+    r.file.header.XCount = xCount;
+    r.file.header.YCount = yCount;
+    const size_t cells = static_cast<size_t>(xCount) * static_cast<size_t>(yCount);
+    r.file.values.assign(cells, 0.0f);
+    r.mask = mask;
+    if (mask == ImportMask::Masked) r.missing.assign(cells, 1);
+    return r;
+}
+
+std::string_view columns(std::string_view line, int first, int width) {
+    const size_t start = static_cast<size_t>(first - 1);
+    if (start >= line.size()) return {};
+    return line.substr(start, static_cast<size_t>(width));
+}
+
+float arcKm(long double degrees, long double latitude) {
+    constexpr long double radian = std::numbers::pi_v<long double> / 180;
+    return static_cast<float>(6370.0L * std::cos(latitude * radian) * degrees * radian);
+}
+
+float roundToHundredths(float km) {
+    // km * 100 is exact in long double (24 + 7 bits), so only the tie rule decides.
+    const long long hundredths = std::llround(static_cast<long double>(km) * 100);
+    const long long whole = std::llabs(hundredths);
+    const std::string text = (hundredths < 0 ? "-" : "") + std::to_string(whole / 100) + "." +
+                             std::to_string(whole % 100 / 10) + std::to_string(whole % 10);
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string firstCharacters(std::string_view utf8, size_t n) {
+    size_t end = 0;
+    for (size_t count = 0; end < utf8.size(); ++end) {
+        const bool startsCharacter = (static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80;
+        if (startsCharacter && count++ == n) break;
+    }
+    return std::string(utf8.substr(0, end));
+}
+
+std::string safeFileTitle(std::string_view title) {
+    std::string safe;
+    for (size_t i = 0; i < title.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(title[i]);
+        if (c == '.' && i + 1 < title.size() && title[i + 1] == '.') {
+            safe += '_';
+            ++i;
+        } else if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) {
+            safe += '_';
+        } else {
+            safe += static_cast<char>(c);
+        }
+    }
+    return safe;
+}
+
+std::string regionNameFromField(std::string_view cp932) {
+    // Walk the characters; a lead byte in the last position has lost its partner.
+    size_t end = 0;
+    while (end < cp932.size()) {
+        const unsigned char c = static_cast<unsigned char>(cp932[end]);
+        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        if (!lead) {
+            ++end;
+        } else if (end + 1 < cp932.size()) {
+            end += 2;
+        } else {
+            break;
+        }
+    }
+    std::string name = cp932ToUtf8(cp932.substr(0, end));
+    name = name.substr(0, name.find(' '));
+    name = name.substr(0, name.find("　"));
+    return name;
+}
+
+std::string centreRegionName(int lat, int lon) {
+    return std::string(lon >= 0 ? "E" : "W") + std::to_string(std::abs(lon)) + (lat >= 0 ? "N" : "S") +
+           std::to_string(std::abs(lat));
+}
+
+ImportNotice invalidFieldsNotice(const std::string& path, long count, const std::string& effectJa,
+                                 const std::string& effectEn) {
+    const std::string n = std::to_string(count);
+    return {"ファイル \"" + path + "\" には数値でない値の欄が " + n + " 個ありました。" + effectJa,
+            path + ": " + n + " value fields held no number; " + effectEn};
+}
+
+void failImport(const std::string& path, const std::string& japanese, const std::string& english) {
+    throw Error("ファイル \"" + path + "\": " + japanese, path + ": " + english);
+}
+
+void failImportLine(const std::string& path, long line, const std::string& japanese, const std::string& english) {
+    const std::string n = std::to_string(line);
+    throw Error("ファイル \"" + path + "\" の " + n + " 行目: " + japanese, path + ": line " + n + ": " + english);
+}
+
+void failTooFewLines(const std::string& path, long have, long needed) {
+    failImport(path, std::to_string(have) + " 行しかありません（" + std::to_string(needed) + " 行必要です）。",
+               "the file has " + std::to_string(have) + " lines; it needs " + std::to_string(needed));
+}
+
+void failShortLine(const std::string& path, long line, size_t length, size_t needed) {
+    failImportLine(path, line,
+                   std::to_string(length) + " バイトしかありません（" + std::to_string(needed) + " バイト必要です）。",
+                   "the line is " + std::to_string(length) + " bytes long; it needs " + std::to_string(needed));
+}
+
+}  // namespace tessel2

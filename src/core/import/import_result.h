@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dataset/app_state.h"
+#include "core/dataset/data_file.h"
+#include "core/error.h"
+
+namespace tessel2 {
+
+// What an import does with the mask.
+enum class ImportMask {
+    Masked,     // MaskData -1 everywhere (border included), 0 in every cell that got a value; mask in force
+    KeepMask,   // MaskData as it was, no mask in force (the land-use imports)
+    ClearMask,  // MaskData 0 everywhere, no mask in force
+};
+
+// A remark on an import that went through, shown to the user afterwards
+// (fields that held no number, records that addressed no cell).
+struct ImportNotice {
+    std::string japanese;
+    std::string english;
+};
+
+// Everything an import reader makes of its file, in scratch storage: the
+// program's state changes only when the caller commits it.
+struct ImportResult {
+    DataFile file;  // header (HeaderFlag 1) and the values in row order
+    ImportMask mask = ImportMask::KeepMask;
+    std::vector<std::uint8_t> missing;  // with Masked: 1 for each cell without data, in the order of file.values
+    std::string fileTitle;              // FileTitle: the name File > Save As proposes
+    std::string filePath;               // FilePath: where File > Save As proposes it
+    std::vector<ImportNotice> notices;
+};
+
+// The centre the user asked for puts the window outside the file's data.
+// Its Japanese text is the program's range message.
+class OutsideDataError : public Error {
+public:
+    using Error::Error;
+};
+
+// Makes an import the dataset: header and Data, MaskData and MaskActive as
+// the result says, FilePath and FileTitle.
+void commitImport(AppState& s, const ImportResult& result);
+
+// Starts a result of xCount by yCount cells, all 0 and (when masked) all
+// missing, with HeaderFlag 1 and the given names.
+ImportResult newImportResult(int xCount, int yCount, ImportMask mask, std::string variableName,
+                             std::string unitName);
+
+// ---- Helpers the readers share.
+
+// The text of `width` bytes from the 1-based byte column `first` of a line
+// (shorter where the line ends earlier).
+std::string_view columns(std::string_view line, int first, int width);
+
+// Ground extent in km of an arc of `degrees` on a sphere of 6370 km, along a
+// parallel at `latitude` degrees (0: along a meridian). Computed in extended
+// precision and held as a float.
+float arcKm(long double degrees, long double latitude = 0);
+
+// Rounds a size in km to two decimals the way the sizes of imported data are
+// rounded: written in fixed notation with two decimals (halves away from
+// zero) and read back as a float.
+float roundToHundredths(float km);
+
+// The folder part of a path, up to and including its last "/" (empty when
+// there is none).
+std::string folderOf(const std::string& path);
+
+// The first n characters of a UTF-8 text (the whole text when it is shorter).
+std::string firstCharacters(std::string_view utf8, size_t n);
+
+// A name taken from a file's contents or name made fit to be the last part of
+// a path: path separators ("/", "\"), ".." and control characters become "_",
+// so the path it ends stays in the folder it is put in.
+std::string safeFileTitle(std::string_view title);
+
+// A region name field of CP932 bytes as text: a double-byte character cut off
+// by the field's end is dropped, the rest converted; then the text is cut at
+// its first half-width blank, then at its first full-width blank.
+std::string regionNameFromField(std::string_view cp932);
+
+// "E139N35", "W77S12": the region name of a window centred on whole degrees.
+std::string centreRegionName(int lat, int lon);
+
+// The notice for value fields that were neither numbers nor the no-data
+// text; `effectJa` / `effectEn` say what became of them.
+ImportNotice invalidFieldsNotice(const std::string& path, long count, const std::string& effectJa,
+                                 const std::string& effectEn);
+
+// Errors that name the file (and the line, when there is one).
+[[noreturn]] void failImport(const std::string& path, const std::string& japanese, const std::string& english);
+[[noreturn]] void failImportLine(const std::string& path, long line, const std::string& japanese,
+                                 const std::string& english);
+// A file with fewer lines, or a line with fewer bytes, than the format needs.
+[[noreturn]] void failTooFewLines(const std::string& path, long have, long needed);
+[[noreturn]] void failShortLine(const std::string& path, long line, size_t length, size_t needed);
+
+}  // namespace tessel2

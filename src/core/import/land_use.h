@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "core/import/import_result.h"
+
+namespace tessel2 {
+
+// The land-use 100 m mesh: records of one primary mesh (800 x 800 cells of
+// 100 m, 16 classes), each with the secondary and tertiary mesh digits at
+// columns 5-8 and the 10 x 10 two-byte class fields of its tertiary mesh from
+// column 9, southern row first. Cells no record covers are 15. The region name
+// is the primary mesh code, the first 4 characters of the file name, whose
+// first two digits give the latitude for the east-west extent. Records whose
+// digits address no cell of the primary mesh are skipped, and class fields
+// that hold no number read as 0; both are counted in notices. Throws Error
+// when the file cannot be read, the file name does not begin with two digits,
+// or a record is shorter than the format needs.
+ImportResult readLandUse100m(const std::string& path);
+
+// The detailed digital land-use information: 300 lines of 400 two-byte class
+// fields from column 8 (18 classes, 4 km x 3 km). The region name is the first
+// 8 characters of the file name. Fields that hold no number read as 0 and are
+// counted in a notice. Throws Error when the file cannot be read or has fewer
+// or shorter lines than the format needs.
+ImportResult readDetailedLandUse(const std::string& path);
+
+}  // namespace tessel2

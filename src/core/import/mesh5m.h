@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/import/import_result.h"
+
+namespace tessel2 {
+
+inline constexpr int Mesh5mColumns = 400;
+inline constexpr int Mesh5mRows = 300;
+
+// Reads a 5 m elevation mesh file: 300 lines without header, in each the
+// 400 five-byte values in tenths of a metre from column 11. "-9999" and
+// fields that hold no number are no data (masked; the latter counted in a
+// notice); every cell without a usable value (-100 m or lower) gets a value
+// from its neighbours (fillFromNeighbours). The region name and the proposed
+// file name are the first 7 characters of the file name. Throws Error when the
+// file cannot be read or has fewer or shorter lines than the format needs.
+ImportResult readMesh5m(const std::string& path);
+
+// The fill: `raw` holds xCount by yCount elevations in row order; cells above
+// -100 m keep their value. Any other cell searches squares of radius 1..40
+// around it; in the first square that holds a usable value (above -100 m and
+// below 4000 m) it takes the lowest usable value of the topmost row holding
+// one; with none it gets 0. Reads only `raw`, so the order of filling does not
+// matter.
+std::vector<float> fillFromNeighbours(const std::vector<float>& raw, int xCount, int yCount);
+
+}  // namespace tessel2

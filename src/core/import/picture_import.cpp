@@ -1,0 +1,26 @@
+#include "core/import/picture_import.h"
+
+#include "core/dataset/grid.h"
+
+namespace tessel2 {
+
+bool pictureFitsGrid(int width, int height) { return width <= MaxGridCount && height <= MaxGridCount; }
+
+ImportResult pictureDataset(const RgbImage& picture, const std::string& folder) {
+    const int w = picture.width(), h = picture.height();
+    ImportResult r = newImportResult(w, h, ImportMask::ClearMask, "濃度", "ｸﾞﾚｲｽｹｰﾙ値");
+    size_t i = 0;
+    for (int y = 0; y < h; ++y) {
+        const Rgb* row = picture.row(y);
+        for (int x = 0; x < w; ++x, ++i) r.file.values[i] = static_cast<float>((row[x].r + row[x].g + row[x].b) / 3);
+    }
+    Header& header = r.file.header;
+    header.RegionName = "画像";
+    header.XSizeKm = static_cast<float>(w / 10.0L);
+    header.YSizeKm = static_cast<float>(h / 10.0L);
+    r.fileTitle = "Untitled.ts2";
+    r.filePath = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + r.fileTitle;
+    return r;
+}
+
+}  // namespace tessel2

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "core/import/import_result.h"
+#include "core/render/rgb_image.h"
+
+namespace tessel2 {
+
+// A picture fits a dataset when neither side exceeds MaxGridCount pixels.
+bool pictureFitsGrid(int width, int height);
+
+// A picture as a dataset: one cell per pixel, row 1 at the top, the value the
+// pixel's grey level trunc((R + G + B) / 3); 100 m per pixel; unmasked (the
+// mask cleared). It is named after no file: "Untitled.ts2" in `folder`.
+ImportResult pictureDataset(const RgbImage& picture, const std::string& folder);
+
+}  // namespace tessel2

@@ -1,0 +1,214 @@
+#include "core/import/srtm_grid.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/dataset/format_value.h"
+#include "core/io/files.h"
+#include "core/text/cp932.h"
+#include "core/text/numbers.h"
+
+namespace tessel2 {
+
+namespace {
+
+constexpr int TileCells = 6000;
+constexpr int WindowCells = 600;
+constexpr int CellsPerDegree = 1200;
+constexpr int HeaderLines = 6;
+
+// Reads a text file front to back through one buffer, a line at a time or
+// skipping lines, without holding more than the longest line.
+class LineStream {
+public:
+    explicit LineStream(InputFile& file) : file_(file), buffer_(1 << 20) {}
+
+    long number() const { return number_; }  // the lines passed so far
+
+    // Skips n lines; false when the file ends first.
+    bool skip(long n) {
+        while (n > 0) {
+            const void* lf = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
+            if (lf) {
+                begin_ = static_cast<size_t>(static_cast<const char*>(lf) - buffer_.data()) + 1;
+                ++number_;
+                --n;
+                continue;
+            }
+            const bool partial = begin_ < end_;
+            begin_ = end_ = 0;
+            if (!fill()) {
+                if (!partial) return false;
+                ++number_;  // a last line without a line end
+                return n == 1;
+            }
+        }
+        return true;
+    }
+
+    // The next line without its line end; false at the end of the file.
+    bool next(std::string_view& line) {
+        for (size_t searched = begin_;;) {
+            const void* lf = std::memchr(buffer_.data() + searched, '\n', end_ - searched);
+            if (lf) {
+                const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - buffer_.data());
+                line = lineFrom(begin_, at);
+                begin_ = at + 1;
+                return true;
+            }
+            // Keep the partial line, move it to the front, read more.
+            const size_t have = end_ - begin_;
+            std::memmove(buffer_.data(), buffer_.data() + begin_, have);
+            begin_ = 0;
+            end_ = have;
+            if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+            if (!fill()) {
+                if (have == 0) return false;
+                line = lineFrom(0, have);
+                begin_ = end_;
+                return true;
+            }
+            searched = have;
+        }
+    }
+
+private:
+    bool fill() {
+        const size_t got = file_.readSome(buffer_.data() + end_, buffer_.size() - end_);
+        end_ += got;
+        return got > 0;
+    }
+    std::string_view lineFrom(size_t from, size_t to) {
+        ++number_;
+        if (to > from && buffer_[to - 1] == '\r') --to;
+        return {buffer_.data() + from, to - from};
+    }
+
+    InputFile& file_;
+    std::vector<char> buffer_;
+    size_t begin_ = 0, end_ = 0;
+    long number_ = 0;
+};
+
+std::string shown(std::string_view text) { return "\"" + cp932ToUtf8(text.substr(0, 40)) + "\""; }
+
+// A header line "keyword value": the value, which must be a number.
+double headerValue(const std::string& path, long lineNumber, std::string_view line, const char* keyword) {
+    const size_t start = line.find_first_not_of(" \t");
+    const size_t blank = start == std::string_view::npos ? start : line.find_first_of(" \t", start);
+    const auto value = blank == std::string_view::npos ? std::nullopt : parseNumber(line.substr(blank));
+    if (!value)
+        failImportLine(path, lineNumber, std::string(keyword) + " の値が数値ではありません: " + shown(line),
+                       std::string("the ") + keyword + " value is not a number: " + shown(line));
+    return *value;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Steps over one value and the blanks before it; false when the line ends first.
+bool skipValue(const char*& p, const char* end) {
+    while (p < end && isBlank(*p)) ++p;
+    if (p == end) return false;
+    while (p < end && !isBlank(*p)) ++p;
+    return true;
+}
+
+[[noreturn]] void failFewValues(const std::string& path, long line, long needed) {
+    failImportLine(path, line, "値が " + std::to_string(needed) + " 個に足りません。",
+                   "the line holds fewer than " + std::to_string(needed) + " values");
+}
+
+}  // namespace
+
+SrtmTile readSrtmTile(const std::string& path) {
+    InputFile file(path);
+    LineStream lines(file);
+    std::string_view line;
+    double values[4] = {};
+    const char* keywords[4] = {"ncols", "nrows", "xllcorner", "yllcorner"};
+    for (int i = 0; i < 4; ++i) {
+        if (!lines.next(line)) failTooFewLines(path, lines.number(), HeaderLines);
+        values[i] = headerValue(path, i + 1, line, keywords[i]);
+    }
+    if (values[0] != TileCells || values[1] != TileCells)
+        failImport(path,
+                   "SRTM タイルは 6000 × 6000 セルでなければなりません（このファイルは " + FormatValue(static_cast<float>(values[0])) +
+                       " × " + FormatValue(static_cast<float>(values[1])) + "）。",
+                   "an SRTM tile must have 6000 x 6000 cells; this file has " + FormatValue(static_cast<float>(values[0])) + " x " +
+                       FormatValue(static_cast<float>(values[1])));
+    for (int i = 2; i < 4; ++i)
+        if (std::abs(values[i]) > 360)
+            failImportLine(path, i + 1, std::string(keywords[i]) + " が経緯度ではありません。",
+                           std::string("the ") + keywords[i] + " value is no longitude or latitude");
+    return {static_cast<int>(std::nearbyint(values[3])), static_cast<int>(std::nearbyint(values[2]))};
+}
+
+SrtmCenter defaultSrtmCenter(const SrtmTile& tile) {
+    return {tile.lat >= 0 ? tile.lat + 2 : -tile.lat - 2, 30, tile.lon >= 0 ? tile.lon + 2 : -tile.lon - 2, 30};
+}
+
+WindowStart srtmWindowStart(const SrtmTile& tile, const SrtmCenter& c) {
+    using i64 = std::int64_t;
+    return {tile.lat >= 0 ? (i64{tile.lat} + 5) * CellsPerDegree - i64{c.latDeg} * CellsPerDegree - i64{c.latMin} * 20 - 300
+                          : (i64{c.latDeg} + tile.lat + 5) * CellsPerDegree + i64{c.latMin} * 20 - 300,
+            tile.lon >= 0 ? i64{c.lonDeg} * CellsPerDegree + i64{c.lonMin} * 20 - i64{tile.lon} * CellsPerDegree - 300
+                          : -i64{tile.lon} * CellsPerDegree - i64{c.lonDeg} * CellsPerDegree - i64{c.lonMin} * 20 - 300};
+}
+
+ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmCenter& c) {
+    using i64 = std::int64_t;
+    const auto [r0, c0] = srtmWindowStart(tile, c);
+    if (r0 < 0 || r0 > TileCells - WindowCells || c0 < 0 || c0 > TileCells - WindowCells)
+        throw OutsideDataError("指定された緯度・経度がデータの範囲にありません。",
+                               path + ": the latitude and longitude given lie outside the data; this tile takes centres "
+                                      "from " + std::to_string(tile.lat >= 0 ? tile.lat : -tile.lat - 5) + "_15 to " +
+                                   std::to_string(tile.lat >= 0 ? tile.lat + 4 : -tile.lat - 1) + "_45 (latitude) and " +
+                                   std::to_string(tile.lon >= 0 ? tile.lon : -tile.lon - 5) + "_15 to " +
+                                   std::to_string(tile.lon >= 0 ? tile.lon + 4 : -tile.lon - 1) +
+                                   "_45 (longitude), degrees_minutes");
+
+    InputFile file(path);
+    LineStream lines(file);
+    const long lastLine = HeaderLines + static_cast<long>(r0) + WindowCells;
+    if (!lines.skip(HeaderLines + static_cast<long>(r0))) failTooFewLines(path, lines.number(), lastLine);
+
+    ImportResult r = newImportResult(WindowCells, WindowCells, ImportMask::Masked, "標高", "m");
+    size_t i = 0;
+    for (int y = 1; y <= WindowCells; ++y) {
+        std::string_view line;
+        if (!lines.next(line)) failTooFewLines(path, lines.number(), lastLine);
+        const char* p = line.data();
+        const char* end = p + line.size();
+        for (i64 k = 0; k < c0; ++k)
+            if (!skipValue(p, end)) failFewValues(path, lines.number(), c0 + WindowCells);
+        for (int x = 1; x <= WindowCells; ++x, ++i) {
+            while (p < end && isBlank(*p)) ++p;
+            if (p == end) failFewValues(path, lines.number(), c0 + WindowCells);
+            const char* start = p;
+            while (p < end && !isBlank(*p)) ++p;
+            float value = 0;
+            const auto [stop, error] = std::from_chars(start, p, value);
+            if (error != std::errc() || stop != p || !std::isfinite(value))
+                failImportLine(path, lines.number(),
+                               std::to_string(c0 + x) + " 番目の値が数値ではありません: " + shown({start, size_t(p - start)}),
+                               "value " + std::to_string(c0 + x) + " is not a number: " + shown({start, size_t(p - start)}));
+            if (value == -9999) continue;
+            r.file.values[i] = value;
+            r.missing[i] = 0;
+        }
+    }
+
+    Header& h = r.file.header;
+    h.RegionName = std::string(tile.lat >= 0 ? "N" : "S") + std::to_string(c.latDeg) + "_" + std::to_string(c.latMin) +
+                   "_" + (tile.lon >= 0 ? "E" : "W") + std::to_string(c.lonDeg) + "_" + std::to_string(c.lonMin);
+    h.XSizeKm = roundToHundredths(arcKm(0.5L, c.latDeg + c.latMin / 60.0L));
+    h.YSizeKm = roundToHundredths(arcKm(0.5L));
+    r.fileTitle = safeFileTitle(h.RegionName + ".ts2");
+    r.filePath = folderOf(path) + r.fileTitle;
+    return r;
+}
+
+}  // namespace tessel2
