@@ -5,36 +5,22 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/import_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace tessel2 {
 namespace {
 
+using testing::bigEndian16;
+using testing::GlccRowBytes;
+using testing::GlccSize;
+using testing::GtopoRowBytes;
+using testing::GtopoSize;
 using testing::TempDir;
-
-constexpr std::int64_t GtopoRowBytes = 9600, GtopoSize = 9600LL * 6000;
-constexpr std::int64_t GlccRowBytes = 43200, GlccSize = 43200LL * 21600;
-
-// A sparse file of `size` bytes holding data only in the 240 x 240 window
-// at (row, col); cell bytes from `cell`.
-void writeWindow(const std::string& path, std::int64_t size, std::int64_t rowBytes, int cellBytes, std::int64_t row,
-                 std::int64_t col, const std::function<std::string(int, int)>& cell) {
-    if (!std::filesystem::exists(path)) std::ofstream(path, std::ios::binary).close();
-    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
-    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-    for (int y = 0; y < 240; ++y) {
-        std::string bytes;
-        for (int x = 0; x < 240; ++x) bytes += cell(static_cast<int>(row) + y, static_cast<int>(col) + x);
-        f.seekp((row + y) * rowBytes + col * cellBytes);
-        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-}
+using testing::writeWindow;
 
 std::int16_t elevation(int row, int col) { return static_cast<std::int16_t>((row * 7 + col * 13) % 20000 - 1000); }
-std::string bigEndian(std::int16_t v) {
-    return {static_cast<char>(static_cast<std::uint16_t>(v) >> 8), static_cast<char>(v & 0xFF)};
-}
-std::string gtopoCell(int row, int col) { return bigEndian(row == 5 && col == 7 ? -9999 : elevation(row, col)); }
+std::string gtopoCell(int row, int col) { return bigEndian16(row == 5 && col == 7 ? -9999 : elevation(row, col)); }
 
 float cell(const ImportResult& r, int x, int y) { return r.file.at(x, y); }
 bool masked(const ImportResult& r, int x, int y) { return r.missing[static_cast<size_t>(y - 1) * 240 + (x - 1)] != 0; }
@@ -90,7 +76,7 @@ TEST(Gtopo30, ReadsTheWindowAroundTheCentreAtBothEndsOfTheTile) {
 TEST(Gtopo30, AllOceanGivesAWholeMaskedGridOfZeros) {
     TempDir dir;
     const std::string path = dir.path("W180S10.DEM");
-    writeWindow(path, GtopoSize, GtopoRowBytes, 2, 0, 0, [](int, int) { return bigEndian(-9999); });
+    writeWindow(path, GtopoSize, GtopoRowBytes, 2, 0, 0, [](int, int) { return bigEndian16(-9999); });
     const ImportResult r = readGtopo30(path, gtopo30TileOf(path), {-11, -179});
     EXPECT_EQ(r.file.header.RegionName, "W179S11");
     EXPECT_EQ(std::count(r.missing.begin(), r.missing.end(), 1), 240 * 240);

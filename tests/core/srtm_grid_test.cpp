@@ -8,31 +8,10 @@
 namespace tessel2 {
 namespace {
 
+using testing::srtmFile;
+using testing::srtmHeader;
 using testing::TempDir;
 using testing::writeBytes;
-
-std::string header(const std::string& xll = "134.99958333333", const std::string& yll = "34.99958333333",
-                   const std::string& cols = "6000") {
-    return "ncols         " + cols + "\r\nnrows         6000\r\nxllcorner     " + xll + "\r\nyllcorner     " + yll +
-           "\r\ncellsize      0.00083333333333333\r\nNODATA_value  -9999\r\n";
-}
-
-// A tile whose window at (row, col) holds row * 1000 + col in every cell
-// (-9999 at window cell (3, 2)): `row` empty lines, then 600 lines of
-// col + 600 values. Lines mix the separators ASCII grids are written with.
-std::string srtmFile(int row, int col) {
-    std::string text = header() + std::string(static_cast<size_t>(row), '\n');
-    for (int y = 0; y < 600; ++y) {
-        std::string line = y % 3 == 1 ? " " : "";
-        for (int x = 0; x < col + 600; ++x) {
-            const int value = (y == 1 && x == col + 2) ? -9999 : (row + y) * 1000 + x;
-            line += std::to_string(value) + (y % 3 == 2 && x % 7 == 0 ? " \t " : " ");
-        }
-        if (y % 2 == 0) line.pop_back();  // the last value at the line's end
-        text += line + (y % 4 == 0 ? "\n" : "\r\n");
-    }
-    return text;
-}
 
 float cell(const ImportResult& r, int x, int y) { return r.file.at(x, y); }
 
@@ -42,9 +21,9 @@ TEST(SrtmGrid, TileCornerIsRoundedHalvesToEven) {
         std::string headerText;
         int lat, lon;
     } cases[] = {
-        {header(), 35, 135},
-        {header("0.5", "1.5"), 2, 0},
-        {header("-35.00041667", "-0.5"), 0, -35},
+        {srtmHeader(), 35, 135},
+        {srtmHeader("0.5", "1.5"), 2, 0},
+        {srtmHeader("-35.00041667", "-0.5"), 0, -35},
         // The layout other writers use: fewer blanks before the number.
         {"ncols 6000\nnrows 6000\nxllcorner    135.000000000000\nyllcorner -10\n", -10, 135},
     };
@@ -62,9 +41,9 @@ TEST(SrtmGrid, HeadersThatAreNoWholeTileAreRefused) {
     struct Case {
         std::string text, reason;
     } cases[] = {
-        {header("134.99958333333", "34.99958333333", "4000"), "an SRTM tile must have 6000 x 6000 cells; this file has 4000 x 6000"},
-        {header("abc"), "line 3: the xllcorner value is not a number"},
-        {header("1e30"), "line 3: the xllcorner value is no longitude or latitude"},
+        {srtmHeader("134.99958333333", "34.99958333333", "4000"), "an SRTM tile must have 6000 x 6000 cells; this file has 4000 x 6000"},
+        {srtmHeader("abc"), "line 3: the xllcorner value is not a number"},
+        {srtmHeader("1e30"), "line 3: the xllcorner value is no longitude or latitude"},
         {"ncols 6000\r\nnrows 6000\r\n", "the file has 2 lines; it needs 6"},
     };
     for (const auto& c : cases) {
@@ -129,7 +108,7 @@ TEST(SrtmGrid, ExtentAtTheMiddleOfATile) {
     EXPECT_EQ(roundToHundredths(arcKm(0.5L, 37.5L)), 44.10f);
     TempDir dir;
     const std::string path = dir.path("s.asc");
-    writeBytes(path, header("-5.00041667", "-35.00041667") + srtmFile(0, 0).substr(header().size()));
+    writeBytes(path, srtmHeader("-5.00041667", "-35.00041667") + srtmFile(0, 0).substr(srtmHeader().size()));
     // A southern, western tile: 30 15' S, 4 45' W starts at row 0, column 0.
     const ImportResult r = readSrtm(path, readSrtmTile(path), {30, 15, 4, 45});
     EXPECT_EQ(r.file.header.RegionName, "S30_15_W4_45");
