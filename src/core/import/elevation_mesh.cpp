@@ -81,18 +81,8 @@ ImportResult readElevationMesh(const std::string& path, ElevationMesh mesh) {
                            std::to_string(present));
         ++recordsRead;
         if (record.size() < recordLength) failShortLine(path, lines.number(), record.size(), recordLength);
-        size_t i = static_cast<size_t>(y - 1) * n;
-        for (int x = 1; x <= n; ++x, ++i) {
-            const std::string_view field = record.substr(static_cast<size_t>(5 * x + 4), 5);
-            if (field == "-9999") continue;
-            const auto value = parseNumber(field);
-            if (!value) {
-                ++invalid;
-                continue;
-            }
-            r.missing[i] = 0;
-            r.file.values[i] = static_cast<float>(static_cast<float>(*value) / 10.0L);
-        }
+        const size_t row = static_cast<size_t>(y - 1) * n;
+        invalid += readElevationFields(record, 10, n, &r.file.values[row], &r.missing[row]);
     }
     if (invalid > 0)
         r.notices.push_back(invalidFieldsNotice(path, invalid, "データなし（値 0、マスク）として扱いました。",

@@ -6,6 +6,7 @@
 
 #include "core/dataset/dataset_files.h"
 #include "core/text/cp932.h"
+#include "core/text/numbers.h"
 
 namespace tessel2 {
 
@@ -120,6 +121,22 @@ std::string regionNameFromField(std::string_view cp932) {
     return name;
 }
 
+long readElevationFields(std::string_view line, int first, int n, float* metres, std::uint8_t* missing) {
+    long invalid = 0;
+    for (int x = 0; x < n; ++x) {
+        const std::string_view field = line.substr(static_cast<size_t>(first - 1 + 5 * x), 5);
+        if (field == "-9999") continue;
+        const auto value = parseNumber(field);
+        if (!value) {
+            ++invalid;
+            continue;
+        }
+        missing[x] = 0;
+        metres[x] = static_cast<float>(static_cast<float>(*value) / 10.0L);
+    }
+    return invalid;
+}
+
 std::string centreRegionName(int lat, int lon) {
     return std::string(lon >= 0 ? "E" : "W") + std::to_string(std::abs(lon)) + (lat >= 0 ? "N" : "S") +
            std::to_string(std::abs(lat));
@@ -139,6 +156,13 @@ void failImport(const std::string& path, const std::string& japanese, const std:
 void failImportLine(const std::string& path, long line, const std::string& japanese, const std::string& english) {
     const std::string n = std::to_string(line);
     throw Error("ファイル \"" + path + "\" の " + n + " 行目: " + japanese, path + ": line " + n + ": " + english);
+}
+
+std::string_view nextFixedLine(LineReader& lines, const std::string& path, long linesNeeded, size_t length) {
+    std::string_view line;
+    if (!lines.next(line)) failTooFewLines(path, lines.number(), linesNeeded);
+    if (line.size() < length) failShortLine(path, lines.number(), line.size(), length);
+    return line;
 }
 
 void failTooFewLines(const std::string& path, long have, long needed) {

@@ -8,6 +8,7 @@
 #include "core/dataset/app_state.h"
 #include "core/dataset/data_file.h"
 #include "core/error.h"
+#include "core/text/line_reader.h"
 
 namespace tessel2 {
 
@@ -85,6 +86,13 @@ std::string safeFileTitle(std::string_view title);
 // its first half-width blank, then at its first full-width blank.
 std::string regionNameFromField(std::string_view cp932);
 
+// The n five-byte elevation fields of a mesh line from the 1-based column
+// `first`, in tenths of a metre: each value in metres goes to metres[x] and
+// clears missing[x]; "-9999" and fields that hold no number leave both as
+// they are. Returns how many fields held no number (the caller has checked
+// the line's length).
+long readElevationFields(std::string_view line, int first, int n, float* metres, std::uint8_t* missing);
+
 // "E139N35", "W77S12": the region name of a window centred on whole degrees.
 std::string centreRegionName(int lat, int lon);
 
@@ -97,6 +105,9 @@ ImportNotice invalidFieldsNotice(const std::string& path, long count, const std:
 [[noreturn]] void failImport(const std::string& path, const std::string& japanese, const std::string& english);
 [[noreturn]] void failImportLine(const std::string& path, long line, const std::string& japanese,
                                  const std::string& english);
+// The next line of a file of fixed lines: a file that ends before
+// `linesNeeded` lines, or a line shorter than `length` bytes, is an error.
+std::string_view nextFixedLine(LineReader& lines, const std::string& path, long linesNeeded, size_t length);
 // A file with fewer lines, or a line with fewer bytes, than the format needs.
 [[noreturn]] void failTooFewLines(const std::string& path, long have, long needed);
 [[noreturn]] void failShortLine(const std::string& path, long line, size_t length, size_t needed);

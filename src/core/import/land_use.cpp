@@ -5,7 +5,6 @@
 
 #include "core/dataset/dataset_files.h"
 #include "core/io/files.h"
-#include "core/text/cp932.h"
 #include "core/text/line_reader.h"
 #include "core/text/numbers.h"
 
@@ -105,10 +104,7 @@ ImportResult readDetailedLandUse(const std::string& path) {
     const size_t lineLength = 2 * DetailedColumns + 7;
     long invalid = 0;
     for (int y = 1; y <= DetailedRows; ++y) {
-        std::string_view line;
-        if (!lines.next(line))
-            failTooFewLines(path, lines.number(), DetailedRows);
-        if (line.size() < lineLength) failShortLine(path, y, line.size(), lineLength);
+        const std::string_view line = nextFixedLine(lines, path, DetailedRows, lineLength);
         for (int x = 1; x <= DetailedColumns; ++x)
             r.file.values[static_cast<size_t>(y - 1) * DetailedColumns + (x - 1)] =
                 classValue(line.substr(static_cast<size_t>(2 * x + 5), 2), invalid);

@@ -4,8 +4,6 @@
 
 #include "core/dataset/dataset_files.h"
 #include "core/io/files.h"
-#include "core/text/line_reader.h"
-#include "core/text/numbers.h"
 
 namespace tessel2 {
 
@@ -77,22 +75,9 @@ ImportResult readMesh5m(const std::string& path) {
     const size_t lineLength = 5 * Mesh5mColumns + 10;
     long invalid = 0;
     for (int y = 1; y <= Mesh5mRows; ++y) {
-        std::string_view line;
-        if (!lines.next(line))
-            failTooFewLines(path, lines.number(), Mesh5mRows);
-        if (line.size() < lineLength) failShortLine(path, y, line.size(), lineLength);
-        size_t i = static_cast<size_t>(y - 1) * Mesh5mColumns;
-        for (int x = 1; x <= Mesh5mColumns; ++x, ++i) {
-            const std::string_view field = line.substr(static_cast<size_t>(5 * x + 5), 5);
-            if (field == "-9999") continue;
-            const auto value = parseNumber(field);
-            if (!value) {
-                ++invalid;
-                continue;
-            }
-            r.missing[i] = 0;
-            raw[i] = static_cast<float>(static_cast<float>(*value) / 10.0L);
-        }
+        const std::string_view line = nextFixedLine(lines, path, Mesh5mRows, lineLength);
+        const size_t row = static_cast<size_t>(y - 1) * Mesh5mColumns;
+        invalid += readElevationFields(line, 11, Mesh5mColumns, &raw[row], &r.missing[row]);
     }
     if (invalid > 0)
         r.notices.push_back(invalidFieldsNotice(path, invalid, "データなし（マスク）として扱い、周囲の値で埋めました。",
