@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include "app/about_box.h"
 #include "app/data_view.h"
 #include "app/divider_dialog.h"
+#include "app/dlg_gtopo30.h"
+#include "app/dlg_srtm.h"
 #include "app/edit_dialog.h"
 #include "app/main_form.h"
 #include "app/missing_dialog.h"
@@ -22,6 +25,7 @@
 #include "app/set_thres_dialog.h"
 #include "commands/session.h"
 #include "core/render/plane_maps.h"
+#include "core/text/numbers.h"
 #include "imageio/image_io.h"
 
 namespace tessel2 {
@@ -70,6 +74,10 @@ QStringList qtNameFilters(const std::string& filter) {
 std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& settings, bool save) {
     NormalCursor normal(*this);
     QFileDialog dialog(parent());
+    // Qt's own dialog matches the filters regardless of case, which pictures and
+    // tiles made on other systems need ("E100N40.DEM" under "*dem"); a native
+    // one may not.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(settings.filter));
@@ -172,6 +180,41 @@ std::optional<float> QtUi::askThreshold(const std::string& initial) {
     NormalCursor normal(*this);
     if (!thresDialog_) thresDialog_ = std::make_unique<TdlgSetThres>(parent());
     return thresDialog_->run(qs(initial));
+}
+
+// --- Imports ---
+
+void QtUi::showErrorBox(const std::string& caption, const std::string& text) {
+    NormalCursor normal(*this);
+    QMessageBox box(QMessageBox::Critical, qs(caption), qs(text), QMessageBox::Ok, parent());
+    box.exec();
+}
+
+std::optional<GeoCenter> QtUi::runGtopo30Dialog(const Gtopo30DialogTexts& texts) {
+    NormalCursor normal(*this);
+    if (!gtopo30Dialog_) gtopo30Dialog_ = std::make_unique<TDlgGtopo30>(parent());
+    return gtopo30Dialog_->run(texts);
+}
+
+std::optional<SrtmCenter> QtUi::runSrtmDialog(const SrtmDialogTexts& texts) {
+    NormalCursor normal(*this);
+    if (!srtmDialog_) srtmDialog_ = std::make_unique<TDlgSrtm>(parent());
+    return srtmDialog_->run(texts);
+}
+
+std::optional<std::vector<int>> wholeNumberEntries(QWidget* dialog, std::initializer_list<QLineEdit*> edits) {
+    std::vector<int> values;
+    for (QLineEdit* edit : edits) {
+        const auto n = parseInteger(edit->text().toStdString());
+        if (!n) {
+            showMessageBox(dialog, "'" + edit->text() + "' は有効な整数ではありません。", QMessageBox::Critical);
+            edit->setFocus();
+            edit->selectAll();
+            return std::nullopt;
+        }
+        values.push_back(*n);
+    }
+    return values;
 }
 
 void centreOnScreen(QWidget* window) {

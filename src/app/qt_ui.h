@@ -3,10 +3,13 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QString>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "commands/ui.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace tessel2 {
@@ -16,6 +19,8 @@ class TfrmEditDialog;
 class TdlgSetThres;
 class TdlgDivider;
 class TfrmMissing;
+class TDlgGtopo30;
+class TDlgSrtm;
 
 // The Ui port shown with Qt windows.
 //
@@ -76,6 +81,11 @@ public:
     std::optional<ViewKind> activeView() override;
     RgbImage captureView(ViewKind kind) override;
 
+    // --- Imports ---
+    void showErrorBox(const std::string& caption, const std::string& text) override;
+    std::optional<GeoCenter> runGtopo30Dialog(const Gtopo30DialogTexts& texts) override;
+    std::optional<SrtmCenter> runSrtmDialog(const SrtmDialogTexts& texts) override;
+
 private:
     std::optional<std::string> runFileDialog(const FileDialogSettings& settings, bool save);
 
@@ -87,11 +97,17 @@ private:
     std::unique_ptr<TdlgSetThres> thresDialog_;   // one for the whole run
     std::unique_ptr<TdlgDivider> divider_;        // one for the whole run
     std::unique_ptr<TfrmMissing> missing_;        // one for the whole run
+    std::unique_ptr<TDlgGtopo30> gtopo30Dialog_;  // one for the whole run
+    std::unique_ptr<TDlgSrtm> srtmDialog_;        // one for the whole run
 };
 
 // A message box captioned with the application title ("Tessel2d"), for
 // dialogs that report a bad entry themselves. Plain (no icon) or with one.
 void showMessageBox(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+
+// The whole numbers in a dialog's edits, in order. At the first edit that
+// holds none: the message, the focus and selection on that edit, and nothing.
+std::optional<std::vector<int>> wholeNumberEntries(QWidget* dialog, std::initializer_list<QLineEdit*> edits);
 
 // "description|pattern|description|pattern…" as Qt name filters: each
 // description as it stands when it names its patterns in parentheses, as in

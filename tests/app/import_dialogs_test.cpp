@@ -1,0 +1,184 @@
+// The import centre dialogs, and an import run from the menu, on Qt's
+// offscreen platform.
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/dlg_gtopo30.h"
+#include "app/dlg_srtm.h"
+#include "app/main_form.h"
+#include "window_test_support.h"
+
+using namespace tessel2;
+using testing::answerModals;
+using testing::answerNextModal;
+using testing::messageBox;
+using testing::ModalAnswer;
+using testing::qs;
+
+namespace {
+
+// The message a centre dialog shows for an entry that is no whole number.
+ModalAnswer notAWholeNumber(const QString& text) {
+    return messageBox("Tessel2d", "'" + text + "' は有効な整数ではありません。");
+}
+
+// Enters texts into the GTOPO30 dialog and presses OK.
+ModalAnswer enterCenter(const QString& lat, const QString& lon) {
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<TDlgGtopo30*>(modal);
+        QVERIFY(dialog);
+        dialog->edtLat->setText(lat);
+        dialog->edtLon->setText(lon);
+        dialog->OKBtn->click();
+    };
+}
+
+// A GTOPO30 tile of the full size, all -9999 but for its south-east window.
+void writeTile(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(9600LL * 6000));
+    for (int row = 5760; row < 6000; ++row) {
+        QVERIFY(file.seek(row * 9600LL + 4560 * 2));
+        QByteArray cells;
+        for (int col = 0; col < 240; ++col) cells += QByteArray::fromHex(col == 0 ? "d8f1" : "0064");  // -9999, 100
+        file.write(cells);
+    }
+}
+
+}  // namespace
+
+class ImportDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initialiseApplication(*qobject_cast<QApplication*>(qApp)); }
+    void cleanup() { QCOMPARE(testing::dropUnusedModalAnswers(), 0); }
+
+    void gtopo30DialogShowsTheRangesAndAcceptsOnlyWholeNumbers() {
+        TDlgGtopo30 dialog(nullptr);
+        answerNextModal([](QWidget* modal) {
+            auto* d = qobject_cast<TDlgGtopo30*>(modal);
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QString("GTOPO30"));
+            QCOMPARE(d->lblLat->text(), QString("緯度（39 ～ -9）"));
+            QCOMPARE(d->lblLon->text(), QString("経度（101 ～ 139）"));
+            QCOMPARE(d->edtLat->text(), QString("39"));
+            QCOMPARE(d->edtLon->text(), QString("101"));
+            QTRY_COMPARE(d->focusWidget(), d->edtLat);
+            QVERIFY(d->OKBtn->isDefault());
+            QVERIFY(!d->findChild<QPushButton*>("btnCancel"));
+            QVERIFY(d->findChildren<QLabel*>().size() >= 4);
+            // 35.5 is no whole number: the message, and the dialog stays with the texts.
+            d->edtLat->setText("35.5");
+            d->edtLon->setText("x");
+            answerNextModal(notAWholeNumber("35.5"));
+            d->OKBtn->click();
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->edtLat->text(), QString("35.5"));
+            QCOMPARE(d->edtLon->text(), QString("x"));
+            QCOMPARE(d->focusWidget(), d->edtLat);
+            d->edtLat->setText("-9");
+            answerNextModal(notAWholeNumber("x"));
+            d->OKBtn->click();
+            QVERIFY(d->isVisible());
+            d->edtLon->setText(" 139 ");
+            d->OKBtn->click();
+        });
+        const auto center = dialog.run({"緯度（39 ～ -9）", "経度（101 ～ 139）", "39", "101"});
+        QVERIFY(center);
+        QCOMPARE(center->lat, -9);
+        QCOMPARE(center->lon, 139);
+
+        // Closed without OK: no centre.
+        answerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        QVERIFY(!dialog.run({"a", "b", "1", "2"}));
+    }
+
+    void srtmDialogTakesDegreesAndMinutes() {
+        TDlgSrtm dialog(nullptr);
+        answerNextModal([](QWidget* modal) {
+            auto* d = qobject_cast<TDlgSrtm*>(modal);
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QString("SRTM"));
+            QCOMPARE(d->lblLat->text(), QString("北緯（35_15 ～ 39_45）"));
+            QCOMPARE(d->lblLon->text(), QString("東経（135_15 ～ 139_45）"));
+            QCOMPARE(QStringList({d->edtLatDeg->text(), d->edtLatMin->text(), d->edtLonDeg->text(), d->edtLonMin->text()}),
+                     QStringList({"37", "30", "137", "30"}));
+            QTRY_COMPARE(d->focusWidget(), d->edtLatDeg);
+            d->edtLonMin->setText("");
+            answerNextModal(notAWholeNumber(""));
+            d->OKBtn->click();
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->focusWidget(), d->edtLonMin);
+            d->edtLatMin->setText("44");
+            d->edtLonMin->setText("16");
+            d->OKBtn->click();
+        });
+        const auto center = dialog.run({"北緯（35_15 ～ 39_45）", "東経（135_15 ～ 139_45）", "37", "30", "137", "30"});
+        QVERIFY(center);
+        QCOMPARE(*center, (SrtmCenter{37, 44, 137, 16}));
+    }
+
+    void gtopo30ImportFromTheMenu() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("E100N40.DEM");
+        writeTile(path);
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        // The file dialog lists the upper-case tile under "*dem"; a centre off the
+        // tile gets the range message in a box of its own.
+        auto chooseTile = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->nameFilters(), QStringList({"USGS GTOPO30ﾌｧｲﾙ(*dem)"}));
+            dialog->setDirectory(dir.path());
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            QTRY_VERIFY(model->index(path).isValid() && model->rowCount(model->index(dir.path())) == 1);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        };
+        answerModals({chooseTile, enterCenter("-10", "139"), [](QWidget* modal) {
+                          auto* box = qobject_cast<QMessageBox*>(modal);
+                          QVERIFY(box);
+                          QCOMPARE(box->windowTitle(), QString("Tessel2"));
+                          QCOMPARE(box->text(), QString("指定された緯度・経度がデータの範囲にありません。"));
+                          QCOMPARE(box->icon(), QMessageBox::Critical);
+                          box->button(QMessageBox::Ok)->click();
+                      }});
+        form.action(MenuId::ImportGtopo30Item)->trigger();
+        QVERIFY(!form.dataView());
+        QCOMPARE(form.windowTitle(), QString("Tessel2"));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        answerModals({chooseTile, enterCenter("-9", "139")});
+        form.action(MenuId::ImportGtopo30Item)->trigger();
+        QVERIFY(form.dataView());
+        QCOMPARE(form.windowTitle(), QString("Tessel2 [USGSdata.ts2] -masked"));
+        QCOMPARE(form.dataView()->edtRegionName->text(), QString("E139S9"));
+        QCOMPARE(form.dataView()->sgDataGrid->model()->index(0, 1).data().toString(), QString("     100"));
+        QCOMPARE(form.dataView()->sgDataGrid->model()->index(0, 0).data().toString(), QString("       0"));
+        QVERIFY(form.action(MenuId::RemoveMaskItem)->isEnabled());
+        QVERIFY(!form.action(MenuId::FileSaveItem)->isEnabled());
+        QVERIFY(form.action(MenuId::FileSaveAsItem)->isEnabled());
+        QVERIFY(!form.action(MenuId::FileImportItem)->isEnabled());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        form.state().Modified = false;
+    }
+};
+
+QTEST_MAIN(ImportDialogsTest)
+#include "import_dialogs_test.moc"
