@@ -16,10 +16,12 @@
 #include "app/dlg_gtopo30.h"
 #include "app/dlg_srtm.h"
 #include "app/main_form.h"
+#include "support/import_fixtures.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
 using testing::answerModals;
+using testing::chooseFile;
 using testing::answerNextModal;
 using testing::messageBox;
 using testing::ModalAnswer;
@@ -177,6 +179,58 @@ private slots:
         QVERIFY(!form.action(MenuId::FileImportItem)->isEnabled());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         form.state().Modified = false;
+    }
+
+    // Every import item: the file dialog, the centre dialog where there is one
+    // (OK on what it proposes, or on a centre the small SRTM fixture holds),
+    // then the Data View, the caption and the menu state.
+    void everyImportFromTheMenu() {
+        QTemporaryDir dir;
+        const auto fixtures = testing::writeImportFixtures(dir.path().toStdString());
+        const std::map<std::string, std::pair<MenuId, QString>> items = {
+            {"gsi50", {MenuId::ImportGSI50Item, "Tessel2 [富士_ELV50m.ts2] -masked"}},
+            {"gsi250", {MenuId::ImportGSI250Item, "Tessel2 [富士_ELV250m.ts2] -masked"}},
+            {"gsi1km", {MenuId::ImportGSI1000Item, "Tessel2 [富士_ELV1km.ts2] -masked"}},
+            {"gsi5m", {MenuId::ImportGSI5Item, "Tessel2 [5339451] -masked"}},
+            {"landuse100", {MenuId::ImportGSI_LU100Item, "Tessel2 [533900.ts2]"}},
+            {"ddi", {MenuId::ImportDDIItem, "Tessel2 [53394611.ts2]"}},
+            {"gtopo30", {MenuId::ImportGtopo30Item, "Tessel2 [USGSdata.ts2] -masked"}},
+            {"glcc", {MenuId::ImportGlccItem, "Tessel2 [USGSdata.ts2]"}},
+            {"srtm", {MenuId::ImportSrtmItem, "Tessel2 [N39_45_E135_15.ts2] -masked"}},
+            {"bmp", {MenuId::ImportBMPItem, "Tessel2 [Untitled.ts2]"}},
+        };
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const auto& fixture : fixtures) {
+            const auto& [item, caption] = items.at(fixture.kind);
+            std::deque<ModalAnswer> answers{chooseFile(QString::fromStdString(fixture.path))};
+            if (fixture.kind == "gtopo30" || fixture.kind == "glcc")
+                answers.push_back([](QWidget* modal) { qobject_cast<TDlgGtopo30*>(modal)->OKBtn->click(); });
+            if (fixture.kind == "srtm")
+                answers.push_back([](QWidget* modal) {
+                    auto* d = qobject_cast<TDlgSrtm*>(modal);
+                    QVERIFY(d);
+                    d->edtLatDeg->setText("39");
+                    d->edtLatMin->setText("45");
+                    d->edtLonDeg->setText("135");
+                    d->edtLonMin->setText("15");
+                    d->OKBtn->click();
+                });
+            answerModals(answers);
+            form.action(item)->trigger();
+            QVERIFY2(form.dataView(), fixture.kind.c_str());
+            QCOMPARE(form.windowTitle(), caption);
+            const bool masked = caption.endsWith("-masked");
+            QCOMPARE(form.action(MenuId::RemoveMaskItem)->isEnabled(), masked);
+            QCOMPARE(form.action(MenuId::NewMaskItem)->isEnabled(), !masked);
+            QCOMPARE(form.action(MenuId::FileSaveItem)->isEnabled(), fixture.kind == "bmp");
+            QVERIFY(form.action(MenuId::FileSaveAsItem)->isEnabled());
+            QVERIFY(!form.action(MenuId::FileImportItem)->isEnabled());
+            QVERIFY(!form.state().Modified);
+            form.action(MenuId::FileCloseItem)->trigger();
+            QTRY_VERIFY(!form.dataView());
+        }
     }
 };
 

@@ -38,7 +38,7 @@ const std::map<std::string, KindCase> Kinds = {
 TEST(CliImport, WritesTheBytesFileSaveAsAndSaveMaskWriteAfterTheMenuImport) {
     TempDir dir;
     const CommandTable table;
-    for (const auto& fixture : testing::writeImportFixtures(dir)) {
+    for (const auto& fixture : testing::writeImportFixtures(dir.root())) {
         const KindCase& c = Kinds.at(fixture.kind);
         const std::string cliOut = dir.path(fixture.kind + "-cli.ts2"), cliMask = dir.path(fixture.kind + "-mask.ts2");
         std::string args = "import " + fixture.kind + " " + quote(fixture.path) + " -o " + quote(cliOut) +
@@ -72,7 +72,7 @@ TEST(CliImport, WritesTheBytesFileSaveAsAndSaveMaskWriteAfterTheMenuImport) {
 
 TEST(CliImport, RefusalsAndUsageErrors) {
     TempDir dir;
-    const auto fixtures = testing::writeImportFixtures(dir);
+    const auto fixtures = testing::writeImportFixtures(dir.root());
     auto pathOf = [&](const std::string& kind) {
         for (const auto& f : fixtures)
             if (f.kind == kind) return quote(f.path);

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(ImportCommands, EveryImportItemHasItsHandlerFilterAndEndState) {
-    const auto fixtures = testing::writeImportFixtures(dir);
+    const auto fixtures = testing::writeImportFixtures(dir.root());
     struct Case {
         MenuId item;
         const char* filter;
@@ -196,7 +196,7 @@ TEST_F(ImportCommands, Gtopo30AsksTheCentreWithTheTilesRangeAndRefusesCentresOut
 }
 
 TEST_F(ImportCommands, GlccClearsTheMaskAndRefusesCentresOffTheGlobe) {
-    const auto fixtures = testing::writeImportFixtures(dir);
+    const auto fixtures = testing::writeImportFixtures(dir.root());
     const std::string glcc = fixtures.at(7).path;
     ui.chooseFile(glcc);
     ui.answer(std::optional<GeoCenter>(GeoCenter{90, 0}));
@@ -248,14 +248,14 @@ TEST_F(ImportCommands, SrtmDialogShowsTheTilesRangeInDegreesAndMinutes) {
     EXPECT_EQ(session.Caption, "Tessel2 [N39_45_E135_15.ts2] -masked");
 }
 
-TEST_F(ImportCommands, LandUseImportsSwitchTheMaskOffButKeepIt) {
-    s.MaskData[3][3] = -1;
+TEST_F(ImportCommands, LandUseImportsClearAMaskLeftFromTheDatasetBefore) {
+    s.MaskData[3][3] = -1;  // the Data View of a masked import was closed
     std::string record = "53398000";  // secondary row 8: no cell of the mesh
     for (int i = 0; i < 100; ++i) record += " 1";
     writeBytes(dir.path("5339.lus"), crlfLines({record}));
     ui.chooseFile(dir.path("5339.lus"));
     runCommand(session, ImportGSI_LU100ItemClick);
-    EXPECT_EQ(s.MaskData[3][3], -1);
+    EXPECT_EQ(s.MaskData[3][3], 0);
     EXPECT_FALSE(s.MaskActive);
     EXPECT_EQ(s.Data[1][1], 15);
     EXPECT_TRUE(session.Menu.usable(MenuId::NewMaskItem));

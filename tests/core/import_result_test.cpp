@@ -76,11 +76,6 @@ TEST(ImportHelpers, CommitMakesTheResultTheDatasetWithItsMask) {
     EXPECT_EQ(s.FilePath, "/d/t.ts2");
     EXPECT_EQ(s.FileTitle, "t.ts2");
 
-    r.mask = ImportMask::KeepMask;
-    s.MaskData[5][5] = -1;
-    commitImport(s, r);
-    EXPECT_FALSE(s.MaskActive);
-    EXPECT_EQ(s.MaskData[5][5], -1);
     r.mask = ImportMask::ClearMask;
     commitImport(s, r);
     EXPECT_FALSE(s.MaskActive);

@@ -39,7 +39,7 @@ TEST(LandUse100m, RecordsFillTheirTertiaryMeshFromTheSouthWest) {
                      }));
     const ImportResult r = readLandUse100m(path);
     EXPECT_EQ(r.file.header, (Header{"5339", "土地利用", "16分類", 1, 800, 800, 90.32f, 74.12f}));
-    EXPECT_EQ(r.mask, ImportMask::KeepMask);
+    EXPECT_EQ(r.mask, ImportMask::ClearMask);
     EXPECT_EQ(r.fileTitle, "533900.ts2");
     EXPECT_EQ(r.filePath, dir.path("533900.ts2"));
 

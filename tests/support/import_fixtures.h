@@ -11,7 +11,6 @@
 
 #include "core/render/rgb_image.h"
 #include "core/text/cp932.h"
-#include "support/temp_dir.h"
 
 namespace tessel2::testing {
 
@@ -152,11 +151,12 @@ struct ImportFixture {
     std::string path;
 };
 
-inline std::vector<ImportFixture> writeImportFixtures(const TempDir& dir) {
+inline std::vector<ImportFixture> writeImportFixtures(const std::filesystem::path& folder) {
     std::vector<ImportFixture> fixtures;
+    auto path = [&](const std::string& name) { return (folder / name).string(); };
     auto add = [&](const std::string& kind, const std::string& name, const std::string& bytes) {
-        writeBytes(dir.path(name), bytes);
-        fixtures.push_back({kind, dir.path(name)});
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        fixtures.push_back({kind, path(name)});
     };
     for (auto [kind, n, name] : {std::tuple{"gsi50", 200, "a.mem"}, {"gsi250", 320, "a.sem"}, {"gsi1km", 80, "a.tem"}}) {
         std::string flags(static_cast<size_t>(n), '0');
@@ -176,11 +176,11 @@ inline std::vector<ImportFixture> writeImportFixtures(const TempDir& dir) {
     for (int i = 0; i < 100; ++i) record += rightAligned(std::to_string(i % 16 + 1), 2);
     add("landuse100", "5339.lus", crlfLines({record}));
     add("ddi", "53394611.tdu", crlfLines(tdu));
-    fixtures.push_back({"gtopo30", dir.path("E100N40.DEM")});
+    fixtures.push_back({"gtopo30", path("E100N40.DEM")});
     writeWindow(fixtures.back().path, GtopoSize, GtopoRowBytes, 2, 0, 0, [](int row, int col) {
         return bigEndian16(static_cast<std::int16_t>((row + col) % 9 == 0 ? -9999 : row * 10 + col));
     });
-    fixtures.push_back({"glcc", dir.path("gusgs2_0ll.img")});
+    fixtures.push_back({"glcc", path("gusgs2_0ll.img")});
     writeWindow(fixtures.back().path, GlccSize, GlccRowBytes, 1, 6480, 37680,
                 [](int row, int col) { return std::string(1, static_cast<char>((row + col) % 24)); });
     add("srtm", "srtm_64_05.asc", srtmFile(0, 0));

@@ -22,9 +22,6 @@ void commitImport(AppState& s, const ImportResult& result) {
             s.MaskActive = true;
             break;
         }
-        case ImportMask::KeepMask:
-            s.MaskActive = false;
-            break;
         case ImportMask::ClearMask:
             s.MaskData.fill(0);
             s.MaskActive = false;

@@ -15,7 +15,6 @@ namespace tessel2 {
 // What an import does with the mask.
 enum class ImportMask {
     Masked,     // MaskData -1 everywhere (border included), 0 in every cell that got a value; mask in force
-    KeepMask,   // MaskData as it was, no mask in force (the land-use imports)
     ClearMask,  // MaskData 0 everywhere, no mask in force
 };
 
@@ -30,7 +29,7 @@ struct ImportNotice {
 // program's state changes only when the caller commits it.
 struct ImportResult {
     DataFile file;  // header (HeaderFlag 1) and the values in row order
-    ImportMask mask = ImportMask::KeepMask;
+    ImportMask mask = ImportMask::ClearMask;
     std::vector<std::uint8_t> missing;  // with Masked: 1 for each cell without data, in the order of file.values
     std::string fileTitle;              // FileTitle: the name File > Save As proposes
     std::string filePath;               // FilePath: where File > Save As proposes it

@@ -51,7 +51,7 @@ ImportResult readLandUse100m(const std::string& path) {
                    "the file name does not begin with the two digits of a primary mesh code (\"" + code + "\")");
     const std::string bytes = readWholeFile(path);
 
-    ImportResult r = newImportResult(PrimaryCells, PrimaryCells, ImportMask::KeepMask, "土地利用", "16分類");
+    ImportResult r = newImportResult(PrimaryCells, PrimaryCells, ImportMask::ClearMask, "土地利用", "16分類");
     std::fill(r.file.values.begin(), r.file.values.end(), 15.0f);
     Header& h = r.file.header;
 
@@ -100,7 +100,7 @@ ImportResult readLandUse100m(const std::string& path) {
 ImportResult readDetailedLandUse(const std::string& path) {
     const std::string bytes = readWholeFile(path);
     LineReader lines(bytes);
-    ImportResult r = newImportResult(DetailedColumns, DetailedRows, ImportMask::KeepMask, "細密数値情報", "18分類");
+    ImportResult r = newImportResult(DetailedColumns, DetailedRows, ImportMask::ClearMask, "細密数値情報", "18分類");
     const size_t lineLength = 2 * DetailedColumns + 7;
     long invalid = 0;
     for (int y = 1; y <= DetailedRows; ++y) {

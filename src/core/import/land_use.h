@@ -6,6 +6,10 @@
 
 namespace tessel2 {
 
+// Both land-use imports are unmasked and clear the mask: a mask left from a
+// dataset whose Data View was closed does not fit the new grid and would
+// otherwise still hide cells of its maps.
+
 // The land-use 100 m mesh: records of one primary mesh (800 x 800 cells of
 // 100 m, 16 classes), each with the secondary and tertiary mesh digits at
 // columns 5-8 and the 10 x 10 two-byte class fields of its tertiary mesh from
