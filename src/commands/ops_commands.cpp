@@ -103,7 +103,7 @@ void OpeResample2ArbItemClick(Session& session) {
 void OpeLookupItemClick(Session& session) {
     session.ui.showMessage("ルックアップテーブルのファイルを開いてください。");
     // The filter stays set; every other command sets its own before use.
-    session.OpenDialog.filter = LookupFileFilter;
+    session.OpenDialog.filter = TextFileFilter;
     session.OpenDialog.fileName.clear();
     const auto path = session.ui.runOpenDialog(session.OpenDialog);
     if (!path) return;

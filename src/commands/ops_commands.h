@@ -43,7 +43,4 @@ void OpeMultiplyConItemClick(Session& session);
 void OpeDivideItemClick(Session& session);
 void OpePercentItemClick(Session& session);
 
-// The filter of the lookup file chooser.
-inline constexpr const char* LookupFileFilter = "ﾃｷｽﾄﾌｧｲﾙ(*txt)|*txt";
-
 }  // namespace tessel2

@@ -133,7 +133,7 @@ void DrawPlaneMapClassNewAgeItemClick(Session& session) { drawClassMap(session, 
 
 std::optional<CategoryLegend> LoadLegendFile(Session& session) {
     session.ui.showMessage("凡例ファイルを開いてください。");
-    session.OpenDialog.filter = "ﾃｷｽﾄﾌｧｲﾙ(*txt)|*txt";
+    session.OpenDialog.filter = TextFileFilter;
     session.OpenDialog.fileName.clear();
     const auto path = session.ui.runOpenDialog(session.OpenDialog);
     if (!path) {

@@ -11,6 +11,8 @@ namespace tessel2 {
 
 inline constexpr const char* ApplicationTitle = "Tessel2d";
 inline constexpr const char* DataFileFilter = "Tessel2ﾌｧｲﾙ(*ts2)|*ts2";
+// Lookup tables and legend files.
+inline constexpr const char* TextFileFilter = "ﾃｷｽﾄﾌｧｲﾙ(*txt)|*txt";
 
 // What the commands work on: the state, the user interface, and what the main
 // window owns besides (menu state, caption, the two file dialogs' settings).
