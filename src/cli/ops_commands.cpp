@@ -136,7 +136,7 @@ void addOpsCommands(CLI::App& app) {
         addOutput(command, *o);
         command->callback([o] {
             AppState s;
-        openDataset(s, o->input);
+            openDataset(s, o->input);
             distanceFrom(s, o->from[0], o->from[1]);
             saveSameSize(s, *o);
         });
@@ -155,7 +155,7 @@ void addOpsCommands(CLI::App& app) {
         addOutput(command, *o);
         command->callback([o] {
             AppState s;
-        openDataset(s, o->input);
+            openDataset(s, o->input);
             resampleTo(s, o->to[0], o->to[1]);
             saveResized(s, *o);
         });
@@ -169,7 +169,7 @@ void addOpsCommands(CLI::App& app) {
         addOutput(command, *o);
         command->callback([o] {
             AppState s;
-        openDataset(s, o->input);
+            openDataset(s, o->input);
             lookup(s, readLookupTable(o->second));
             saveSameSize(s, *o);
         });
