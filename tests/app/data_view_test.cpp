@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "support/main_form_fixture.h"
 #include "app/application.h"
 #include "app/data_grid_model.h"
 #include "app/data_view.h"
@@ -53,17 +54,12 @@ private slots:
     void initTestCase() { initialiseApplication(*qobject_cast<QApplication*>(qApp)); }
 
     void init() {
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form = testing::showMainForm();
+        QVERIFY(form);
         state().setHeader({"富士山", "標高", "m", 1, 3, 2, 12.3456789f, 10});
     }
 
-    void cleanup() {
-        QCOMPARE(testing::dropUnusedModalAnswers(), 0);
-        state().Modified = false;
-        form.reset();
-    }
+    void cleanup() { testing::closeMainForm(form); }
 
     void showsTheHeaderAndEveryValueAsTheCellTextsSay() {
         state().Data[1][1] = -0.0001234f;

@@ -23,6 +23,7 @@
 #include "app/new_dialog.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
+#include "support/main_form_fixture.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
@@ -54,17 +55,11 @@ private slots:
     void initTestCase() { initialiseApplication(*qobject_cast<QApplication*>(qApp)); }
 
     void init() {
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form = testing::showMainForm();
+        QVERIFY(form);
     }
 
-    void cleanup() {
-        QCOMPARE(testing::dropUnusedModalAnswers(), 0);
-        // Leave without the save question.
-        form->state().Modified = false;
-        form.reset();
-    }
+    void cleanup() { testing::closeMainForm(form); }
 
     void menuIsBuiltFromTheTableWithTheStartStates() {
         QCOMPARE(form->windowTitle(), QString("Tessel2"));

@@ -16,6 +16,7 @@
 #include "app/set_thres_dialog.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
+#include "support/main_form_fixture.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
@@ -54,9 +55,8 @@ private slots:
 
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form = testing::showMainForm();
+        QVERIFY(form);
         testing::writeGridFile(path("a.ts2").toStdString(), 4, 3, testing::cellCode);
         answerModals({chooseFile(path("a.ts2"))});
         form->action(MenuId::FileOpenItem)->trigger();
@@ -64,9 +64,7 @@ private slots:
     }
 
     void cleanup() {
-        QCOMPARE(testing::dropUnusedModalAnswers(), 0);
-        form->state().Modified = false;
-        form.reset();
+        testing::closeMainForm(form);
         dir.reset();
     }
 

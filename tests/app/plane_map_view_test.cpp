@@ -24,6 +24,7 @@
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"
 #include "support/fixtures.h"
+#include "support/main_form_fixture.h"
 #include "support/modal_dialogs.h"
 
 using namespace tessel2;
@@ -111,16 +112,11 @@ private slots:
     }
 
     void init() {
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form = testing::showMainForm();
+        QVERIFY(form);
     }
 
-    void cleanup() {
-        QCOMPARE(testing::dropUnusedModalAnswers(), 0);
-        form->state().Modified = false;
-        form.reset();
-    }
+    void cleanup() { testing::closeMainForm(form); }
 
     void grayMapLaysOutTheContinuousView() {
         openDataset(100, 100, 10, 10);
