@@ -13,7 +13,7 @@
 #include <random>
 
 #include "app/application.h"
-#include "app/data_view.h"
+#include "app/dataview/data_view.h"
 #include "app/main_form.h"
 #include "commands/file_commands.h"
 #include "commands/frame_commands.h"

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "app/child_form.h"
-#include "app/data_view.h"
+#include "app/dataview/data_view.h"
 #include "app/fonts.h"
+#include "app/qt_strings.h"
 #include "commands/frame_commands.h"
 
 namespace tessel2 {
 
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::size_t indexOf(ViewKind kind) { return static_cast<std::size_t>(kind); }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/data_view.h"
+#include "app/dataview/data_view.h"
 #include "app/qt_ui.h"
 #include "commands/command_table.h"
 #include "commands/session.h"

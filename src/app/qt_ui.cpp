@@ -5,36 +5,25 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 
 #include "app/about_box.h"
-#include "app/data_view.h"
-#include "app/divider_dialog.h"
-#include "app/dlg_gtopo30.h"
-#include "app/dlg_srtm.h"
-#include "app/edit_dialog.h"
+#include "app/dataview/data_view.h"
+#include "app/dataview/edit_dialog.h"
+#include "app/dataview/new_dialog.h"
+// The dialogs that live for the whole run, freed with the Ui.
+#include "app/dialogs/divider_dialog.h"
+#include "app/dialogs/dlg_gtopo30.h"
+#include "app/dialogs/dlg_srtm.h"
+#include "app/dialogs/missing_dialog.h"
+#include "app/dialogs/set_thres_dialog.h"
 #include "app/main_form.h"
-#include "app/missing_dialog.h"
-#include "app/new_dialog.h"
-#include "app/plane_map_view.h"
-#include "app/set_const_dialog.h"
-#include "app/set_range_dialog.h"
-#include "app/set_thres_dialog.h"
 #include "commands/session.h"
-#include "core/render/plane_maps.h"
 #include "core/text/numbers.h"
-#include "imageio/image_io.h"
 
 namespace tessel2 {
-
-namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 QtUi::NormalCursor::NormalCursor(QtUi& ui) : ui_(ui) {
     if (ui_.normalDepth_++ == 0 && ui_.busyDepth_ > 0) QGuiApplication::restoreOverrideCursor();
@@ -169,39 +158,6 @@ void QtUi::showAboutBox() {
     box.exec();
 }
 
-// --- Operations ---
-
-std::optional<double> QtUi::askConstant(const std::string& prompt, const std::string& initial) {
-    NormalCursor normal(*this);
-    return TfrmSetConst::ask(parent(), qs(prompt), qs(initial));
-}
-
-std::optional<float> QtUi::askThreshold(const std::string& initial) {
-    NormalCursor normal(*this);
-    if (!thresDialog_) thresDialog_ = std::make_unique<TdlgSetThres>(parent());
-    return thresDialog_->run(qs(initial));
-}
-
-// --- Imports ---
-
-void QtUi::showErrorBox(const std::string& caption, const std::string& text) {
-    NormalCursor normal(*this);
-    QMessageBox box(QMessageBox::Critical, qs(caption), qs(text), QMessageBox::Ok, parent());
-    box.exec();
-}
-
-std::optional<GeoCenter> QtUi::runGtopo30Dialog(const Gtopo30DialogTexts& texts) {
-    NormalCursor normal(*this);
-    if (!gtopo30Dialog_) gtopo30Dialog_ = std::make_unique<TDlgGtopo30>(parent());
-    return gtopo30Dialog_->run(texts);
-}
-
-std::optional<SrtmCenter> QtUi::runSrtmDialog(const SrtmDialogTexts& texts) {
-    NormalCursor normal(*this);
-    if (!srtmDialog_) srtmDialog_ = std::make_unique<TDlgSrtm>(parent());
-    return srtmDialog_->run(texts);
-}
-
 std::optional<std::vector<int>> wholeNumberEntries(QWidget* dialog, std::initializer_list<QLineEdit*> edits) {
     std::vector<int> values;
     for (QLineEdit* edit : edits) {
@@ -224,49 +180,6 @@ void centreOnScreen(QWidget* window) {
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size();
     window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
-}
-
-// --- Colour ranges, plane maps, saving pictures ---
-
-std::optional<RangeBounds> QtUi::chooseRange(const RangeDialogRequest& request) {
-    NormalCursor normal(*this);
-    return TfrmSetRange::ask(parent(), request);
-}
-
-bool QtUi::askNegativeAsMissing() {
-    NormalCursor normal(*this);
-    if (!missing_) missing_ = std::make_unique<TfrmMissing>(parent());
-    return missing_->ask();
-}
-
-std::optional<DividerEntries> QtUi::chooseDividingValues(const std::string& valueRange) {
-    NormalCursor normal(*this);
-    if (!divider_) divider_ = std::make_unique<TdlgDivider>(parent());
-    return divider_->ask(qs(valueRange));
-}
-
-void QtUi::showPlaneView(const PlaneMapPicture& picture) {
-    // A fixed frame with the system menu and the minimise box.
-    mainForm_.showView(ViewKind::PlaneView, new TfrmPlaneMap(mainForm_, picture),
-                       Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-}
-
-std::optional<ViewKind> QtUi::activeView() {
-    const QMdiSubWindow* active = mainForm_.mdiArea()->activeSubWindow();
-    for (ViewKind kind : {ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView, ViewKind::Histogram,
-                          ViewKind::Scattergram}) {
-        const ChildForm* form = mainForm_.view(kind);
-        if (active && form && form->subWindow() == active) return kind;
-    }
-    return std::nullopt;
-}
-
-RgbImage QtUi::captureView(ViewKind kind) {
-    ChildForm* form = mainForm_.view(kind);
-    if (!form) return {};
-    // The client area with everything on it, as it is painted.
-    return fromQImage(form->grab().toImage());
 }
 
 }  // namespace tessel2

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/qt_strings.h"
 #include "commands/ui.h"
 
 class QLineEdit;
@@ -26,8 +27,9 @@ class TDlgSrtm;
 //
 // Adding a dialog for a command: declare what it asks in Ui (commands/ui.h)
 // and answer it in ScriptedUi (tests/support/scripted_ui.h); write the dialog
-// as a QDialog class of its own in app/ (one file per dialog); implement the
-// Ui method here: create the dialog with parent(), run it inside a
+// as a QDialog class of its own in app/dialogs/ (one file per dialog, view
+// windows in app/views/); implement the Ui method in the qt_ui_*.cpp file of
+// its command family: create the dialog with parent(), run it inside a
 // NormalCursor, return what the user entered (nothing on Cancel).
 class QtUi : public Ui {
 public:
@@ -85,6 +87,12 @@ public:
     void showErrorBox(const std::string& caption, const std::string& text) override;
     std::optional<GeoCenter> runGtopo30Dialog(const Gtopo30DialogTexts& texts) override;
     std::optional<SrtmCenter> runSrtmDialog(const SrtmDialogTexts& texts) override;
+
+    // --- Shaded relief and perspective surface (qt_ui_views3d.cpp) ---
+
+    // --- Statistics (qt_ui_statistics.cpp) ---
+
+    // --- Masks, clipboard and file insert (qt_ui_masks.cpp) ---
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogSettings& settings, bool save);

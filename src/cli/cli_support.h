@@ -25,5 +25,11 @@ void addOpsCommands(CLI::App& app);
 // The plane maps: plane.
 void addPlaneCommand(CLI::App& app);
 void addImportCommand(CLI::App& app);
+// Shaded relief and perspective surface: relief, surface.
+void addViews3dCommands(CLI::App& app);
+// Statistics: histogram, scattergram.
+void addStatisticsCommands(CLI::App& app);
+// Masks: mask.
+void addMaskCommand(CLI::App& app);
 
 }  // namespace tessel2::cli

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     tessel2::cli::addOpsCommands(app);
     tessel2::cli::addPlaneCommand(app);
     tessel2::cli::addImportCommand(app);
+    tessel2::cli::addViews3dCommands(app);
+    tessel2::cli::addStatisticsCommands(app);
+    tessel2::cli::addMaskCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -9,6 +9,9 @@ CommandTable::CommandTable() {
     addPlaneMapCommands(*this);
     addSavePictureCommand(*this);
     addImportCommands(*this);
+    addViews3dCommands(*this);
+    addStatisticsCommands(*this);
+    addMaskCommands(*this);
 }
 
 }  // namespace tessel2

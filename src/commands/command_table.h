@@ -32,5 +32,11 @@ void addFrameCommands(CommandTable& table);
 void addPlaneMapCommands(CommandTable& table);
 void addSavePictureCommand(CommandTable& table);
 void addImportCommands(CommandTable& table);
+// Shaded relief, perspective surface and their drapes.
+void addViews3dCommands(CommandTable& table);
+// Histogram and scattergram.
+void addStatisticsCommands(CommandTable& table);
+// Masks, clipboard copy and paste, file insert.
+void addMaskCommands(CommandTable& table);
 
 }  // namespace tessel2

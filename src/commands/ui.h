@@ -158,6 +158,12 @@ public:
     // closed the dialog without OK.
     virtual std::optional<GeoCenter> runGtopo30Dialog(const Gtopo30DialogTexts& texts) = 0;
     virtual std::optional<SrtmCenter> runSrtmDialog(const SrtmDialogTexts& texts) = 0;
+
+    // --- Shaded relief and perspective surface ---
+
+    // --- Statistics ---
+
+    // --- Masks, clipboard and file insert ---
 };
 
 // Shows the hourglass for the life of a command.

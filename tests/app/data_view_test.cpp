@@ -14,8 +14,8 @@
 
 #include "support/main_form_fixture.h"
 #include "app/application.h"
-#include "app/data_grid_model.h"
-#include "app/data_view.h"
+#include "app/dataview/data_grid_model.h"
+#include "app/dataview/data_view.h"
 #include "app/main_form.h"
 #include "commands/file_commands.h"
 #include "window_test_support.h"

@@ -13,8 +13,8 @@
 #include <QtTest>
 
 #include "app/application.h"
-#include "app/dlg_gtopo30.h"
-#include "app/dlg_srtm.h"
+#include "app/dialogs/dlg_gtopo30.h"
+#include "app/dialogs/dlg_srtm.h"
 #include "app/main_form.h"
 #include "support/import_fixtures.h"
 #include "window_test_support.h"
@@ -25,7 +25,7 @@ using testing::chooseFile;
 using testing::answerNextModal;
 using testing::messageBox;
 using testing::ModalAnswer;
-using testing::qs;
+using tessel2::qs;
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "app/application.h"
 #include "app/child_form.h"
-#include "app/data_grid_model.h"
-#include "app/data_view.h"
+#include "app/dataview/data_grid_model.h"
+#include "app/dataview/data_view.h"
 #include "app/main_form.h"
-#include "app/new_dialog.h"
+#include "app/dataview/new_dialog.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
@@ -33,7 +33,7 @@ using tessel2::testing::answerNextModal;
 using testing::chooseFile;
 using testing::messageBox;
 using testing::newData;
-using testing::qs;
+using tessel2::qs;
 
 class MainFormTest : public QObject {
     Q_OBJECT

@@ -11,9 +11,9 @@
 
 #include "app/application.h"
 #include "app/main_form.h"
-#include "app/new_dialog.h"
-#include "app/set_const_dialog.h"
-#include "app/set_thres_dialog.h"
+#include "app/dataview/new_dialog.h"
+#include "app/dialogs/set_const_dialog.h"
+#include "app/dialogs/set_thres_dialog.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
@@ -23,7 +23,7 @@ using namespace tessel2;
 using tessel2::testing::answerModals;
 using tessel2::testing::chooseFile;
 using tessel2::testing::ModalAnswer;
-using tessel2::testing::qs;
+using tessel2::qs;
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <QtTest>
 
 #include "app/application.h"
-#include "app/divider_dialog.h"
+#include "app/dialogs/divider_dialog.h"
 #include "app/main_form.h"
-#include "app/missing_dialog.h"
-#include "app/plane_map_view.h"
-#include "app/set_range_dialog.h"
+#include "app/dialogs/missing_dialog.h"
+#include "app/views/plane_map_view.h"
+#include "app/dialogs/set_range_dialog.h"
 #include "core/dataset/data_file.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"

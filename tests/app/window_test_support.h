@@ -8,15 +8,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/edit_dialog.h"
-#include "app/new_dialog.h"
+#include "app/dataview/edit_dialog.h"
+#include "app/dataview/new_dialog.h"
+#include "app/qt_strings.h"
 #include "support/modal_dialogs.h"
 
 namespace tessel2::testing {
-
-inline QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Enters counts into the New Data dialog and presses OK.
 inline ModalAnswer newData(const QString& x, const QString& y) {

@@ -176,6 +176,12 @@ public:
         return next<std::optional<SrtmCenter>>("SRTM dialog");
     }
 
+    // --- Shaded relief and perspective surface ---
+
+    // --- Statistics ---
+
+    // --- Masks, clipboard and file insert ---
+
 protected:
     template <typename T>
     T next(const char* what) {

@@ -1,4 +1,4 @@
-#include "app/divider_dialog.h"
+#include "app/dialogs/divider_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/data_view.h"
+#include "app/dataview/data_view.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 
-#include "app/data_grid_model.h"
+#include "app/dataview/data_grid_model.h"
 #include "app/fonts.h"
 #include "app/main_form.h"
 #include "core/dataset/format_value.h"

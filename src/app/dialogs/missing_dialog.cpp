@@ -1,4 +1,4 @@
-#include "app/missing_dialog.h"
+#include "app/dialogs/missing_dialog.h"
 
 #include <QGroupBox>
 #include <QLabel>

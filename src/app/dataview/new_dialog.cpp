@@ -1,4 +1,4 @@
-#include "app/new_dialog.h"
+#include "app/dataview/new_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

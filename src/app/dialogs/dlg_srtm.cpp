@@ -1,4 +1,4 @@
-#include "app/dlg_srtm.h"
+#include "app/dialogs/dlg_srtm.h"
 
 #include <QLabel>
 #include <QLineEdit>

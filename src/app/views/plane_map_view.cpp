@@ -1,8 +1,9 @@
-#include "app/plane_map_view.h"
+#include "app/views/plane_map_view.h"
 
 #include <QMouseEvent>
 
 #include "app/fonts.h"
+#include "app/qt_strings.h"
 #include "app/main_form.h"
 #include "commands/plane_map_commands.h"
 #include "core/render/plane_maps.h"
@@ -11,8 +12,6 @@
 namespace tessel2 {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // A label of fixed width at (left, top), one line high.
 QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width, Qt::Alignment align) {

@@ -1,4 +1,4 @@
-#include "app/dlg_gtopo30.h"
+#include "app/dialogs/dlg_gtopo30.h"
 
 #include <QLabel>
 #include <QLineEdit>

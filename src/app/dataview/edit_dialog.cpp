@@ -1,4 +1,4 @@
-#include "app/edit_dialog.h"
+#include "app/dataview/edit_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,11 @@
-#include "app/set_range_dialog.h"
+#include "app/dialogs/set_range_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/fonts.h"
+#include "app/qt_strings.h"
 #include "app/qt_ui.h"
 #include "commands/dialog_entries.h"
 #include "core/error.h"
@@ -12,8 +13,6 @@
 namespace tessel2 {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top) {
     auto* l = new QLabel(text, parent);

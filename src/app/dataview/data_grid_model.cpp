@@ -1,4 +1,4 @@
-#include "app/data_grid_model.h"
+#include "app/dataview/data_grid_model.h"
 
 #include "core/dataset/format_value.h"
 

@@ -1,4 +1,4 @@
-#include "app/set_const_dialog.h"
+#include "app/dialogs/set_const_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
