@@ -1,6 +1,7 @@
 #include "app/dataview/data_view.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <climits>
@@ -202,6 +203,15 @@ void TfrmData::editFromCurrentCell() {
 }
 
 bool TfrmData::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+C and Ctrl+V on the grid are the Edit menu's Copy and Paste of the
+    // selected block, not the grid's own copy of its current cell.
+    if (watched == sgDataGrid && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
+            event->ignore();  // an override not taken lets the menu's shortcut run
+            return true;
+        }
+    }
     if (watched == sgDataGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && !sgDataGrid->indexAt(mouse->position().toPoint()).isValid()) {
