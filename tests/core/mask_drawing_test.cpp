@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/error.h"
 #include "core/ops/geometry.h"
+#include "core/render/canvas.h"
+#include "core/render/light_level.h"
 
 namespace tessel2 {
 namespace {
@@ -86,6 +90,38 @@ TEST(MaskPicture, ThreeLightsOneChannelEach) {
         EXPECT_EQ(picture.at(200, 100), c.colour) << c.what;
         EXPECT_EQ(picture.at(19, 200), (Rgb{255, 255, 255})) << c.what << ": the margin";
         EXPECT_EQ(picture.at(381, 200), (Rgb{255, 255, 255})) << c.what << ": the margin";
+    }
+}
+
+// The picture as the cells are painted one by one, row by row.
+RgbImage paintedCellByCell(const AppState& s, const MaskPictureGeometry& g) {
+    const TVector3 l1 = unitVector(1, 1, -1), l2 = unitVector(-1, 1, -1), l3 = unitVector(-1.4142L, 0, -1);
+    RgbImage picture(g.width(), MaskPictureGeometry::Height);
+    for (int y = 1; y <= s.YCount; ++y)
+        for (int x = 1; x <= s.XCount; ++x) {
+            const TVector3 n = CellNormal(s, x, y);
+            const CellRectangle c = g.cell(x, y);
+            fillRect(picture, c.left, c.top, c.right, c.bottom, {lightLevel(n, l1), lightLevel(n, l2), lightLevel(n, l3)});
+        }
+    return picture;
+}
+
+TEST(MaskPicture, ShowsTheCellPaintedLastOnEveryPixel) {
+    struct Case {
+        int xCount, yCount;
+        float xKm, yKm;
+    };
+    // Cells larger and smaller than a pixel, and both on one grid.
+    const Case cases[] = {{3, 3, 1, 1}, {37, 23, 3.7f, 2.3f}, {1200, 7, 12, 0.7f}, {9, 1200, 0.9f, 120}, {1200, 1200, 60, 60}};
+    for (const Case& c : cases) {
+        AppState s;
+        setGrid(s, c.xCount, c.yCount, c.xKm, c.yKm);
+        for (int x = 1; x <= c.xCount; ++x)
+            for (int y = 1; y <= c.yCount; ++y)
+                s.Data[x][y] = static_cast<float>(100 * std::sin(x * 0.37) + 80 * std::cos(y * 0.21) + (x * y) % 7);
+        ExtendBorders(s);
+        const MaskPictureGeometry g(s);
+        EXPECT_EQ(drawMaskPicture(s, g), paintedCellByCell(s, g)) << c.xCount << " x " << c.yCount;
     }
 }
 

@@ -1,12 +1,14 @@
 #include "core/mask/mask_picture.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 #include <cmath>
 
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/ops/geometry.h"
-#include "core/render/canvas.h"
 #include "core/render/light_level.h"
 
 namespace tessel2 {
@@ -65,13 +67,50 @@ RgbImage drawMaskPicture(const AppState& s, const MaskPictureGeometry& geometry)
     const std::array<TVector3, 3> lights{unitVector(1, 1, -1), unitVector(-1, 1, -1), unitVector(-1.4142L, 0, -1)};
     const CellSpacing spacing = cellSpacingMetres(s);
     RgbImage picture(geometry.width(), MaskPictureGeometry::Height);
-    for (int y = 1; y <= s.YCount; ++y)
-        for (int x = 1; x <= s.XCount; ++x) {
-            const TVector3 n = CellNormal(s.Data, x, y, spacing);
-            const Rgb colour{lightLevel(n, lights[0]), lightLevel(n, lights[1]), lightLevel(n, lights[2])};
-            const CellRectangle c = geometry.cell(x, y);
-            fillRect(picture, c.left, c.top, c.right, c.bottom, colour);
+
+    // The cells are painted row by row, each row left to right, so a pixel
+    // shows the last column and the last row whose rectangle covers it (0 for
+    // none). Only those cells are shaded: on a large grid most cells are
+    // painted over by their neighbours.
+    const auto lastCovering = [](int count, int pixels, auto edges) {
+        std::vector<int> last(static_cast<size_t>(pixels), 0);
+        for (int k = 1; k <= count; ++k) {
+            const auto [begin, end] = edges(k);
+            for (int p = std::max(begin, 0); p < std::min(end, pixels); ++p) last[static_cast<size_t>(p)] = k;
         }
+        return last;
+    };
+    const std::vector<int> column = lastCovering(s.XCount, picture.width(), [&](int x) {
+        const CellRectangle c = geometry.cell(x, 1);
+        return std::pair{c.left, c.right};
+    });
+    const std::vector<int> row = lastCovering(s.YCount, picture.height(), [&](int y) {
+        const CellRectangle c = geometry.cell(1, y);
+        return std::pair{c.top, c.bottom};
+    });
+
+    std::vector<Rgb> colours(static_cast<size_t>(s.XCount) + 1);  // of the cells of one row, by x
+    std::vector<char> shaded(colours.size());
+    int shadedRow = 0;
+    for (int py = 0; py < picture.height(); ++py) {
+        const int y = row[static_cast<size_t>(py)];
+        if (y == 0) continue;
+        if (y != shadedRow) {
+            std::fill(shaded.begin(), shaded.end(), 0);
+            shadedRow = y;
+        }
+        for (int px = 0; px < picture.width(); ++px) {
+            const int x = column[static_cast<size_t>(px)];
+            if (x == 0) continue;
+            if (!shaded[static_cast<size_t>(x)]) {
+                const TVector3 n = CellNormal(s.Data, x, y, spacing);
+                colours[static_cast<size_t>(x)] = {lightLevel(n, lights[0]), lightLevel(n, lights[1]),
+                                                    lightLevel(n, lights[2])};
+                shaded[static_cast<size_t>(x)] = 1;
+            }
+            picture.at(px, py) = colours[static_cast<size_t>(x)];
+        }
+    }
     return picture;
 }
 
