@@ -1,15 +1,15 @@
 #include "app/dataview/data_view.h"
 
 #include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <algorithm>
-#include <climits>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTableView>
+#include <algorithm>
+#include <climits>
 
 #include "app/dataview/data_grid_model.h"
 #include "app/fonts.h"
