@@ -93,6 +93,13 @@ public:
     // --- Statistics (qt_ui_statistics.cpp) ---
 
     // --- Masks, clipboard and file insert (qt_ui_masks.cpp) ---
+    bool runNewMaskWindow(MaskDrawing& drawing) override;
+    CellBlock dataGridSelection() override;
+    void showAllDataCells() override;
+    void copyDataViewField(int field) override;
+    void pasteDataViewField(int field) override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogSettings& settings, bool save);

@@ -13,6 +13,7 @@
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/error.h"
+#include "core/mask/mask_file.h"
 #include "core/render/class_division.h"
 #include "core/render/legend_file.h"
 #include "core/render/plane_maps.h"
@@ -54,12 +55,10 @@ void loadDrape(AppState& s, const std::string& path) {
 // Applies a mask file as Open Mask does: same counts, negative values outside.
 void loadMask(AppState& s, const std::string& path) {
     const DataFile file = readDataFile(path);
-    if (file.header.XCount != s.XCount || file.header.YCount != s.YCount)
+    if (!applyMaskFile(s, file))
         throw Error("要素数が一致しません。", path + ": the mask has " + std::to_string(file.header.XCount) + " x " +
                                                  std::to_string(file.header.YCount) + " cells, the dataset " +
                                                  std::to_string(s.XCount) + " x " + std::to_string(s.YCount));
-    storeValues(file, s.MaskData);
-    s.MaskActive = true;
 }
 
 // The bounds given, or those of the range scan.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/dataset/clipboard_text.h"
 #include "core/import/global_tiles.h"
 #include "core/import/srtm_grid.h"
 #include "core/render/rgb_image.h"
@@ -40,6 +41,7 @@ struct EditAnswer {
 enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram };
 
 struct PlaneMapPicture;
+class MaskDrawing;
 
 // The Range dialog (TfrmSetRange) as a command fills it: its three texts
 // (the defaults unless the command replaces them) and the scanned range.
@@ -164,6 +166,22 @@ public:
     // --- Statistics ---
 
     // --- Masks, clipboard and file insert ---
+    // The New Mask window (modal) over a drawing of the dataset: the clicks
+    // on its picture go to the drawing; true when the user confirms the
+    // closed polygon with "OK", false on "Cancel".
+    virtual bool runNewMaskWindow(MaskDrawing& drawing) = 0;
+    // The Data View grid's selected block; at least the current cell.
+    virtual CellBlock dataGridSelection() = 0;
+    // The Data View shows every cell of Data anew.
+    virtual void showAllDataCells() = 0;
+    // A Data View header field (DataViewFocus 0..4) copies its selected text
+    // to the clipboard / replaces its selection with the clipboard text, as
+    // its own Copy and Paste do.
+    virtual void copyDataViewField(int field) = 0;
+    virtual void pasteDataViewField(int field) = 0;
+    // The system clipboard as Unicode text (UTF-8 here).
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() = 0;
 };
 
 // Shows the hourglass for the life of a command.

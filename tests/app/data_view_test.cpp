@@ -171,6 +171,56 @@ private slots:
         QVERIFY(!state().Modified);
     }
 
+    void enterPressesTheFocusedButtonOfTheEditDialog() {
+        struct Case {
+            const char* what;
+            QWidget* (*focus)(TfrmEditDialog*);
+            float stored;
+            bool next;  // the loop walks on to cell (2, 1)
+        };
+        const Case cases[] = {
+            {"Cancel stores nothing", [](TfrmEditDialog* d) -> QWidget* { return d->btnCancel; }, 0, false},
+            {"OK stores and ends the loop", [](TfrmEditDialog* d) -> QWidget* { return d->btnOk; }, 9, false},
+            {"in the value field Enter is Next", [](TfrmEditDialog* d) -> QWidget* { return d->edtValue; }, 9, true},
+        };
+        for (const Case& c : cases) {
+            openDataView();
+            state().Data[1][1] = 0;
+            state().Modified = false;
+            bool walkedOn = false;
+            answerModals({[&](QWidget* modal) {
+                              auto* dialog = qobject_cast<TfrmEditDialog*>(modal);
+                              QVERIFY(dialog);
+                              dialog->edtValue->setText("9");
+                              QWidget* focused = c.focus(dialog);
+                              focused->setFocus();
+                              QTest::keyClick(focused, Qt::Key_Return);
+                          },
+                          [&](QWidget* modal) {  // only after Next
+                              walkedOn = qobject_cast<TfrmEditDialog*>(modal)->lblX->text() == "2";
+                              qobject_cast<TfrmEditDialog*>(modal)->btnCancel->click();
+                          }});
+            doubleClickCell(1, 1);
+            if (!c.next) QCOMPARE(testing::dropUnusedModalAnswers(), 1);
+            QVERIFY2(walkedOn == c.next, c.what);
+            QVERIFY2(state().Data[1][1] == c.stored, c.what);
+            QVERIFY2(state().Modified == (c.stored != 0), c.what);
+        }
+    }
+
+    void aDoubleClickBelowTheLastRowEditsTheCurrentCell() {
+        openDataView();  // 3 by 2 cells in a grid with room for more
+        QTableView* grid = view()->sgDataGrid;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(view()->model()->cell(2, 1)).center());
+        const QPoint empty(grid->viewport()->width() - 5, grid->viewport()->height() - 5);
+        QVERIFY(!grid->indexAt(empty).isValid());
+        answerNextModal(editValue(2, 1, "4", &TfrmEditDialog::btnOk));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, empty);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, empty);
+        QCOMPARE(state().Data[2][1], 4.0f);
+        QCOMPARE(cellText(2, 1), QString("       4"));
+    }
+
     void aSizeFieldReportsABadTextWhenEditingFinishes() {
         openDataView();
         QLineEdit* field = view()->edtYSize;

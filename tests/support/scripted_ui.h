@@ -11,6 +11,7 @@
 #include "commands/data_view_commands.h"
 #include "commands/frame_commands.h"
 #include "commands/ui.h"
+#include "core/mask/mask_drawing.h"
 #include "core/render/plane_maps.h"
 
 namespace tessel2::testing {
@@ -181,6 +182,40 @@ public:
     // --- Statistics ---
 
     // --- Masks, clipboard and file insert ---
+    // Answers: NewMaskAnswer for the New Mask window. Its clicks go to the
+    // drawing as the window passes them on; "OK" or "Cancel" can be pressed
+    // only once the polygon is closed.
+    struct MaskClick {
+        int x = 0, y = 0;
+        bool right = false;
+    };
+    struct NewMaskAnswer {
+        std::vector<MaskClick> clicks;
+        bool ok = true;
+    };
+    void answerNewMask(std::vector<MaskClick> clicks, bool ok = true) { answer(NewMaskAnswer{std::move(clicks), ok}); }
+    std::vector<RgbImage> maskPictures;  // what each New Mask window showed when it opened
+    std::vector<std::string> maskMessages;  // its message line when it closed
+    bool runNewMaskWindow(MaskDrawing& drawing) override {
+        maskPictures.push_back(drawing.picture());
+        const auto a = next<NewMaskAnswer>("New Mask window");
+        for (const MaskClick& c : a.clicks) drawing.click(c.x, c.y, c.right);
+        maskMessages.push_back(drawing.message());
+        EXPECT_TRUE(drawing.closed()) << "OK and Cancel are disabled until the polygon is closed";
+        return a.ok;
+    }
+    // What the Data View reports and holds: the grid's selection, the
+    // clipboard, the header fields' own copies and pastes.
+    CellBlock selection;
+    std::string clipboard;
+    std::vector<int> fieldCopies, fieldPastes;
+    int allCellsShown = 0;
+    CellBlock dataGridSelection() override { return selection; }
+    void showAllDataCells() override { ++allCellsShown; }
+    void copyDataViewField(int field) override { fieldCopies.push_back(field); }
+    void pasteDataViewField(int field) override { fieldPastes.push_back(field); }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+    std::string clipboardText() override { return clipboard; }
 
 protected:
     template <typename T>

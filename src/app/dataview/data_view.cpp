@@ -2,10 +2,14 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTableView>
+#include <algorithm>
+#include <climits>
 
 #include "app/dataview/data_grid_model.h"
 #include "app/fonts.h"
@@ -98,6 +102,7 @@ TfrmData::TfrmData(TMainForm& form) : ChildForm(form), model_(new DataGridModel(
     connect(edtYSize, &QLineEdit::editingFinished, this,
             [this] { sizeEditingFinished(DataViewField::YSize, edtYSize); });
     sgDataGrid->installEventFilter(this);
+    sgDataGrid->viewport()->installEventFilter(this);
     connect(sgDataGrid, &QTableView::clicked, this, [this] { mainForm().state().DataViewFocus = DataGridFocus; });
     connect(sgDataGrid, &QTableView::doubleClicked, this, &TfrmData::sgDataGridDblClick);
 
@@ -125,6 +130,36 @@ void TfrmData::showCell(int x, int y) {
 }
 
 void TfrmData::showAllCells() { model_->allChanged(); }
+
+CellBlock TfrmData::selection() const {
+    const QItemSelection selected = sgDataGrid->selectionModel()->selection();
+    if (selected.isEmpty()) {
+        const QModelIndex current = sgDataGrid->currentIndex();
+        if (!current.isValid()) return {};
+        const int x = current.column() + 1, y = current.row() + 1;
+        return {x, y, x, y};
+    }
+    // One range in contiguous selection; the block around all of them otherwise.
+    CellBlock b{INT_MAX, INT_MAX, 0, 0};
+    for (const QItemSelectionRange& range : selected) {
+        b.left = std::min(b.left, range.left() + 1);
+        b.top = std::min(b.top, range.top() + 1);
+        b.right = std::max(b.right, range.right() + 1);
+        b.bottom = std::max(b.bottom, range.bottom() + 1);
+    }
+    return b;
+}
+
+QLineEdit* TfrmData::headerField(int focus) const {
+    switch (static_cast<DataViewField>(focus)) {
+    case DataViewField::RegionName: return edtRegionName;
+    case DataViewField::VariableName: return edtVariableName;
+    case DataViewField::UnitName: return edtUnitName;
+    case DataViewField::XSize: return edtXSize;
+    case DataViewField::YSize: return edtYSize;
+    }
+    return nullptr;
+}
 
 void TfrmData::fieldChange(DataViewField field, QLineEdit* edit, const QString& text) {
     if (filling_) return;
@@ -157,7 +192,34 @@ void TfrmData::sgDataGridDblClick(const QModelIndex& index) {
     mainForm().run([x, y](Session& session) { DataViewGridDblClick(session, x, y); });
 }
 
+// A double click below the last row or right of the last column edits from
+// the current cell, as one on a cell does; only the row and column numbers
+// (the headers) open nothing.
+void TfrmData::editFromCurrentCell() {
+    const QModelIndex index = sgDataGrid->currentIndex();
+    const int x = index.isValid() ? index.column() + 1 : 1;
+    const int y = index.isValid() ? index.row() + 1 : 1;
+    mainForm().run([x, y](Session& session) { DataViewGridDblClick(session, x, y); });
+}
+
 bool TfrmData::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+C and Ctrl+V on the grid are the Edit menu's Copy and Paste of the
+    // selected block, not the grid's own copy of its current cell.
+    if (watched == sgDataGrid && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
+            event->ignore();  // an override not taken lets the menu's shortcut run
+            return true;
+        }
+    }
+    if (watched == sgDataGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !sgDataGrid->indexAt(mouse->position().toPoint()).isValid()) {
+            editFromCurrentCell();
+            return true;
+        }
+        return ChildForm::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn) {
         int focus = DataGridFocus;
         if (watched == edtRegionName) focus = static_cast<int>(DataViewField::RegionName);

@@ -2,6 +2,7 @@
 
 #include "app/child_form.h"
 #include "commands/data_view_commands.h"
+#include "core/dataset/clipboard_text.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,11 @@ public:
     void showCell(int x, int y);
     // Every cell shows Data anew.
     void showAllCells();
+    // The selected block of the grid; the current cell when nothing is
+    // selected, cell (1, 1) before there is one.
+    CellBlock selection() const;
+    // The header field that DataViewFocus numbers 0..4.
+    QLineEdit* headerField(int focus) const;
 
     QLineEdit* edtRegionName;
     QLineEdit* edtVariableName;
@@ -46,6 +52,7 @@ private:
     void fieldChange(DataViewField field, QLineEdit* edit, const QString& text);
     void sizeEditingFinished(DataViewField field, QLineEdit* edit);
     void sgDataGridDblClick(const QModelIndex& index);
+    void editFromCurrentCell();
 
     DataGridModel* model_;
     bool filling_ = false;    // the fields are being set, not edited

@@ -37,11 +37,12 @@ TfrmEditDialog::TfrmEditDialog(QWidget* parent) : QDialog(parent) {
     btnOk = new QPushButton("OK", this);
     btnOk->setObjectName("btnOk");
     btnOk->setGeometry(148, 42, 72, 25);
-    btnOk->setAutoDefault(false);
     btnCancel = new QPushButton("Cancel", this);
     btnCancel->setObjectName("btnCancel");
     btnCancel->setGeometry(148, 74, 72, 25);
-    btnCancel->setAutoDefault(false);
+    // Enter presses the button that has the focus ("OK", "Cancel" and
+    // "Next" are auto-default); elsewhere it presses "Next".
+    for (QPushButton* button : {btnNext, btnOk, btnCancel}) button->setAutoDefault(true);
     connect(btnNext, &QPushButton::clicked, this, &TfrmEditDialog::btnNextClick);
     connect(btnOk, &QPushButton::clicked, this, &TfrmEditDialog::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmEditDialog::btnCancelClick);

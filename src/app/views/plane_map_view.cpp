@@ -37,7 +37,7 @@ QPixmap pixmap(const RgbImage& image) { return QPixmap::fromImage(toQImage(image
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    emit mouseUp(p.x(), p.y());
+    emit mouseUp(p.x(), p.y(), event->button());
     QLabel::mouseReleaseEvent(event);
 }
 

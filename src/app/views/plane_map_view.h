@@ -10,14 +10,14 @@ namespace tessel2 {
 struct PlaneMapPicture;
 
 // A picture control: shows an image at its own size and reports mouse
-// button releases with the pixel position within it.
+// button releases with the pixel position within it and the button.
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
 
 signals:
-    void mouseUp(int x, int y);
+    void mouseUp(int x, int y, Qt::MouseButton button);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
