@@ -31,15 +31,10 @@ TdlgHist1::TdlgHist1(QWidget* parent) : QDialog(parent) {
     edtInterval = entryEdit(this, "edtInterval", 112, 84, 88);
     divisionGroup = new DivisionGroup(this, "rbDv", 16, 120, 264);
 
-    btnOk = new QPushButton("OK", this);
-    btnOk->setObjectName("btnOk");
-    btnOk->setGeometry(56, 184, 75, 25);
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    btnCancel->setGeometry(165, 184, 75, 25);
+    const DialogButtons buttons = okCancelButtons(this, "btnOk", "btnCancel", 56, 184);
+    btnOk = buttons.ok;
+    btnCancel = buttons.cancel;
     connect(btnOk, &QPushButton::clicked, this, &TdlgHist1::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);  // Esc too: QDialog's own
     setTabOrder(edtHmin, edtHmax);
     setTabOrder(edtHmax, edtInterval);
 }

@@ -24,15 +24,10 @@ TdlgHist2::TdlgHist2(QWidget* parent) : QDialog(parent) {
     edtVmax = entryEdit(this, "edtVmax", 128, 48, 88);
     divisionGroup = new DivisionGroup(this, "rbDh", 16, 80, 232);
 
-    btnOk = new QPushButton("OK", this);
-    btnOk->setObjectName("btnOk");
-    btnOk->setGeometry(40, 144, 75, 25);
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    btnCancel->setGeometry(149, 144, 75, 25);
+    const DialogButtons buttons = okCancelButtons(this, "btnOk", "btnCancel", 40, 144);
+    btnOk = buttons.ok;
+    btnCancel = buttons.cancel;
     connect(btnOk, &QPushButton::clicked, this, &TdlgHist2::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TdlgHist2::showEvent(QShowEvent* event) {

@@ -66,15 +66,10 @@ TdlgScat1::TdlgScat1(QWidget* parent) : QDialog(parent) {
     edtVmax = second.upper;
     hdivGroup = second.divisions;
 
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(144, 188, 75, 25);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
-    CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(253, 188, 75, 25);
+    const DialogButtons buttons = okCancelButtons(this, "OKBtn", "CancelBtn", 144, 188);
+    OKBtn = buttons.ok;
+    CancelBtn = buttons.cancel;
     connect(OKBtn, &QPushButton::clicked, this, &TdlgScat1::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(edtHmin, edtHmax);
     setTabOrder(edtHmax, edtVmin);
     setTabOrder(edtVmin, edtVmax);

@@ -1,7 +1,9 @@
 #include "app/dialogs/statistics_dialog_parts.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace tessel2 {
@@ -47,6 +49,18 @@ QLineEdit* entryEdit(QWidget* parent, const char* name, int left, int top, int w
     edit->setObjectName(name);
     edit->setGeometry(left, top, width, 21);
     return edit;
+}
+
+DialogButtons okCancelButtons(QDialog* dialog, const char* okName, const char* cancelName, int left, int top) {
+    auto* ok = new QPushButton("OK", dialog);
+    ok->setObjectName(okName);
+    ok->setGeometry(left, top, 75, 25);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", dialog);
+    cancel->setObjectName(cancelName);
+    cancel->setGeometry(left + 109, top, 75, 25);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return {ok, cancel};
 }
 
 }  // namespace tessel2

@@ -3,8 +3,10 @@
 #include <QGroupBox>
 #include <array>
 
+class QDialog;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace tessel2 {
@@ -32,5 +34,13 @@ QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top);
 QLabel* valueLabel(QWidget* parent, const char* name, int left, int top, int width);
 // An edit at (left, top), `width` wide.
 QLineEdit* entryEdit(QWidget* parent, const char* name, int left, int top, int width);
+
+// "OK" (the default button) at (left, top) and "Cancel" beside it, which
+// rejects the dialog (as Esc does); the caller connects OK.
+struct DialogButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+DialogButtons okCancelButtons(QDialog* dialog, const char* okName, const char* cancelName, int left, int top);
 
 }  // namespace tessel2

@@ -44,17 +44,23 @@ HistogramCounts countHistogram(const AppState& s) {
         edges[k] = smallestFloatNotBelow(histogramClassEdge(s.AxisXMin, s.ClassWidth, k));
     const EqualClasses classes(std::move(edges), s.AxisXMin, 1.0 / s.ClassWidth);
 
-    // Class i of `classes` is counter i + 1. Columns are contiguous in the grid.
-    int* const counter = h.counters.data() + 1;
+    // Neighbouring cells mostly fall into one class; four tables, taken in
+    // turn, keep each increment from waiting for the one before. Columns are
+    // contiguous in the grid.
+    constexpr int Tables = 4;
+    std::vector<int> tables(Tables * h.classCount, 0);
     for (int x = 1; x <= s.XCount; ++x) {
         const float* const values = s.Data[x].data();
         const float* const mask = s.MaskData[x].data();
         for (int y = 1; y <= s.YCount; ++y) {
             if (s.MaskActive && mask[y] < 0) continue;
             const int i = classes.classOf(values[y]);
-            if (i >= 0) ++counter[i];
+            if (i >= 0) ++tables[(y % Tables) * h.classCount + i];
         }
     }
+    // Class i of `classes` is counter i + 1.
+    for (int t = 0; t < Tables; ++t)
+        for (int i = 0; i < h.classCount; ++i) h.counters[i + 1] += tables[t * h.classCount + i];
     h.MaxFrequency = *std::max_element(h.counters.begin() + 1, h.counters.begin() + 1 + h.classCount);
     return h;
 }

@@ -48,47 +48,46 @@ std::vector<WindowLabel> divisionLabels() {
 void drawDivisions(StatisticsPicture& picture, int xDivisions, int yDivisions, const DivisionText& xText,
                    const DivisionText& yText) {
     Pen pen(picture.plot, GridLineColour, PenStyle::Dotted);
-    const auto vertical = [&](int x) {
+    // The labels of one axis by their marks: the half, a quarter, three
+    // quarters, a third, two thirds.
+    struct Marks {
+        const char* half;
+        const char* quarter;
+        const char* threeQuarters;
+        const char* third;
+        const char* twoThirds;
+    };
+    const auto divide = [&](int divisions, const Marks& names, const DivisionText& text, auto line) {
+        const auto label = [&](const char* name, int numerator, int denominator) {
+            picture.label(name).text = text(numerator, denominator);
+        };
+        if (divisions == 2 || divisions == 4) {
+            label(names.half, 1, 2);
+            line(199);
+            if (divisions == 4) {
+                label(names.quarter, 1, 4);
+                label(names.threeQuarters, 3, 4);
+                line(99);
+                line(299);
+            }
+        } else if (divisions == 3) {
+            label(names.third, 1, 3);
+            label(names.twoThirds, 2, 3);
+            line(133);
+            line(266);
+        }
+    };
+    // The lines lie at the same places across as down; the vertical axis
+    // counts from the bottom, so its quarter label (lblHdiv2) is beside the
+    // line at 299.
+    divide(xDivisions, {"lblVdiv4", "lblVdiv2", "lblVdiv6", "lblVdiv3", "lblVdiv5"}, xText, [&](int x) {
         pen.moveTo(x, 0);
         pen.lineTo(x, 399);
-    };
-    const auto horizontal = [&](int y) {
+    });
+    divide(yDivisions, {"lblHdiv4", "lblHdiv2", "lblHdiv6", "lblHdiv3", "lblHdiv5"}, yText, [&](int y) {
         pen.moveTo(0, y);
         pen.lineTo(399, y);
-    };
-    const auto set = [&](const char* name, const std::string& text) { picture.label(name).text = text; };
-
-    if (xDivisions == 2 || xDivisions == 4) {
-        set("lblVdiv4", xText(1, 2));
-        vertical(199);
-        if (xDivisions == 4) {
-            set("lblVdiv2", xText(1, 4));
-            set("lblVdiv6", xText(3, 4));
-            vertical(99);
-            vertical(299);
-        }
-    } else if (xDivisions == 3) {
-        set("lblVdiv3", xText(1, 3));
-        set("lblVdiv5", xText(2, 3));
-        vertical(133);
-        vertical(266);
-    }
-
-    if (yDivisions == 2 || yDivisions == 4) {
-        set("lblHdiv4", yText(1, 2));
-        horizontal(199);
-        if (yDivisions == 4) {
-            set("lblHdiv2", yText(1, 4));
-            set("lblHdiv6", yText(3, 4));
-            horizontal(99);
-            horizontal(299);
-        }
-    } else if (yDivisions == 3) {
-        set("lblHdiv3", yText(1, 3));
-        set("lblHdiv5", yText(2, 3));
-        horizontal(133);
-        horizontal(266);
-    }
+    });
 }
 
 }  // namespace tessel2
