@@ -160,7 +160,9 @@ void addStatisticsCommands(CLI::App& app) {
         command->add_option("--max", o->max, "Right end of the value axis")->required();
         command->add_option("--width", o->width, "Class width (at most 200 classes)")->required();
         addDivisions(command, "--xdiv", o->xdiv, "value axis");
-        command->add_option("--freq-limit", o->freqLimit, "Frequency at the top of the picture (default: the largest)")
+        command
+            ->add_option("--freq-limit", o->freqLimit,
+                         "Frequency at the top of the picture (default: the largest, at least 1)")
             ->check(CLI::PositiveNumber);
         addDivisions(command, "--ydiv", o->ydiv, "frequency axis");
         addMaskOption(command, o->mask);
