@@ -16,6 +16,9 @@
 // The dialogs that live for the whole run, freed with the Ui.
 #include "app/dialogs/divider_dialog.h"
 #include "app/dialogs/dlg_gtopo30.h"
+#include "app/dialogs/dlg_hist1.h"
+#include "app/dialogs/dlg_hist2.h"
+#include "app/dialogs/dlg_scat1.h"
 #include "app/dialogs/dlg_srtm.h"
 #include "app/dialogs/missing_dialog.h"
 #include "app/dialogs/set_thres_dialog.h"

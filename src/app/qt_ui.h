@@ -22,6 +22,9 @@ class TdlgDivider;
 class TfrmMissing;
 class TDlgGtopo30;
 class TDlgSrtm;
+class TdlgHist1;
+class TdlgHist2;
+class TdlgScat1;
 
 // The Ui port shown with Qt windows.
 //
@@ -91,6 +94,10 @@ public:
     // --- Shaded relief and perspective surface (qt_ui_views3d.cpp) ---
 
     // --- Statistics (qt_ui_statistics.cpp) ---
+    std::optional<HistogramAxis> askHistogramAxis(const std::string& minText, const std::string& maxText) override;
+    std::optional<FrequencyAxis> askFrequencyAxis(const std::string& maxFrequencyText) override;
+    std::optional<ScattergramAxes> askScattergramAxes(const ScattergramDialogTexts& texts) override;
+    void showStatisticsWindow(ViewKind kind, const StatisticsPicture& picture) override;
 
     // --- Masks, clipboard and file insert (qt_ui_masks.cpp) ---
     bool runNewMaskWindow(MaskDrawing& drawing) override;
@@ -114,6 +121,9 @@ private:
     std::unique_ptr<TfrmMissing> missing_;        // one for the whole run
     std::unique_ptr<TDlgGtopo30> gtopo30Dialog_;  // one for the whole run
     std::unique_ptr<TDlgSrtm> srtmDialog_;        // one for the whole run
+    std::unique_ptr<TdlgHist1> hist1Dialog_;      // one for the whole run
+    std::unique_ptr<TdlgHist2> hist2Dialog_;      // one for the whole run
+    std::unique_ptr<TdlgScat1> scat1Dialog_;      // one for the whole run
 };
 
 // A message box captioned with the application title ("Tessel2d"), for

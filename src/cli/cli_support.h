@@ -16,6 +16,18 @@ public:
 
 // Reads a .ts2 file into the state as File Open does.
 void openDataset(AppState& s, const std::string& path);
+// Reads a second .ts2 file into WorkData and the second header as
+// LoadSecondFile does: it must have the dataset's counts.
+void loadSecondFile(AppState& s, const std::string& path);
+// Applies a mask file as Open Mask does: the dataset's counts, negative
+// values outside; the mask is then in force.
+void loadMaskFile(AppState& s, const std::string& path);
+
+// A picture's file name: ".bmp" or ".png", in any case.
+bool isPictureName(const std::string& path);
+
+// --mask MASK.ts2, said one way by every subcommand that honours a mask.
+CLI::Option* addMaskOption(CLI::App* command, std::string& mask);
 
 // Every subcommand registers itself on the application.
 void addInfoCommand(CLI::App& app);

@@ -47,18 +47,6 @@ void addOutput(CLI::App* command, OpsOptions& o) {
 void saveSameSize(const AppState& s, const OpsOptions& o) { saveResult(withTs2Extension(o.output), s); }
 void saveResized(const AppState& s, const OpsOptions& o) { saveResizedResult(withTs2Extension(o.output), s); }
 
-// Reads SECOND into WorkData and the second header, as LoadSecondFile does.
-void loadSecond(AppState& s, const std::string& path) {
-    const DataFile file = readDataFile(path);
-    if (file.header.XCount != s.XCount || file.header.YCount != s.YCount)
-        throw Error("要素数が一致しません。",
-                    path + ": the grid has " + std::to_string(file.header.XCount) + " x " +
-                        std::to_string(file.header.YCount) + " cells, the dataset " + std::to_string(s.XCount) +
-                        " x " + std::to_string(s.YCount));
-    s.setSecondHeader(file.header);
-    storeValues(file, s.WorkData);
-}
-
 void addWholeGrid(CLI::App& app, const std::string& name, const std::string& help, void (*operation)(AppState&),
                   void (*save)(const AppState&, const OpsOptions&)) {
     std::shared_ptr<OpsOptions> o;
@@ -87,7 +75,7 @@ void addArithmetic(CLI::App& app, const std::string& name, const std::string& he
             s.ConstantValue = *o->constant;
             combineWithConstant(s, op, s.ConstantValue);
         } else {
-            loadSecond(s, o->second);
+            loadSecondFile(s, o->second);
             combineWithSecond(s, op);
         }
         saveSameSize(s, *o);
@@ -104,7 +92,7 @@ void addQuotient(CLI::App& app, const std::string& name, const std::string& help
     command->callback([o, operation] {
         AppState s;
         openDataset(s, o->input);
-        loadSecond(s, o->second);
+        loadSecondFile(s, o->second);
         s.DenominatorThreshold = o->threshold;
         operation(s, s.DenominatorThreshold);
         saveSameSize(s, *o);

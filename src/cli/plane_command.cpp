@@ -3,7 +3,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
@@ -13,12 +12,12 @@
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/error.h"
-#include "core/mask/mask_file.h"
 #include "core/render/class_division.h"
 #include "core/render/legend_file.h"
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
 #include "imageio/image_io.h"
+#include "imageio/window_pictures.h"
 
 namespace tessel2::cli {
 
@@ -31,12 +30,6 @@ struct PlaneOptions {
     bool negativeMissing = false;
     std::string legend, dual, second, mask;
 };
-
-bool isPictureName(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".bmp" || ext == ".png";
-}
 
 // Reads a data file into WorkData as LoadDrapeFile does: the dataset's
 // counts, or the dataset's divided by 2, 4, 5, 8, 10 or 20.
@@ -52,15 +45,6 @@ void loadDrape(AppState& s, const std::string& path) {
     storeEnlarged(file, k, s.WorkData);
 }
 
-// Applies a mask file as Open Mask does: same counts, negative values outside.
-void loadMask(AppState& s, const std::string& path) {
-    const DataFile file = readDataFile(path);
-    if (!applyMaskFile(s, file))
-        throw Error("要素数が一致しません。", path + ": the mask has " + std::to_string(file.header.XCount) + " x " +
-                                                 std::to_string(file.header.YCount) + " cells, the dataset " +
-                                                 std::to_string(s.XCount) + " x " + std::to_string(s.YCount));
-}
-
 // The bounds given, or those of the range scan.
 void setBounds(const std::vector<float>& given, const std::optional<ValueRange>& scanned, float& lower, float& upper) {
     if (!given.empty()) {
@@ -74,23 +58,8 @@ void setBounds(const std::vector<float>& given, const std::optional<ValueRange>&
 
 // The class or category legend as the window shows it: boxes and texts on
 // the window's background, cut out from the left edge of the legend column.
-RgbImage paintBoxLegend(const PlaneMapPicture& p) {
-    // Text needs fonts, and fonts a QGuiApplication; a picture needs no display.
-    // Qt's notes about the missing session (runtime folder, display) are no news here.
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    struct Restore {
-        QtMessageHandler handler;
-        ~Restore() { qInstallMessageHandler(handler); }
-    } restore{previous};
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "tessel2-cli";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    QFont font("IPAPGothic");
+RgbImage paintBoxLegendText(const PlaneMapPicture& p) {
+    QFont font(WindowFontFamily);
     font.setPixelSize(12);
     QFont small = font;
     small.setPixelSize(SmallLegendTextPixels);
@@ -118,6 +87,12 @@ RgbImage paintBoxLegend(const PlaneMapPicture& p) {
         }
     }
     return fromQImage(image);
+}
+
+RgbImage paintBoxLegend(const PlaneMapPicture& p) {
+    RgbImage legend;
+    withGuiApplication([&] { legend = paintBoxLegendText(p); });
+    return legend;
 }
 
 PlaneMapPicture draw(AppState& s, const PlaneOptions& o) {
@@ -157,7 +132,7 @@ void plane(const PlaneOptions& o) {
 
     AppState s;
     openDataset(s, o.input);
-    if (!o.mask.empty()) loadMask(s, o.mask);
+    if (!o.mask.empty()) loadMaskFile(s, o.mask);
     checkPlaneMapExtents(s);
     const PlaneMapPicture picture = draw(s, o);
     writeImage(o.output, picture.map);
@@ -198,7 +173,7 @@ void addPlaneCommand(CLI::App& app) {
     command->add_option("--range2", o->range2, "Bounds LO,HI of the second variable (default: its lowest and highest)")
         ->delimiter(',')
         ->expected(2);
-    command->add_option("--mask", o->mask, "Apply a mask file (.ts2 of the same size; negative values outside)");
+    addMaskOption(command, o->mask);
     command->add_option("--legend-out", o->legendOut,
                         "Also write the legend: colour strip, class or category boxes, or the legend square");
     classes->excludes(legend)->excludes(dual);

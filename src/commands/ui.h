@@ -8,6 +8,8 @@
 #include "core/import/global_tiles.h"
 #include "core/import/srtm_grid.h"
 #include "core/render/rgb_image.h"
+#include "core/stats/histogram.h"
+#include "core/stats/scattergram.h"
 
 namespace tessel2 {
 
@@ -42,6 +44,13 @@ enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram
 
 struct PlaneMapPicture;
 class MaskDrawing;
+
+// What the scattergram dialog (TdlgScat1) shows: both variables' lowest and
+// highest value (lblMin, lblMax, lblMin2, lblMax2).
+struct ScattergramDialogTexts {
+    std::string min, max, min2, max2;
+    bool operator==(const ScattergramDialogTexts&) const = default;
+};
 
 // The Range dialog (TfrmSetRange) as a command fills it: its three texts
 // (the defaults unless the command replaces them) and the scanned range.
@@ -164,6 +173,20 @@ public:
     // --- Shaded relief and perspective surface ---
 
     // --- Statistics ---
+    // The histogram's first dialog (TdlgHist1) showing the data minimum and
+    // maximum; the edits start empty, "２分割" checked. OK takes only what
+    // readHistogramAxisEntries accepts; nothing when cancelled.
+    virtual std::optional<HistogramAxis> askHistogramAxis(const std::string& minText, const std::string& maxText) = 0;
+    // The second (TdlgHist2) showing `maxFrequencyText` (lblMaxFreq); OK
+    // takes only a positive whole number; nothing when cancelled.
+    virtual std::optional<FrequencyAxis> askFrequencyAxis(const std::string& maxFrequencyText) = 0;
+    // The scattergram's dialog (TdlgScat1); OK takes only numbers; nothing
+    // when cancelled.
+    virtual std::optional<ScattergramAxes> askScattergramAxes(const ScattergramDialogTexts& texts) = 0;
+    // Creates the Histogram or the Scattergram window showing the picture and
+    // makes it the active child window. The commands close the previous one
+    // of its kind first (closeView).
+    virtual void showStatisticsWindow(ViewKind kind, const StatisticsPicture& picture) = 0;
 
     // --- Masks, clipboard and file insert ---
     // The New Mask window (modal) over a drawing of the dataset: the clicks

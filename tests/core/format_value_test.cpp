@@ -60,6 +60,30 @@ TEST(FormatValue, NamesValuesThatAreNotNumbers) {
     EXPECT_EQ(FormatValue(std::nanf("")), "NAN");
 }
 
+TEST(FormatLabel, WritesOneExponentDigitWhereOneIsEnough) {
+    const struct {
+        long double value;
+        const char* text;
+    } cases[] = {
+        {0.0L, "0"},
+        {12.5L, "12.5"},
+        {12345678.0L, "1.234568E7"},
+        {0.00005L, "5E-5"},
+        {1e20L, "1E20"},
+        {-1.5e-10L, "-1.5E-10"},
+        {100.0L, "100"},
+        // The extended value itself is rounded to seven digits: two thirds of
+        // 100 is 66.66667, while the float nearest to it, 66.666664, would
+        // read 66.66666.
+        {100.0L * 2 / 3, "66.66667"},
+        {100.0L / 3, "33.33333"},
+        // A float argument keeps its own digits.
+        {0.1f, "0.1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatLabel(c.value), c.text) << static_cast<double>(c.value);
+    EXPECT_EQ(FormatValue(static_cast<float>(100.0L * 2 / 3)), "66.66666");
+}
+
 TEST(FormatCell, PadsOnTheLeftToEightCharacters) {
     EXPECT_EQ(FormatCell(0.0f), "       0");
     EXPECT_EQ(FormatCell(1.5f), "     1.5");

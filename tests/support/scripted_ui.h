@@ -101,6 +101,8 @@ public:
     void closeView(ViewKind kind) override {
         viewsClosed.push_back(kind);
         if (kind == ViewKind::PlaneView) planeViewOpen = false;
+        if (kind == ViewKind::Histogram) histogramOpen = false;
+        if (kind == ViewKind::Scattergram) scattergramOpen = false;
         if (active == kind) active.reset();
     }
     void closeMainWindow() override {
@@ -180,6 +182,37 @@ public:
     // --- Shaded relief and perspective surface ---
 
     // --- Statistics ---
+    // Answers: std::optional<HistogramAxis>, std::optional<FrequencyAxis>,
+    // std::optional<ScattergramAxes>.
+    std::vector<std::pair<std::string, std::string>> histogramAxisDialogs;  // lblMin, lblMax
+    std::vector<std::string> frequencyAxisDialogs;                         // lblMaxFreq
+    std::vector<ScattergramDialogTexts> scattergramDialogs;
+    struct StatisticsWindowShown {
+        ViewKind kind;
+        StatisticsPicture picture;
+    };
+    std::vector<StatisticsWindowShown> statisticsWindows;  // every window shown
+    bool histogramOpen = false, scattergramOpen = false;
+
+    std::optional<HistogramAxis> askHistogramAxis(const std::string& minText, const std::string& maxText) override {
+        histogramAxisDialogs.emplace_back(minText, maxText);
+        return next<std::optional<HistogramAxis>>("histogram dialog");
+    }
+    std::optional<FrequencyAxis> askFrequencyAxis(const std::string& maxFrequencyText) override {
+        frequencyAxisDialogs.push_back(maxFrequencyText);
+        return next<std::optional<FrequencyAxis>>("frequency dialog");
+    }
+    std::optional<ScattergramAxes> askScattergramAxes(const ScattergramDialogTexts& texts) override {
+        scattergramDialogs.push_back(texts);
+        return next<std::optional<ScattergramAxes>>("scattergram dialog");
+    }
+    void showStatisticsWindow(ViewKind kind, const StatisticsPicture& picture) override {
+        bool& open = kind == ViewKind::Histogram ? histogramOpen : scattergramOpen;
+        EXPECT_FALSE(open) << "a second statistics window of one kind";
+        open = true;
+        statisticsWindows.push_back({kind, picture});
+        active = kind;
+    }
 
     // --- Masks, clipboard and file insert ---
     // Answers: NewMaskAnswer for the New Mask window. Its clicks go to the

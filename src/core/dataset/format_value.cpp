@@ -60,8 +60,9 @@ bool sevenDigitsQuickly(double magnitude, char digits[7], int& exponent) {
 }
 
 // The same, exactly, through the library's correctly rounded conversion.
-void sevenDigitsExactly(double magnitude, char digits[7], int& exponent) {
-    char sci[32];  // "d.dddddde±XX"
+template <typename T>
+void sevenDigitsExactly(T magnitude, char digits[7], int& exponent) {
+    char sci[32];  // "d.dddddde±XXXX"
     const auto result = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 6);
     digits[0] = sci[0];
     std::memcpy(digits + 1, sci + 2, 6);
@@ -69,28 +70,10 @@ void sevenDigitsExactly(double magnitude, char digits[7], int& exponent) {
     if (sci[9] == '-') exponent = -exponent;
 }
 
-}  // namespace
-
-char* formatValueTo(char* out, float v) {
-    if (v == 0) {
-        *out++ = '0';
-        return out;
-    }
-    if (std::isnan(v)) {
-        std::memcpy(out, "NAN", 3);
-        return out + 3;
-    }
-    if (std::signbit(v)) *out++ = '-';
-    if (std::isinf(v)) {
-        std::memcpy(out, "INF", 3);
-        return out + 3;
-    }
-
-    // Seven significant digits, correctly rounded from the float's exact value.
-    const double magnitude = std::fabs(static_cast<double>(v));
-    char digits[7];
-    int exponent = 0;  // the power of ten of the first digit
-    if (!sevenDigitsQuickly(magnitude, digits, exponent)) sevenDigitsExactly(magnitude, digits, exponent);
+// Writes 0.d1d2...dk times 10^(exponent + 1) (seven digits, trailing zeros
+// not yet dropped) in the general format: fixed notation for exponents -4 to
+// 6, otherwise scientific with at least `exponentDigits` exponent digits.
+char* layOutDigits(char* out, const char digits[7], int exponent, int exponentDigits) {
     int k = 7;
     while (k > 1 && digits[k - 1] == '0') --k;
     const int e = exponent + 1;  // the value is 0.d1d2...dk times 10^e
@@ -128,8 +111,53 @@ char* formatValueTo(char* out, float v) {
         *out++ = '-';
         shown = -shown;
     }
-    if (shown < 10) *out++ = '0';
-    return std::to_chars(out, out + 4, shown).ptr;
+    if (exponentDigits > 1 && shown < 10) *out++ = '0';
+    return std::to_chars(out, out + 5, shown).ptr;
+}
+
+// Writes what is not a number ("NAN", "INF", "-INF") and zero; nullptr for
+// every other value.
+template <typename T>
+char* writeSpecial(char* out, T v) {
+    if (v == 0) {
+        *out++ = '0';
+        return out;
+    }
+    if (std::isnan(v)) {
+        std::memcpy(out, "NAN", 3);
+        return out + 3;
+    }
+    if (std::isinf(v)) {
+        if (std::signbit(v)) *out++ = '-';
+        std::memcpy(out, "INF", 3);
+        return out + 3;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+char* formatValueTo(char* out, float v) {
+    if (char* end = writeSpecial(out, v)) return end;
+    if (std::signbit(v)) *out++ = '-';
+    // Seven significant digits, correctly rounded from the float's exact value.
+    const double magnitude = std::fabs(static_cast<double>(v));
+    char digits[7];
+    int exponent = 0;  // the power of ten of the first digit
+    if (!sevenDigitsQuickly(magnitude, digits, exponent)) sevenDigitsExactly(magnitude, digits, exponent);
+    return layOutDigits(out, digits, exponent, 2);
+}
+
+std::string FormatLabel(long double v) {
+    char buffer[MaxFormattedLength + 8];
+    char* out = buffer;
+    if (char* end = writeSpecial(out, v)) return std::string(buffer, end);
+    if (std::signbit(v)) *out++ = '-';
+    // Seven significant digits, correctly rounded from the extended value itself.
+    char digits[7];
+    int exponent = 0;
+    sevenDigitsExactly(std::fabs(v), digits, exponent);
+    return std::string(buffer, layOutDigits(out, digits, exponent, 1));
 }
 
 std::string FormatValue(float v) {

@@ -16,6 +16,12 @@ char* formatValueTo(char* out, float v);
 // otherwise scientific with a two-digit exponent ("1.234568E07", "5E-05").
 std::string FormatValue(float v);
 
+// The same general format for the labels of the statistics windows and their
+// dialogs: seven significant digits of an extended-precision value (an axis
+// division is not rounded to a float first) and at least one exponent digit
+// ("1.234568E7", "5E-5").
+std::string FormatLabel(long double v);
+
 // FormatValue padded with blanks on the left to at least eight characters: the
 // text of a Data View cell.
 std::string FormatCell(float v);

@@ -1,0 +1,72 @@
+#include "app/views/statistics_view.h"
+
+#include "app/fonts.h"
+#include "app/main_form.h"
+#include "app/qt_strings.h"
+#include "commands/statistics_commands.h"
+#include "core/stats/statistics_picture.h"
+#include "imageio/image_io.h"
+
+namespace tessel2 {
+
+namespace {
+
+Qt::Alignment qtAlignment(LabelAlignment alignment) {
+    switch (alignment) {
+    case LabelAlignment::Left: return Qt::AlignLeft;
+    case LabelAlignment::Right: return Qt::AlignRight;
+    case LabelAlignment::Centre: break;
+    }
+    return Qt::AlignHCenter;
+}
+
+}  // namespace
+
+StatisticsView::StatisticsView(TMainForm& mainForm, const StatisticsPicture& picture, const QString& caption,
+                               const char* plotName)
+    : ChildForm(mainForm) {
+    setWindowTitle(caption);
+    setFont(windowFont(ProportionalFontName, 12));
+    setFixedSize(StatisticsClientWidth, StatisticsClientHeight);
+    // The face colour and black text, the same on every desktop, so that
+    // Save Picture and tessel2-cli give the same pixels.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(StatisticsBackground.r, StatisticsBackground.g, StatisticsBackground.b));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    plot_ = new QLabel(this);
+    plot_->setObjectName(plotName);
+    plot_->setGeometry(PlotLeft, PlotTop, PlotSize, PlotSize);
+    plot_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    plot_->setPixmap(QPixmap::fromImage(toQImage(picture.plot)));
+
+    for (const WindowLabel& l : picture.labels) {
+        auto* label = new QLabel(this);
+        label->setObjectName(qs(l.name));
+        label->setTextFormat(Qt::PlainText);
+        label->setText(qs(l.text));
+        label->setAlignment(qtAlignment(l.alignment) | Qt::AlignTop);
+        const LabelBox box = placeLabel(l, label->fontMetrics().horizontalAdvance(label->text()));
+        label->setGeometry(box.left, l.top, box.width, label->fontMetrics().height());
+    }
+}
+
+QLabel* StatisticsView::label(const QString& name) const {
+    return findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void StatisticsView::FormActivate() { mainForm().run(StatisticsFormActivate); }
+
+TfrmHistogram::TfrmHistogram(TMainForm& mainForm, const StatisticsPicture& picture)
+    : StatisticsView(mainForm, picture, "Histogram", "imgHistogram") {}
+
+void TfrmHistogram::FormClose() { mainForm().run(HistogramFormClose); }
+
+TfrmScattergram::TfrmScattergram(TMainForm& mainForm, const StatisticsPicture& picture)
+    : StatisticsView(mainForm, picture, "Scattergram", "imgScattergram") {}
+
+void TfrmScattergram::FormClose() { mainForm().run(ScattergramFormClose); }
+
+}  // namespace tessel2

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLabel>
+
+#include "app/child_form.h"
+
+namespace tessel2 {
+
+struct StatisticsPicture;
+
+// The common frame of the Histogram and the Scattergram windows: a fixed
+// client area of 639 x 440 with the plot at (232, 8) and a label control for
+// every label of the picture, named and placed as the picture says. Drawn
+// once by its command; activating it makes its picture savable again.
+class StatisticsView : public ChildForm {
+    Q_OBJECT
+public:
+    // `plotName` names the plot's picture control ("imgHistogram").
+    StatisticsView(TMainForm& mainForm, const StatisticsPicture& picture, const QString& caption,
+                   const char* plotName);
+
+    QLabel* plot() const { return plot_; }
+    // The label control of that name ("lblVdiv4"), or nullptr.
+    QLabel* label(const QString& name) const;
+
+    void FormActivate() override;
+
+private:
+    QLabel* plot_;
+};
+
+// The Histogram window (ViewKind::Histogram).
+class TfrmHistogram : public StatisticsView {
+    Q_OBJECT
+public:
+    TfrmHistogram(TMainForm& mainForm, const StatisticsPicture& picture);
+    void FormClose() override;
+};
+
+// The Scattergram window (ViewKind::Scattergram).
+class TfrmScattergram : public StatisticsView {
+    Q_OBJECT
+public:
+    TfrmScattergram(TMainForm& mainForm, const StatisticsPicture& picture);
+    void FormClose() override;
+};
+
+}  // namespace tessel2

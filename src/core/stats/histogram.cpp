@@ -1,0 +1,117 @@
+#include "core/stats/histogram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/dataset/format_value.h"
+#include "core/error.h"
+#include "core/render/canvas.h"
+#include "core/stats/equal_classes.h"
+
+namespace tessel2 {
+
+long double histogramClassCount(float axisXMin, float axisXMax, float classWidth) {
+    return std::trunc((static_cast<long double>(axisXMax) - axisXMin) / classWidth);
+}
+
+void checkHistogramAxis(float axisXMin, float axisXMax, float classWidth) {
+    if (!std::isfinite(axisXMin) || !std::isfinite(axisXMax) || !std::isfinite(classWidth))
+        throw Error("下限、上限と度数クラスの幅には有限の数を入力してください。",
+                    "the bounds and the class width must be finite numbers");
+    if (!(classWidth > 0))
+        throw Error("度数クラスの幅には正の数を入力してください。", "the class width must be positive");
+    const long double classes = histogramClassCount(axisXMin, axisXMax, classWidth);
+    if (classes > MaxHistogramClasses)
+        throw Error("度数クラスの数が" + FormatLabel(classes) +
+                        "になります。200以下になるよう、幅を広げるか範囲を狭めてください。",
+                    "the bounds and the class width give " + FormatLabel(classes) +
+                        " classes; at most 200 are counted");
+}
+
+long double histogramClassEdge(float axisXMin, float classWidth, int k) {
+    return axisXMin + static_cast<long double>(k) * classWidth;
+}
+
+HistogramCounts countHistogram(const AppState& s) {
+    checkHistogramAxis(s.AxisXMin, s.AxisXMax, s.ClassWidth);
+    HistogramCounts h;
+    h.classCount = static_cast<int>(std::max(0.0L, histogramClassCount(s.AxisXMin, s.AxisXMax, s.ClassWidth)));
+    if (h.classCount == 0) return h;
+
+    std::vector<float> edges(h.classCount + 1);
+    for (int k = 0; k <= h.classCount; ++k)
+        edges[k] = smallestFloatNotBelow(histogramClassEdge(s.AxisXMin, s.ClassWidth, k));
+    const EqualClasses classes(std::move(edges), s.AxisXMin, 1.0 / s.ClassWidth);
+
+    // Neighbouring cells mostly fall into one class; four tables, taken in
+    // turn, keep each increment from waiting for the one before. Columns are
+    // contiguous in the grid.
+    constexpr int Tables = 4;
+    std::vector<int> tables(Tables * h.classCount, 0);
+    for (int x = 1; x <= s.XCount; ++x) {
+        const float* const values = s.Data[x].data();
+        const float* const mask = s.MaskData[x].data();
+        for (int y = 1; y <= s.YCount; ++y) {
+            if (s.MaskActive && mask[y] < 0) continue;
+            const int i = classes.classOf(values[y]);
+            if (i >= 0) ++tables[(y % Tables) * h.classCount + i];
+        }
+    }
+    // Class i of `classes` is counter i + 1.
+    for (int t = 0; t < Tables; ++t)
+        for (int i = 0; i < h.classCount; ++i) h.counters[i + 1] += tables[t * h.classCount + i];
+    h.MaxFrequency = *std::max_element(h.counters.begin() + 1, h.counters.begin() + 1 + h.classCount);
+    return h;
+}
+
+std::string maxFrequencyText(int maxFrequency) {
+    return "度数の最大値は、" + std::to_string(maxFrequency) + "です。";
+}
+
+StatisticsPicture drawHistogramWindow(const AppState& s, const HistogramCounts& counts) {
+    StatisticsPicture p;
+    const std::string masked = s.MaskActive ? "-masked" : "";
+    p.labels = {
+        {"Label1", "地域：", 16, 16},
+        {"lblRegionName", s.RegionName + masked, 72, 16},
+        {"Label2", "変数：", 16, 48},
+        {"lblVariableName", s.VariableName, 72, 48},
+        {"Label3", "最小値：", 16, 80},
+        {"lblMin", FormatLabel(s.RangeMin) + s.UnitName, 88, 80},
+        {"Label4", "最大値：", 16, 112},
+        {"lblMax", FormatLabel(s.RangeMax) + s.UnitName, 88, 112},
+        {"Label5", "度数クラスの幅：", 16, 144},
+        {"lblInterval", FormatLabel(s.ClassWidth) + s.UnitName, 152, 144},
+    };
+    for (WindowLabel& l : divisionLabels()) p.labels.push_back(std::move(l));
+    p.label("lblVdiv1").text = FormatLabel(s.AxisXMin);
+    p.label("lblVdiv7").text = FormatLabel(s.AxisXMax);
+    p.label("lblHdiv1").text = "0";
+    p.label("lblHdiv7").text = std::to_string(s.FreqLimit);
+
+    const long double range = static_cast<long double>(s.AxisXMax) - s.AxisXMin;
+    const long long limit = s.FreqLimit;
+    drawDivisions(
+        p, s.XDivisions, s.YDivisions,
+        [&](int n, int d) { return FormatLabel(s.AxisXMin + range * n / d); },
+        [&](int n, int d) { return std::to_string(limit * n / d); });
+
+    // The bars, after the grid lines. Their edges are the exact values of
+    // trunc(400 / C * k) and trunc(400 - counter / FreqLimit * 400), so the
+    // C classes always share the full width and a full class reaches the top.
+    const int C = counts.classCount;
+    if (limit <= 0) return p;
+    for (int k = 1; k <= C; ++k) {
+        const long long n = counts.counters[k];
+        if (n == 0) continue;
+        const int left = static_cast<int>(PlotSize * (k - 1) / C);
+        const int right = static_cast<int>(PlotSize * k / C);
+        // A count above FreqLimit reaches above the plot and is clipped at its top.
+        const long long top = std::max(0LL, PlotSize * (limit - n) / limit);
+        fillRect(p.plot, left, static_cast<int>(top), right, PlotSize, BarColour);
+    }
+    return p;
+}
+
+}  // namespace tessel2

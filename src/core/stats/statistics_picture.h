@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/render/rgb_image.h"
+
+namespace tessel2 {
+
+// The Histogram and the Scattergram windows share one layout: a client area
+// of 639 x 440 pixels, the 400 x 400 plot at (232, 8), names and values to
+// its left, division labels under it and to its left.
+inline constexpr int StatisticsClientWidth = 639;
+inline constexpr int StatisticsClientHeight = 440;
+inline constexpr int PlotSize = 400;
+inline constexpr int PlotLeft = 232;
+inline constexpr int PlotTop = 8;
+// The windows' face colour, behind the labels.
+inline constexpr Rgb StatisticsBackground{240, 240, 240};
+// The plot's background, grid lines and histogram bars.
+inline constexpr Rgb PlotBackground{255, 255, 255};
+inline constexpr Rgb GridLineColour{0, 0, 128};
+inline constexpr Rgb BarColour{255, 0, 0};
+
+enum class LabelAlignment { Left, Centre, Right };
+
+// A label control of a statistics window, one line of text in the window's
+// font. `width` is the room the window gives it: a left-aligned label starts
+// at `left`; a right-aligned one ends at left + width; a centred one is
+// centred on left + width / 2. A longer text grows away from that anchor
+// (to the left, or to both sides).
+struct WindowLabel {
+    std::string name;  // the control's name ("lblVdiv4", "Label1")
+    std::string text;  // empty when the run does not fill it
+    int left = 0, top = 0, width = 0;
+    LabelAlignment alignment = LabelAlignment::Left;
+    bool operator==(const WindowLabel&) const = default;
+};
+
+// Where a label with a text of textWidth pixels stands: its left edge and width.
+struct LabelBox {
+    int left = 0, width = 0;
+    bool operator==(const LabelBox&) const = default;
+};
+LabelBox placeLabel(const WindowLabel& label, int textWidth);
+
+// Everything a statistics window shows, as drawable data: the plot and every
+// label (captions included) with its text and place.
+struct StatisticsPicture {
+    RgbImage plot{PlotSize, PlotSize, PlotBackground};
+    std::vector<WindowLabel> labels;
+
+    // The label of that name; throws std::out_of_range when there is none.
+    const WindowLabel& label(std::string_view name) const;
+    WindowLabel& label(std::string_view name);
+};
+
+// The labels both windows have: lblVdiv1..7 under the plot and lblHdiv1..7 to
+// its left, empty.
+std::vector<WindowLabel> divisionLabels();
+
+// The dotted navy grid lines of XDivisions (2 or 4: the half, and the
+// quarters for 4; 3: the thirds) and YDivisions (the same, across), and the
+// texts of the labels at them: xText(1, 2) for the half mark, xText(1, 4),
+// xText(3, 4), xText(1, 3), xText(2, 3) for the others; likewise yText.
+using DivisionText = std::function<std::string(int numerator, int denominator)>;
+void drawDivisions(StatisticsPicture& picture, int xDivisions, int yDivisions, const DivisionText& xText,
+                   const DivisionText& yText);
+
+}  // namespace tessel2
