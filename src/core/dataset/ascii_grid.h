@@ -8,16 +8,19 @@
 namespace tessel2 {
 
 // An ESRI ASCII grid read as a dataset: the values in data-file order (rows
-// north to south become y = 1, 2, ...), cells equal to NODATA_value set to 0
-// and marked in `missing`.
+// north to south become y = 1, 2, ...); cells without data (equal to
+// NODATA_value, or NaN whatever the header says) set to 0 and marked in
+// `missing`.
 struct AsciiGrid {
     DataFile file;
     std::vector<bool> missing;  // in the order of file.values
     int missingCount = 0;
 };
 
-// Reads ncols, nrows, xllcorner/xllcenter, yllcorner/yllcenter, cellsize or
-// dx/dy, an optional NODATA_value, then nrows * ncols values. The spacing is
+// Reads the header (the keywords ncols, nrows, xllcorner/xllcenter,
+// yllcorner/yllcenter, cellsize or dx/dy, an optional NODATA_value, in any
+// case and order; the first line that starts with another word is data),
+// then nrows * ncols values. The spacing is
 // taken as metres; RegionName is the file name without its extension, the
 // variable and unit names are empty and HeaderFlag is 1.
 AsciiGrid readAsciiGrid(const std::string& path);

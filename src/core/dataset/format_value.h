@@ -16,6 +16,9 @@ char* formatValueTo(char* out, float v);
 // otherwise scientific with a two-digit exponent ("1.234568E07", "5E-05").
 std::string FormatValue(float v);
 
+// The float that FormatValue(v) reads back as: what a field that shows v holds.
+float ShownValue(float v);
+
 // FormatValue padded with blanks on the left to at least eight characters: the
 // text of a Data View cell.
 std::string FormatCell(float v);

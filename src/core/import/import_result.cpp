@@ -61,10 +61,15 @@ float roundToHundredths(float km) {
     // km * 100 is exact in long double (24 + 7 bits), so only the tie rule decides.
     const long long hundredths = std::llround(static_cast<long double>(km) * 100);
     const long long whole = std::llabs(hundredths);
-    const std::string text = (hundredths < 0 ? "-" : "") + std::to_string(whole / 100) + "." +
-                             std::to_string(whole % 100 / 10) + std::to_string(whole % 10);
+    char text[32];
+    char* p = text;
+    if (hundredths < 0) *p++ = '-';
+    p = std::to_chars(p, text + sizeof text - 3, whole / 100).ptr;
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + whole % 100 / 10);
+    *p++ = static_cast<char>('0' + whole % 10);
     float value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(text, p, value);
     return value;
 }
 

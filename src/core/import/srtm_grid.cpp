@@ -9,6 +9,7 @@
 #include "core/dataset/format_value.h"
 #include "core/io/files.h"
 #include "core/text/cp932.h"
+#include "core/text/line_reader.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
@@ -67,7 +68,9 @@ public:
             if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
             if (!fill()) {
                 if (have == 0) return false;
+                // The file's last line: a final 0x1A is the old end-of-file mark.
                 line = lineFrom(0, have);
+                if (line.back() == EndOfFileMark) line.remove_suffix(1);
                 begin_ = end_;
                 return true;
             }
@@ -93,7 +96,12 @@ private:
     long number_ = 0;
 };
 
-std::string shown(std::string_view text) { return "\"" + cp932ToUtf8(text.substr(0, 40)) + "\""; }
+std::string shown(std::string_view text) {
+    std::string quoted = cp932ToUtf8(text.substr(0, 40));
+    quoted.insert(quoted.begin(), '"');
+    quoted += '"';
+    return quoted;
+}
 
 // A header line "keyword value": the value, which must be a number.
 double headerValue(const std::string& path, long lineNumber, std::string_view line, const char* keyword) {
@@ -189,14 +197,15 @@ ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmC
             if (p == end) failFewValues(path, lines.number(), c0 + WindowCells);
             const char* start = p;
             while (p < end && !isBlank(*p)) ++p;
-            float value = 0;
-            const auto [stop, error] = std::from_chars(start, p, value);
-            if (error != std::errc() || stop != p || !std::isfinite(value))
+            const std::string_view text(start, static_cast<size_t>(p - start));
+            const FloatText value = parseFloatToken(text);
+            if (value.status != FloatText::Number || std::isinf(value.value))
                 failImportLine(path, lines.number(),
-                               std::to_string(c0 + x) + " 番目の値が数値ではありません: " + shown({start, size_t(p - start)}),
-                               "value " + std::to_string(c0 + x) + " is not a number: " + shown({start, size_t(p - start)}));
-            if (value == -9999) continue;
-            r.file.values[i] = value;
+                               std::to_string(c0 + x) + " 番目の値が数値ではありません: " + shown(text),
+                               "value " + std::to_string(c0 + x) + " is not a number: " + shown(text));
+            // NaN is no data, as -9999 is.
+            if (value.value == -9999 || std::isnan(value.value)) continue;
+            r.file.values[i] = value.value;
             r.missing[i] = 0;
         }
     }

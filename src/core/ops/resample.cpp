@@ -101,10 +101,12 @@ void sources(float extent, int oldCount, int newCount, std::array<Source, GridDi
     const float oldSize = static_cast<float>(static_cast<long double>(extent) / oldCount);
     const float newSize = static_cast<float>(static_cast<long double>(extent) / newCount);
     for (int i = 1; i <= newCount; ++i) {
-        const float position = static_cast<float>(i * static_cast<long double>(newSize) - newSize / 2.0L);
-        const long double ratio = position / static_cast<long double>(oldSize);
+        // The index comes from the position rounded to a float; the weight is
+        // computed afresh from the unrounded position.
+        const long double exact = i * static_cast<long double>(newSize) - newSize / 2.0L;
+        const long double ratio = static_cast<float>(exact) / static_cast<long double>(oldSize);
         const int a = std::clamp(static_cast<int>(ratio), 0, oldCount);
-        out[i] = {a, static_cast<float>(ratio - a)};
+        out[i] = {a, static_cast<float>(exact / oldSize - a)};
     }
 }
 
