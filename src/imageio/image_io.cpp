@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -32,20 +31,20 @@ RgbImage fromQImage(const QImage& source) {
 
 namespace {
 
+// The picture is encoded in memory and written as every file of the program
+// is: a temporary file beside the target, renamed over it once complete.
 void writeImageAs(const std::string& path, const RgbImage& image, const char* format) {
-    const QString name = QString::fromStdString(path);
-    // QSaveFile writes a temporary file and renames it over the target on commit.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error("ファイル \"" + path + "\" に書き込めません（" + file.errorString().toStdString() + "）。",
-                    path + ": cannot write file (" + file.errorString().toStdString() + ")");
-    QImageWriter writer(&file, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     // PNG: a middle compression level writes a 600 x 600 map in about half the
     // time of Qt's default, for a file some 7 % larger.
     if (std::strcmp(format, "PNG") == 0) writer.setQuality(50);
-    if (!writer.write(toQImage(image)) || !file.commit())
+    if (!writer.write(toQImage(image)))
         throw Error("ファイル \"" + path + "\" に書き込めません（" + writer.errorString().toStdString() + "）。",
                     path + ": cannot write file (" + writer.errorString().toStdString() + ")");
+    writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace

@@ -98,8 +98,9 @@ std::string shortest(double value) {
 
 }  // namespace
 
-AsciiGrid readAsciiGrid(const std::string& path) {
-    const std::string bytes = readWholeFile(path);
+AsciiGrid readAsciiGrid(const std::string& path) { return parseAsciiGrid(readWholeFile(path), path); }
+
+AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
     Tokens tokens(withoutEndOfFileMark(bytes));
 
     std::optional<int> ncols, nrows;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dataset/data_file.h"
@@ -24,6 +25,8 @@ struct AsciiGrid {
 // taken as metres; RegionName is the file name without its extension, the
 // variable and unit names are empty and HeaderFlag is 1.
 AsciiGrid readAsciiGrid(const std::string& path);
+// The same on the bytes of a file already in memory; `path` names it.
+AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path);
 
 // Writes the cells 1..XCount by 1..YCount as an ESRI ASCII grid with its lower
 // left corner at 0, 0 and the spacing in metres (cellsize, or dx and dy when

@@ -167,6 +167,13 @@ std::string_view nextFixedLine(LineReader& lines, const std::string& path, long 
     return line;
 }
 
+std::vector<std::string_view> fixedLines(LineReader& lines, const std::string& path, long count, size_t length) {
+    std::vector<std::string_view> result;
+    result.reserve(static_cast<size_t>(count));
+    for (long i = 0; i < count; ++i) result.push_back(nextFixedLine(lines, path, count, length));
+    return result;
+}
+
 void failTooFewLines(const std::string& path, long have, long needed) {
     failImport(path, std::to_string(have) + " 行しかありません（" + std::to_string(needed) + " 行必要です）。",
                "the file has " + std::to_string(have) + " lines; it needs " + std::to_string(needed));

@@ -1,5 +1,6 @@
 #include "core/import/srtm_grid.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -25,7 +26,9 @@ constexpr int HeaderLines = 6;
 // skipping lines, without holding more than the longest line.
 class LineStream {
 public:
-    explicit LineStream(InputFile& file) : file_(file), buffer_(1 << 20) {}
+    // A buffer of 1 MB, or less for a smaller file (it grows for longer lines).
+    explicit LineStream(ByteSource& file)
+        : file_(file), buffer_(static_cast<size_t>(std::clamp<std::uint64_t>(file.size() + 1, 4096, 1 << 20))) {}
 
     long number() const { return number_; }  // the lines passed so far
 
@@ -90,7 +93,7 @@ private:
         return {buffer_.data() + from, to - from};
     }
 
-    InputFile& file_;
+    ByteSource& file_;
     std::vector<char> buffer_;
     size_t begin_ = 0, end_ = 0;
     long number_ = 0;
@@ -133,6 +136,11 @@ bool skipValue(const char*& p, const char* end) {
 
 SrtmTile readSrtmTile(const std::string& path) {
     InputFile file(path);
+    return readSrtmTile(file);
+}
+
+SrtmTile readSrtmTile(ByteSource& file) {
+    const std::string& path = file.path();
     LineStream lines(file);
     std::string_view line;
     double values[4] = {};
@@ -166,8 +174,14 @@ WindowStart srtmWindowStart(const SrtmTile& tile, const SrtmCenter& c) {
                           : -i64{tile.lon} * CellsPerDegree - i64{c.lonDeg} * CellsPerDegree - i64{c.lonMin} * 20 - 300};
 }
 
-ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmCenter& c) {
+ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmCenter& center) {
+    InputFile file(path);
+    return readSrtm(file, tile, center);
+}
+
+ImportResult readSrtm(ByteSource& file, const SrtmTile& tile, const SrtmCenter& c) {
     using i64 = std::int64_t;
+    const std::string& path = file.path();
     const auto [r0, c0] = srtmWindowStart(tile, c);
     if (r0 < 0 || r0 > TileCells - WindowCells || c0 < 0 || c0 > TileCells - WindowCells)
         throw OutsideDataError("指定された緯度・経度がデータの範囲にありません。",
@@ -178,7 +192,6 @@ ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmC
                                    std::to_string(tile.lon >= 0 ? tile.lon + 4 : -tile.lon - 1) +
                                    "_45 (longitude), degrees_minutes");
 
-    InputFile file(path);
     LineStream lines(file);
     const long lastLine = HeaderLines + static_cast<long>(r0) + WindowCells;
     if (!lines.skip(HeaderLines + static_cast<long>(r0))) failTooFewLines(path, lines.number(), lastLine);

@@ -119,9 +119,13 @@ void resampleTo(AppState& s, int xCount2, int yCount2) {
                         " must lie between the grid's counts " + std::to_string(s.XCount) + " x " +
                         std::to_string(s.YCount) + " and 1200");
     requireNeighbourhoods(s);
-    if (!(s.XSizeKm > 0 && s.YSizeKm > 0))
-        throw Error("\"" + s.FileTitle + "\" の大きさが正ではないため、リサンプルできません。",
-                    s.FileTitle + ": the extent in km must be positive to resample");
+    // Both the old and the new cell sizes must be positive floats.
+    const auto positive = [](float extent, int count) {
+        return std::isfinite(extent) && static_cast<float>(static_cast<long double>(extent) / count) > 0;
+    };
+    if (!positive(s.XSizeKm, std::max(s.XCount, xCount2)) || !positive(s.YSizeKm, std::max(s.YCount, yCount2)))
+        throw Error("\"" + s.FileTitle + "\" の大きさが正の有限な値ではないため、リサンプルできません。",
+                    s.FileTitle + ": the extent in km must be positive and finite to resample");
 
     s.HeaderFlag = 0;
     s.RegionName2 = s.RegionName;
