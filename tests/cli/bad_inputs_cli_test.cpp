@@ -77,7 +77,7 @@ std::vector<Case> cases() {
         {"convert", "d.ts2", "extent below the smallest float", dataFile("2\r\n2", "1E-50\r\n1", TwoByTwo), Place::Bytes, "", "plane", "both extents must be positive"},
         {"info", "d.ts2", "trailing junk", dataFile("2 x\r\n2", "1 km\r\n1", "1 a\r\n2\r\n3\r\n4e2xyz\r\n"), Place::Bytes, ""},
         {"info", "d.ts2", "CR only", "R\rV\rU\r1\r2\r2\r1\r1\r--------\r1\r2\r3\r4\r", Place::Bytes, ""},
-        {"info", "d.ts2", "mixed line ends", "R\nV\r\nU\r1\n2\n2\r\n1\n1\n--------\n1\r\n2\n3\n4", Place::Bytes, ""},
+        {"info", "d.ts2", "mixed line ends", "R\nV\r\nU\n1\r\n2\n2\r\n1\n1\r\n--------\n1\r\n2\n3\r\n4", Place::Bytes, ""},
         {"info", "d.ts2", "a line of 1 MB", dataFile("2\r\n2", "1\r\n1", TwoByTwo, mb), Place::Bytes, ""},
         {"info", "d.ts2", "NUL in a name", dataFile("2\r\n2", "1\r\n1", TwoByTwo, std::string("a\0b", 3)), Place::Bytes, ""},
         {"convert", "d.ts2", "invalid CP932 in a name", dataFile("2\r\n2", "1\r\n1", TwoByTwo, "\x81\x20\xFF"), Place::Bytes, "",
@@ -102,7 +102,7 @@ std::vector<Case> cases() {
         {"convert", "g.asc", "CR only", "ncols 1\rnrows 2\rxllcorner 0\ryllcorner 0\rcellsize 1\r5\r6\r", Place::Bytes, ""},
 
         // The lookup file and the legend file.
-        {"lookup LUT", "t.txt", "not an integer", "1\r\n2.5x\r\n", Place::Bytes, "line 2: not an integer"},
+        {"lookup LUT", "t.txt", "not an integer", "1\r\nx2\r\n", Place::Bytes, "line 2: not an integer"},
         {"lookup LUT", "t.txt", "a named pipe", "", Place::NamedPipe, "not a regular file"},
         {"lookup LUT", "t.txt", "CR only and the end mark", "10\r20\r\x1A", Place::Bytes, ""},
         {"plane LUT -o OUT.png --legend", "l.txt", "code out of range", "201\t1\r\n", Place::Bytes, "line 1: the data code 201 is outside 0..200"},
@@ -173,7 +173,8 @@ TEST(CliBadInputs, EachFileIsRefusedInOneLineOrReadAndThenRefused) {
         // What was read, as a data file, fed to a command that cannot use it.
         const std::string read = c.reader == "convert" && c.name.ends_with(".ts2") ? path : out;
         const std::string next = dir.path("in/next" + std::string(c.then == "plane" ? ".png" : ".ts2"));
-        const auto t = runCli(c.then + " " + quote(read) + " -o " + quote(next));
+        const size_t verbEnd = std::min(c.then.find(' '), c.then.size());
+        const auto t = runCli(c.then.substr(0, verbEnd) + " " + quote(read) + c.then.substr(verbEnd) + " -o " + quote(next));
         EXPECT_EQ(t.exitCode, 1) << t.err;
         EXPECT_EQ(std::count(t.err.begin(), t.err.end(), '\n'), 1) << t.err;
         EXPECT_NE(t.err.find(c.thenRefusal), std::string::npos) << t.err;

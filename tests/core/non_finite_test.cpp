@@ -100,7 +100,7 @@ const Consumer Consumers[] = {
     {"halve category",
      [](AppState& s) {
          halveCategory(s);
-         EXPECT_TRUE(std::isnan(s.WorkData[1][1]));  // no code in the block: the first cell, cut towards zero
+         EXPECT_EQ(s.WorkData[1][1], 12);  // NaN and +INF have no code: 12 and 22 vote
          EXPECT_EQ(s.WorkData[2][2], 33);
      }},
     {"resample", [](AppState& s) { resampleTo(s, 9, 9); EXPECT_TRUE(std::isfinite(s.WorkData[9][9])); }},
@@ -129,7 +129,7 @@ const Consumer Consumers[] = {
      }},
     {"plane maps",
      [](AppState& s) {
-         for (const auto [low, high] : {std::pair{-Max, Max}, std::pair{NaN, Inf}, std::pair{0.0f, 50.0f}}) {
+         for (const auto& [low, high] : {std::pair{-Max, Max}, std::pair{NaN, Inf}, std::pair{0.0f, 50.0f}}) {
              s.RangeMin = s.AxisXMin = s.AxisYMin = low;
              s.RangeMax = s.AxisXMax = s.AxisYMax = high;
              for (const PlaneScale scale : {PlaneScale::Gray, PlaneScale::Spectral, PlaneScale::SpectralRing, PlaneScale::NewAge})

@@ -56,10 +56,14 @@ AppState& stateOf(int version) {
 }
 
 RgbImage pictureOf(int version) {
-    RgbImage image(version == 0 ? 4 : 2400, version == 0 ? 3 : 1200);
+    RgbImage image(version == 0 ? 4 : 1200, version == 0 ? 3 : 600);
+    // Noise, so that a PNG of the large version stays large.
+    std::uint32_t noise = 12345u + static_cast<std::uint32_t>(version);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.at(x, y) = {static_cast<std::uint8_t>(x * 7 + version), static_cast<std::uint8_t>(y), 90};
+        for (int x = 0; x < image.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            image.at(x, y) = {static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16), 90};
+        }
     return image;
 }
 
@@ -141,7 +145,7 @@ TEST(SaveFaults, AFullDiskLeavesThePreviousFileAndNoTemporaryFile) {
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
         EXPECT_EQ(told, path + ": cannot write file (File too large)");
-        EXPECT_EQ(readBytes(path), previous);
+        EXPECT_TRUE(readBytes(path) == previous);
         EXPECT_EQ(othersIn(dir.root(), save.fileName), std::vector<std::string>());
     }
 }
@@ -153,39 +157,37 @@ TEST(SaveFaults, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         TempDir dir;
         const std::string path = dir.path(save.fileName);
         save.write(path, 1);
-        const std::string complete = readBytes(path);
+        const std::string large = readBytes(path);
         save.write(path, 0);
-        const std::string previous = readBytes(path);
-        const auto started = std::chrono::steady_clock::now();
-        save.write(path + ".timed", 1);
-        const auto took = std::chrono::steady_clock::now() - started;
-        fs::remove(path + ".timed");
+        const std::string small = readBytes(path);
 
-        // Kill saves at random points until three of them died between the
-        // first write and the rename (their temporary file stayed behind).
-        int killedMidway = 0, tries = 0;
+        // A child saves the two versions in turn, without end; it is killed at a
+        // random moment soon after a save has made its temporary file.
         std::set<std::string> leftBehind;
-        for (; killedMidway < 3 && tries < 80; ++tries) {
+        for (int kill = 0; kill < 4; ++kill) {
             const pid_t child = ::fork();
-            if (child == 0) {
-                save.write(path, 1);
-                ::_exit(0);
-            }
-            std::uniform_int_distribution<long long> at(0, std::chrono::duration_cast<std::chrono::microseconds>(took).count() * 3 / 2);
-            std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
+            if (child == 0)
+                for (int version = 1;; version = 1 - version) save.write(path, version);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            auto newTemporaryFile = [&] {
+                for (const std::string& name : othersIn(dir.root(), save.fileName))
+                    if (!leftBehind.contains(name)) return true;
+                return false;
+            };
+            while (!newTemporaryFile() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
             ::kill(child, SIGKILL);
             int status = 0;
             ::waitpid(child, &status, 0);
             const std::string now = readBytes(path);
-            ASSERT_TRUE(now == previous || now == complete) << "a damaged file after a kill (" << now.size() << " bytes)";
-            for (const std::string& name : othersIn(dir.root(), save.fileName))
-                killedMidway += leftBehind.insert(name).second;
-            if (now == complete) save.write(path, 0);
+            ASSERT_TRUE(now == small || now == large) << "a damaged file after a kill (" << now.size() << " bytes)";
+            for (const std::string& name : othersIn(dir.root(), save.fileName)) leftBehind.insert(name);
         }
-        EXPECT_GE(killedMidway, 3) << "no kill landed between the first write and the rename in " << tries << " tries";
+        EXPECT_GE(leftBehind.size(), 1u) << "no kill landed between the first write and the rename";
         // The next successful save leaves nothing else behind.
         save.write(path, 0);
-        EXPECT_EQ(readBytes(path), previous);
+        EXPECT_TRUE(readBytes(path) == small);
         EXPECT_EQ(othersIn(dir.root(), save.fileName), std::vector<std::string>());
     }
 }

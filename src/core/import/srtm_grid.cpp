@@ -174,15 +174,12 @@ WindowStart srtmWindowStart(const SrtmTile& tile, const SrtmCenter& c) {
                           : -i64{tile.lon} * CellsPerDegree - i64{c.lonDeg} * CellsPerDegree - i64{c.lonMin} * 20 - 300};
 }
 
-ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmCenter& center) {
-    InputFile file(path);
-    return readSrtm(file, tile, center);
-}
+namespace {
 
-ImportResult readSrtm(ByteSource& file, const SrtmTile& tile, const SrtmCenter& c) {
-    using i64 = std::int64_t;
-    const std::string& path = file.path();
-    const auto [r0, c0] = srtmWindowStart(tile, c);
+// The start of the window, which must lie in the tile; checked before the file is read.
+WindowStart windowInTile(const std::string& path, const SrtmTile& tile, const SrtmCenter& c) {
+    const WindowStart start = srtmWindowStart(tile, c);
+    const auto [r0, c0] = start;
     if (r0 < 0 || r0 > TileCells - WindowCells || c0 < 0 || c0 > TileCells - WindowCells)
         throw OutsideDataError("指定された緯度・経度がデータの範囲にありません。",
                                path + ": the latitude and longitude given lie outside the data; this tile takes centres "
@@ -191,6 +188,21 @@ ImportResult readSrtm(ByteSource& file, const SrtmTile& tile, const SrtmCenter& 
                                    std::to_string(tile.lon >= 0 ? tile.lon : -tile.lon - 5) + "_15 to " +
                                    std::to_string(tile.lon >= 0 ? tile.lon + 4 : -tile.lon - 1) +
                                    "_45 (longitude), degrees_minutes");
+    return start;
+}
+
+}  // namespace
+
+ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmCenter& center) {
+    windowInTile(path, tile, center);
+    InputFile file(path);
+    return readSrtm(file, tile, center);
+}
+
+ImportResult readSrtm(ByteSource& file, const SrtmTile& tile, const SrtmCenter& c) {
+    using i64 = std::int64_t;
+    const std::string& path = file.path();
+    const auto [r0, c0] = windowInTile(path, tile, c);
 
     LineStream lines(file);
     const long lastLine = HeaderLines + static_cast<long>(r0) + WindowCells;
