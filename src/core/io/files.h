@@ -7,7 +7,8 @@
 
 namespace tessel2 {
 
-// Reads a whole file into memory; throws Error naming the file when it cannot.
+// Reads a whole file into memory; throws Error naming the file when it cannot
+// (a folder, a device or a named pipe in its place is refused at once).
 std::string readWholeFile(const std::string& path);
 
 // Writes bytes to path so that the target is replaced only by a complete file:
