@@ -8,7 +8,6 @@
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/mask/mask_file.h"
-#include "core/text/numbers.h"
 
 namespace tessel2::cli {
 
@@ -16,8 +15,8 @@ void openDataset(AppState& s, const std::string& path) {
     loadDataset(s, readDataFile(path));
     // The Data View shows the extents with FormatValue and keeps what it shows;
     // the operations then work with those values, and so does the tool.
-    s.XSizeKm = readLeadingFloat(FormatValue(s.XSizeKm)).value_or(s.XSizeKm);
-    s.YSizeKm = readLeadingFloat(FormatValue(s.YSizeKm)).value_or(s.YSizeKm);
+    s.XSizeKm = ShownValue(s.XSizeKm);
+    s.YSizeKm = ShownValue(s.YSizeKm);
     s.FilePath = path;
     s.FileTitle = fileTitleOf(path);
 }

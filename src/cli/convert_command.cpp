@@ -36,7 +36,7 @@ void convert(const ConvertOptions& o) {
         for (int y = 1; y <= s.YCount; ++y)
             for (int x = 1; x <= s.XCount; ++x) s.MaskData[x][y] = grid.missing[i++] ? -1.0f : 0.0f;
         if (grid.missingCount > 0)
-            std::cerr << o.input << ": " << grid.missingCount << " cells equal to NODATA_value were set to 0\n";
+            std::cerr << o.input << ": " << grid.missingCount << " cells without data (NODATA_value or NaN) were set to 0\n";
     } else {
         openDataset(s, o.input);
     }

@@ -72,16 +72,7 @@ bool endsInTs2(const std::string& path) {
 }
 
 ImportResult readPicture(const std::string& path) {
-    const ImageSize size = readImageSize(path);
-    if (!pictureFitsGrid(size.width, size.height))
-        throw Error("1200×1200ピクセルより大きな画像を開くことはできません。",
-                    path + ": the picture is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                        " pixels; pictures larger than 1200 x 1200 cannot be imported");
-    const RgbImage picture = readImage(path);
-    if (!pictureFitsGrid(picture.width(), picture.height()))
-        throw Error("1200×1200ピクセルより大きな画像を開くことはできません。",
-                    path + ": the picture is larger than 1200 x 1200 pixels");
-    return pictureDataset(picture, std::filesystem::current_path().string());
+    return pictureDataset(readImportPicture(path), std::filesystem::current_path().string());
 }
 
 ImportResult read(Kind kind, const ImportOptions& o) {

@@ -25,9 +25,6 @@ std::optional<std::string> chooseDataFileToSave(Session& session, const std::str
     return session.ui.runSaveDialog(session.SaveDialog);
 }
 
-// The value a size field holds after it showed FormatValue(v).
-float asShown(float v) { return readLeadingFloat(FormatValue(v)).value_or(v); }
-
 // Asks for a data file and reads it; nothing (and DialogCancelled set) when
 // the user cancels.
 std::optional<DataFile> readSecondFile(Session& session) {
@@ -50,8 +47,8 @@ void refuseMismatch(Session& session) {
 void OpenDataView(Session& session) {
     AppState& s = session.s;
     s.DataViewFocus = 0;
-    s.XSizeKm = asShown(s.XSizeKm);
-    s.YSizeKm = asShown(s.YSizeKm);
+    s.XSizeKm = ShownValue(s.XSizeKm);
+    s.YSizeKm = ShownValue(s.YSizeKm);
     s.Modified = true;
     session.ui.showDataView();
 }

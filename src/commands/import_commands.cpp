@@ -18,7 +18,6 @@ namespace tessel2 {
 namespace {
 
 constexpr const char* RangeCaption = "Tessel2";
-constexpr const char* PictureTooLarge = "1200×1200ピクセルより大きな画像を開くことはできません。";
 
 using Reader = std::function<ImportResult(const std::string& path)>;
 
@@ -58,13 +57,6 @@ std::string str(int n) { return std::to_string(n); }
 std::string srtmRange(const char* positive, const char* negative, int corner) {
     return corner >= 0 ? positive + str(corner) + "_15 ～ " + str(corner + 4) + "_45）"
                        : negative + str(-corner - 5) + "_15 ～ " + str(-corner - 1) + "_45）";
-}
-
-bool refuseLargePicture(Session& session, int width, int height) {
-    if (pictureFitsGrid(width, height)) return false;
-    session.OpenDialog.filter = DataFileFilter;
-    session.ui.showMessage(PictureTooLarge);
-    return true;
 }
 
 }  // namespace
@@ -165,13 +157,15 @@ void ImportBMPItemClick(Session& session) {
     session.OpenDialog.fileName.clear();
     const auto path = BeginImport(session, "BMPﾌｧｲﾙ(*bmp)|*bmp");
     if (!path) return;
-    // The size comes from the picture's header: a picture too large is refused
-    // before its pixels are decoded.
-    const ImageSize size = readImageSize(*path);
-    if (refuseLargePicture(session, size.width, size.height)) return;
     BusyCursor busy(session.ui);
-    const RgbImage picture = readImage(*path);
-    if (refuseLargePicture(session, picture.width(), picture.height())) return;
+    RgbImage picture;
+    try {
+        picture = readImportPicture(*path);
+    } catch (const PictureTooLargeError& e) {
+        session.OpenDialog.filter = DataFileFilter;
+        session.ui.showMessage(e.japanese());
+        return;
+    }
     FinishImport(session, pictureDataset(picture, std::filesystem::current_path().string()), true);
 }
 

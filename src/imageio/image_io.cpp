@@ -1,12 +1,16 @@
 #include "imageio/image_io.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 
 #include "core/error.h"
+#include "core/import/bmp_layout.h"
+#include "core/import/picture_import.h"
+#include "core/io/files.h"
 
 namespace tessel2 {
 
@@ -27,20 +31,20 @@ RgbImage fromQImage(const QImage& source) {
 
 namespace {
 
+// The picture is encoded in memory and written as every file of the program
+// is: a temporary file beside the target, renamed over it once complete.
 void writeImageAs(const std::string& path, const RgbImage& image, const char* format) {
-    const QString name = QString::fromStdString(path);
-    // QSaveFile writes a temporary file and renames it over the target on commit.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error("ファイル \"" + path + "\" に書き込めません（" + file.errorString().toStdString() + "）。",
-                    path + ": cannot write file (" + file.errorString().toStdString() + ")");
-    QImageWriter writer(&file, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     // PNG: a middle compression level writes a 600 x 600 map in about half the
     // time of Qt's default, for a file some 7 % larger.
     if (std::strcmp(format, "PNG") == 0) writer.setQuality(50);
-    if (!writer.write(toQImage(image)) || !file.commit())
+    if (!writer.write(toQImage(image)))
         throw Error("ファイル \"" + path + "\" に書き込めません（" + writer.errorString().toStdString() + "）。",
                     path + ": cannot write file (" + writer.errorString().toStdString() + ")");
+    writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace
@@ -59,24 +63,103 @@ namespace {
                 path + ": cannot read picture (" + reader.errorString().toStdString() + ")");
 }
 
-}  // namespace
+// The bytes of a BMP file's headers, with room to spare.
+constexpr size_t BmpHeadersSize = 256;
 
-RgbImage readImage(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
-    QImage image = reader.read();
-    if (image.isNull()) failReadImage(path, reader);
-    return fromQImage(image);
+// A BMP whose pixel data end before its header's last row.
+void checkBmpComplete(std::string_view bytes, const std::string& name) {
+    const auto layout = readBmpLayout(bytes);
+    if (!layout) return;  // no BMP, or one too short for its headers: Qt's reader tells
+    const auto needed = bmpBytesNeeded(*layout);
+    const bool complete = needed ? bytes.size() >= *needed : bmpRunsComplete(*layout, bytes);
+    if (complete) return;
+    const std::string promised = needed ? std::to_string(*needed) + " バイト必要なところ " + std::to_string(bytes.size()) + " バイトしかありません"
+                                        : "圧縮された画素のデータが画像の終わりの前で切れています";
+    const std::string promisedEn = needed ? "it holds " + std::to_string(bytes.size()) + " of the " +
+                                                std::to_string(*needed) + " bytes its header promises"
+                                          : "its compressed pixel data end before the end of the picture";
+    throw Error("画像ファイル \"" + name + "\" が途中で終わっています（" + promised + "）。",
+                name + ": the picture is cut short: " + promisedEn);
 }
 
-ImageSize readImageSize(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
+ImageSize sizeFromHeader(QImageReader& reader, std::string_view head, const std::string& name) {
+    if (const auto layout = readBmpLayout(head)) {
+        // Qt reports a top-down BMP with a negative height.
+        const auto clamp = [](std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, 1 << 30)); };
+        if (layout->width > 0 && layout->height > 0) return {clamp(layout->width), clamp(layout->height)};
+    }
     const QSize size = reader.size();
     if (!size.isValid()) {
         // A reader that cannot tell the size without decoding: ask canRead for the reason.
         reader.canRead();
-        failReadImage(path, reader);
+        failReadImage(name, reader);
     }
     return {size.width(), size.height()};
+}
+
+RgbImage decode(QIODevice& device, const std::string& name) {
+    QImageReader reader(&device);
+    QImage image = reader.read();
+    if (image.isNull()) failReadImage(name, reader);
+    return fromQImage(image);
+}
+
+// The first bytes of a file, at most n.
+std::string readHead(const std::string& path, size_t n) {
+    InputFile file(path);
+    std::string head(n, '\0');
+    size_t have = 0;
+    while (have < n) {
+        const size_t got = file.readSome(head.data() + have, n - have);
+        if (got == 0) break;
+        have += got;
+    }
+    head.resize(have);
+    return head;
+}
+
+void checkImportSize(const ImageSize& size, const std::string& name) {
+    checkPictureFitsGrid(size.width, size.height, name);
+}
+
+}  // namespace
+
+RgbImage decodeImage(std::string_view bytes, const std::string& name) {
+    checkBmpComplete(bytes, name);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, name);
+}
+
+RgbImage readImage(const std::string& path) { return decodeImage(readWholeFile(path), path); }
+
+ImageSize imageSizeOf(std::string_view bytes, const std::string& name) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return sizeFromHeader(reader, bytes.substr(0, BmpHeadersSize), name);
+}
+
+ImageSize readImageSize(const std::string& path) {
+    const std::string head = readHead(path, BmpHeadersSize);
+    QImageReader reader(QString::fromStdString(path));
+    return sizeFromHeader(reader, head, path);
+}
+
+RgbImage decodeImportPicture(std::string_view bytes, const std::string& name) {
+    checkImportSize(imageSizeOf(bytes, name), name);
+    RgbImage picture = decodeImage(bytes, name);
+    checkImportSize({picture.width(), picture.height()}, name);
+    return picture;
+}
+
+RgbImage readImportPicture(const std::string& path) {
+    checkImportSize(readImageSize(path), path);
+    RgbImage picture = readImage(path);
+    checkImportSize({picture.width(), picture.height()}, path);
+    return picture;
 }
 
 }  // namespace tessel2

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/render/rgb_image.h"
 
@@ -16,16 +17,29 @@ void writeImage(const std::string& path, const RgbImage& image);
 // Writes a picture as BMP whatever the file name's extension.
 void writeBmpImage(const std::string& path, const RgbImage& image);
 
-// Reads a picture; throws Error naming the file when it cannot.
+// Reads a picture; throws Error naming the file when it cannot. A BMP must
+// hold every pixel row its header promises: a file cut short is refused, not
+// read with its missing rows black.
 RgbImage readImage(const std::string& path);
+// The same for a picture held in memory; `name` names it in messages.
+RgbImage decodeImage(std::string_view bytes, const std::string& name);
 
 struct ImageSize {
     int width = 0;
     int height = 0;
 };
 // The size of a picture as its header states it, without decoding the
-// pixels; throws Error naming the file when it is no picture Qt can read.
+// pixels (a BMP stored top-down counts its rows like any other); throws
+// Error naming the file when it is no picture Qt can read.
 ImageSize readImageSize(const std::string& path);
+ImageSize imageSizeOf(std::string_view bytes, const std::string& name);
+
+// A picture for the image import (File > Import > BMP, tessel2-cli import
+// bmp): a picture whose header states a side over MaxGridCount pixels is
+// refused with PictureTooLargeError before its pixels are decoded; then it is
+// read as readImage reads it.
+RgbImage readImportPicture(const std::string& path);
+RgbImage decodeImportPicture(std::string_view bytes, const std::string& name);
 
 QImage toQImage(const RgbImage& image);
 RgbImage fromQImage(const QImage& image);

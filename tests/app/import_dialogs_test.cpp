@@ -81,6 +81,9 @@ private slots:
             QVERIFY(d->OKBtn->isDefault());
             QVERIFY(!d->findChild<QPushButton*>("btnCancel"));
             QVERIFY(d->findChildren<QLabel*>().size() >= 4);
+            // Esc does nothing: the dialog stays open with what it shows.
+            QTest::keyClick(d->edtLon, Qt::Key_Escape);
+            QVERIFY(d->isVisible());
             // 35.5 is no whole number: the message, and the dialog stays with the texts.
             d->edtLat->setText("35.5");
             d->edtLon->setText("x");
@@ -118,6 +121,8 @@ private slots:
             QCOMPARE(QStringList({d->edtLatDeg->text(), d->edtLatMin->text(), d->edtLonDeg->text(), d->edtLonMin->text()}),
                      QStringList({"37", "30", "137", "30"}));
             QTRY_COMPARE(d->focusWidget(), d->edtLatDeg);
+            QTest::keyClick(d->edtLatDeg, Qt::Key_Escape);
+            QVERIFY(d->isVisible());
             d->edtLonMin->setText("");
             answerNextModal(notAWholeNumber(""));
             d->OKBtn->click();

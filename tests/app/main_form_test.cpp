@@ -23,6 +23,7 @@
 #include "app/dataview/new_dialog.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
+#include "support/import_fixtures.h"
 #include "support/main_form_fixture.h"
 #include "window_test_support.h"
 
@@ -228,26 +229,45 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
+    // Bad files of every kind: each is told in a message box naming it, nothing
+    // opens, and the program goes on (a good file opens afterwards).
     void anUnreadableFileIsReportedAndNothingOpens() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("bad.ts2");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("R\r\nV\r\nU\r\n1\r\nx\r\n");
-        file.close();
-        QString text;
-        answerModals({chooseFile(path), [&text](QWidget* modal) {
-                          auto* box = qobject_cast<QMessageBox*>(modal);
-                          QVERIFY(box);
-                          QCOMPARE(box->windowTitle(), QString("Tessel2d"));
-                          text = box->text();
-                          box->button(QMessageBox::Ok)->click();
-                      }});
+        auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write("bad.ts2", "R\r\nV\r\nU\r\n1\r\nx\r\n");
+        write("big.ts2", "R\r\nV\r\nU\r\n1\r\n1201\r\n1\r\n1\r\n1\r\n--------\r\n");
+        write("nul.ts2", QByteArray("R\r\nV\r\nU\r\n1\r\n1\r\n1\r\n1\r\n1\r\n--------\r\n\0\r\n", 33));
+        write("short.bmp", QByteArray::fromStdString(testing::bmpFile(4, 4, 24, [](int, int) { return Rgb{1, 2, 3}; })).chopped(5));
+        write("empty.mem", "");
+        const std::pair<QString, MenuId> bad[] = {
+            {"bad.ts2", MenuId::FileOpenItem},   {"big.ts2", MenuId::FileOpenItem},
+            {"nul.ts2", MenuId::FileOpenItem},   {"short.bmp", MenuId::ImportBMPItem},
+            {"empty.mem", MenuId::ImportGSI50Item},
+        };
+        for (const auto& [name, item] : bad) {
+            QString text;
+            answerModals({chooseFile(dir.filePath(name)), [&text](QWidget* modal) {
+                              auto* box = qobject_cast<QMessageBox*>(modal);
+                              QVERIFY(box);
+                              QCOMPARE(box->windowTitle(), QString("Tessel2d"));
+                              text = box->text();
+                              box->button(QMessageBox::Ok)->click();
+                          }});
+            form->action(item)->trigger();
+            QVERIFY2(text.contains(name), qPrintable(name + ": " + text));
+            QVERIFY(!dataView());
+            QCOMPARE(form->session().Menu, MenuState());
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        }
+        write("good.ts2", "R\r\nV\r\nU\r\n1\r\n1\r\n1\r\n1\r\n1\r\n--------\r\n7\r\n");
+        answerNextModal(chooseFile(dir.filePath("good.ts2")));
         form->action(MenuId::FileOpenItem)->trigger();
-        QVERIFY2(text.contains("bad.ts2"), qPrintable(text));
-        QVERIFY(!dataView());
-        QCOMPARE(form->session().Menu, MenuState());
-        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(dataView());
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [good.ts2]"));
     }
 };
 

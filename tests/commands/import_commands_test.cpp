@@ -20,6 +20,7 @@ using testing::crlfLines;
 using testing::meshHeaderRecord;
 using testing::meshRecord;
 using testing::ScriptedUi;
+using testing::readBytes;
 using testing::TempDir;
 using testing::TokyoCorners;
 using testing::writeBytes;
@@ -280,34 +281,81 @@ TEST_F(ImportCommands, PicturesOfEveryDepthBecomeGreyLevels) {
         // (248, 248, 248), (200, 100, 50) is (200, 96, 48), (1, 1, 2) is black.
         {16, {248, 0, 82, 0, 114}, 82},
     };
-    for (const auto& c : cases) {
+    // Stored bottom-up, and top-down (a negative height, as many programs write it).
+    for (const bool topDown : {false, true})
+        for (const auto& c : cases) {
+            AppState state;
+            ScriptedUi scripted;
+            Session fresh(state, scripted);
+            fresh.OpenDialog.fileName = "previous";
+            writeBytes(dir.path("p.bmp"), bmpFile(5, 3, c.bpp, pixel, topDown));
+            scripted.chooseFile(dir.path("p.bmp"));
+            runCommand(fresh, ImportBMPItemClick);
+            ASSERT_EQ(scripted.errors, std::vector<std::string>()) << c.bpp << " top-down " << topDown;
+            EXPECT_EQ(scripted.openDialogs.at(0).fileName, "") << c.bpp;
+            EXPECT_EQ(state.header(), (Header{"画像", "濃度", "ｸﾞﾚｲｽｹｰﾙ値", 1, 5, 3, 0.5f, 0.3f})) << c.bpp;
+            for (int x = 1; x <= 5; ++x)
+                EXPECT_EQ(state.Data[x][1], c.grey[x - 1]) << c.bpp << " x=" << x << " top-down " << topDown;
+            EXPECT_EQ(state.Data[5][3], c.blue) << c.bpp << " top-down " << topDown;
+            EXPECT_TRUE(fresh.Menu.enabled(MenuId::FileSaveItem));
+        }
+    // One bit: black and white.
+    for (const bool topDown : {false, true}) {
         AppState state;
         ScriptedUi scripted;
         Session fresh(state, scripted);
-        fresh.OpenDialog.fileName = "previous";
-        writeBytes(dir.path("p.bmp"), bmpFile(5, 3, c.bpp, pixel));
+        writeBytes(dir.path("m.bmp"),
+                   bmpFile(9, 2, 1, [](int x, int y) { return (x + y) % 2 ? Rgb{255, 255, 255} : Rgb{}; }, topDown));
+        scripted.chooseFile(dir.path("m.bmp"));
+        runCommand(fresh, ImportBMPItemClick);
+        ASSERT_TRUE(scripted.errors.empty()) << scripted.errors.front();
+        EXPECT_EQ(state.Data[1][1], 0);
+        EXPECT_EQ(state.Data[2][1], 255);
+        EXPECT_EQ(state.Data[9][2], 255);
+        EXPECT_EQ(state.Data[9][1], 0);
+    }
+}
+
+// A picture cut short is refused naming the file, whatever its depth, also as
+// ImageMagick writes it (with a BITMAPV5 header, or run-length encoded).
+TEST_F(ImportCommands, PicturesCutShortAreRefused) {
+    auto pixel = [](int x, int y) { return Rgb{static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60), 9}; };
+    std::vector<std::pair<std::string, std::string>> pictures;
+    for (const int bpp : {1, 4, 8, 16, 24, 32})
+        for (const bool topDown : {false, true})
+            pictures.emplace_back(std::to_string(bpp) + (topDown ? " top-down" : ""), bmpFile(6, 4, bpp, pixel, topDown));
+    for (const char* name : {"v5_24.bmp", "rle8.bmp", "mono.bmp"})
+        pictures.emplace_back(name, readBytes(std::string(TESSEL2_TEST_DATA "/imagemagick/") + name));
+    for (const auto& [name, whole] : pictures) {
+        // The whole picture imports; without its last byte, or its last four, it
+        // is refused. (The run-length picture without its last byte has lost only
+        // half its end-of-picture code: every row is whole; its last four bytes
+        // end the last row and the picture.)
+        writeBytes(dir.path("p.bmp"), whole);
+        AppState state;
+        ScriptedUi scripted;
+        Session fresh(state, scripted);
         scripted.chooseFile(dir.path("p.bmp"));
         runCommand(fresh, ImportBMPItemClick);
-        ASSERT_EQ(scripted.errors, std::vector<std::string>()) << c.bpp;
-        EXPECT_EQ(scripted.openDialogs.at(0).fileName, "") << c.bpp;
-        EXPECT_EQ(state.header(), (Header{"画像", "濃度", "ｸﾞﾚｲｽｹｰﾙ値", 1, 5, 3, 0.5f, 0.3f})) << c.bpp;
-        for (int x = 1; x <= 5; ++x) EXPECT_EQ(state.Data[x][1], c.grey[x - 1]) << c.bpp << " x=" << x;
-        EXPECT_EQ(state.Data[5][3], c.blue) << c.bpp;
-        EXPECT_TRUE(fresh.Menu.enabled(MenuId::FileSaveItem));
+        ASSERT_TRUE(scripted.errors.empty()) << name << ": " << scripted.errors.front();
+        EXPECT_EQ(state.XCount, name.ends_with(".bmp") ? 7 : 6) << name;
+        for (const size_t cut : {name == "rle8.bmp" ? whole.size() / 2 : 1, size_t{4}}) {
+            const size_t before = ui.errors.size();
+            writeBytes(dir.path("p.bmp"), whole.substr(0, whole.size() - cut));
+            ui.chooseFile(dir.path("p.bmp"));
+            runCommand(session, ImportBMPItemClick);
+            ASSERT_EQ(ui.errors.size(), before + 1) << name << " less " << cut;
+            EXPECT_NE(ui.errors.back().find("\"" + dir.path("p.bmp") + "\" が途中で終わっています"), std::string::npos)
+                << ui.errors.back();
+            expectNothingChanged();
+        }
     }
-    // One bit: black and white.
-    writeBytes(dir.path("m.bmp"), bmpFile(9, 2, 1, [](int x, int y) { return (x + y) % 2 ? Rgb{255, 255, 255} : Rgb{}; }));
-    ui.chooseFile(dir.path("m.bmp"));
-    runCommand(session, ImportBMPItemClick);
-    EXPECT_EQ(s.Data[1][1], 0);
-    EXPECT_EQ(s.Data[2][1], 255);
-    EXPECT_EQ(s.Data[9][2], 255);
 }
 
 TEST_F(ImportCommands, PicturesLargerThanTheGridAreRefusedFromTheirHeader) {
     // Header only, no pixels: decoding would fail, so the refusal comes from the header.
-    for (auto [w, h] : {std::pair{1201, 10}, std::pair{10, 1201}}) {
-        writeBytes(dir.path("big.bmp"), bmpFile(w, h, 24, [](int, int) { return Rgb{}; }).substr(0, 54));
+    for (auto [w, h, topDown] : {std::tuple{1201, 10, false}, std::tuple{10, 1201, false}, std::tuple{10, 1201, true}}) {
+        writeBytes(dir.path("big.bmp"), bmpFile(w, h, 24, [](int, int) { return Rgb{}; }, topDown).substr(0, 54));
         ui.chooseFile(dir.path("big.bmp"));
         runCommand(session, ImportBMPItemClick);
         EXPECT_EQ(ui.messages.back(), "1200×1200ピクセルより大きな画像を開くことはできません。");

@@ -27,6 +27,27 @@ TEST(AsciiGrid, ReadsRowsNorthToSouthWithNodataAsZero) {
     EXPECT_EQ(g.missingCount, 1);
 }
 
+// GDAL writes a float grid whose no-data value is NaN with "NODATA_value
+// nan" and a blank before each row (gdal_translate -of AAIGrid, committed as
+// made). NaN cells are no data, also where the header names another value.
+TEST(AsciiGrid, ReadsNanAsNoDataAsGdalWritesIt) {
+    const AsciiGrid g = readAsciiGrid(TESSEL2_TEST_DATA "/gdal/nan.asc");
+    EXPECT_EQ(g.file.header, (Header{"nan", "", "", 1, 3, 2, 0.0015f, 0.0005f}));
+    EXPECT_EQ(g.file.values, (std::vector<float>{0, 1.5f, 2, 3.25f, 0, -4}));
+    EXPECT_EQ(g.missing, (std::vector<bool>{true, false, false, false, true, false}));
+
+    const AsciiGrid all = readAsciiGrid(TESSEL2_TEST_DATA "/gdal/allnan.asc");
+    EXPECT_EQ(all.missingCount, 11);
+    EXPECT_EQ(all.file.values.back(), 7.5f);
+    EXPECT_FALSE(all.missing.back());
+
+    TempDir dir;
+    const std::string path = dir.path("g.asc");
+    writeBytes(path, "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -9999\nNaN -9999\x1A");
+    const AsciiGrid other = readAsciiGrid(path);
+    EXPECT_EQ(other.missing, (std::vector<bool>{true, true}));
+}
+
 TEST(AsciiGrid, WritesCellsizeOrDxDyInMetresAndReadsThemBack) {
     struct Case {
         float xSizeKm, ySizeKm;
@@ -60,7 +81,8 @@ TEST(AsciiGrid, RefusesBadGridsWithAClearMessage) {
         {"nrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n", "no ncols in the header"},
         {"ncols 1201\nnrows 2\n", "line 1: ncols 1201 is outside 1..1200"},
         {"ncols 2\nnrows 0\n", "line 2: nrows 0 is outside 1..1200"},
-        {"ncols 2\nnrows 2\ncolour 3\n", "line 3: unknown header keyword \"colour\""},
+        {"ncols 2\nnrows 2\ncolour 3\n", "no xllcorner in the header"},
+        {head + "1 2\n3 1E39\n", "line 7: the number \"1E39\" is beyond the range of a float"},
         {"ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 0\n", "line 5: cellsize must be positive"},
         {head + "1 2\n3 x\n", "line 7: not a number: \"x\""},
         {head + "1 2\n3\n", "file ends 1 values short of 2 x 2"},

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "core/dataset/app_state.h"
 #include "core/dataset/dataset_files.h"
@@ -109,6 +111,38 @@ struct BadFile {
     const char* englishPart;  // what the message must say
 };
 
+// Every value is read into extended precision and rounded to a float: a
+// value below the smallest float becomes 0 or the nearest subnormal, the
+// texts the writer uses for values that are not finite read back, and a
+// decimal just above the halfway point between two floats, whose extended
+// value falls on that point, rounds to even (a correctly rounded float
+// conversion would round it up).
+TEST(DataFile, ValuesAreRoundedFromExtendedPrecision) {
+    const std::string head = "R\r\nV\r\nU\r\n1\r\n8\r\n1\r\n1E-50\r\n1\r\n--------\r\n";
+    const DataFile f = parseDataFile(head + "1E-50\r\n-1e-50\r\n1.4E-45\r\n3.4028235E38\r\nINF\r\n-INF\r\nNAN\r\n"
+                                            "1.00000005960464477539062500000000001\r\n",
+                                     "tiny.ts2");
+    EXPECT_EQ(f.header.XSizeKm, 0);
+    EXPECT_EQ(f.values[0], 0);
+    EXPECT_TRUE(std::signbit(f.values[1]));
+    EXPECT_EQ(f.values[2], std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(f.values[3], std::numeric_limits<float>::max());
+    EXPECT_EQ(f.values[4], std::numeric_limits<float>::infinity());
+    EXPECT_EQ(f.values[5], -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(f.values[6]));
+    EXPECT_EQ(f.values[7], 1.0f);
+
+    // What the writer writes for values that are not finite reads back.
+    Grid grid;
+    grid[1][1] = std::numeric_limits<float>::infinity();
+    grid[2][1] = -std::numeric_limits<float>::infinity();
+    grid[3][1] = std::numeric_limits<float>::quiet_NaN();
+    const DataFile back = parseDataFile(encodeDataFile({"R", "V", "U", 1, 3, 1, 1, 1}, grid, "w.ts2"), "w.ts2");
+    EXPECT_EQ(back.values[0], grid[1][1]);
+    EXPECT_EQ(back.values[1], grid[2][1]);
+    EXPECT_TRUE(std::isnan(back.values[2]));
+}
+
 TEST(DataFile, RefusesBadFilesNamingFileAndLine) {
     const std::string head = "R\r\nV\r\nU\r\n1\r\n";
     const BadFile cases[] = {
@@ -122,6 +156,9 @@ TEST(DataFile, RefusesBadFilesNamingFileAndLine) {
         {"ends in the values", head + "2\r\n2\r\n1\r\n1\r\n--------\r\n1\r\n2\r\n", "ends before line 12 (2 values missing)"},
         {"ends in the header", "R\r\nV\r\n", "ends before line 3"},
         {"empty file", "", "ends before line 1"},
+        {"value beyond the largest float", head + "2\r\n1\r\n1\r\n1\r\n--------\r\n1\r\n3.5E38\r\n",
+         "line 11: the number \"3.5E38\" is beyond the range of a float"},
+        {"size beyond the largest float", head + "1\r\n1\r\n1E39\r\n", "line 7: the number \"1E39\" is beyond"},
     };
     for (const auto& c : cases) {
         try {

@@ -113,6 +113,21 @@ TEST(Resample, DoublingAPlaneShiftsItByHalfAnOldCell) {
             EXPECT_NEAR(s.WorkData[x][y], 100 * (x - 0.5) / 2 + (y - 0.5) / 2, 2e-4) << x << "," << y;
 }
 
+// The weights come from the unrounded position. 3 cells of 1 km to 7: new
+// cell 2 lies at 1.5 new cells, 0.642857... old cells, whose float is not
+// the one the rounded position gives (0.64285719). With Data = x the result
+// is the weight itself; the expected floats were worked out in exact
+// rational arithmetic.
+TEST(Resample, WeightsAreComputedAfreshFromTheUnroundedPosition) {
+    AppState s;
+    fillDataset(s, 3, 3, [](int x, int) { return static_cast<float>(x); }, 1, 1);
+    resampleTo(s, 7, 3);
+    const float expected[] = {0.2142857164144516f, 0.6428571343421936f, 1.0714285373687744f, 1.5f,
+                              1.9285714626312256f, 2.357142925262451f,  2.7857143878936768f};
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 7; ++x) EXPECT_EQ(s.WorkData[x][y], expected[x - 1]) << x << "," << y;
+}
+
 TEST(Resample, RefusesSmallerOrTooLargeCountsAndNarrowGrids) {
     struct Case {
         int xCount, yCount, xCount2, yCount2;

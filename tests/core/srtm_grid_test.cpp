@@ -115,6 +115,25 @@ TEST(SrtmGrid, ExtentAtTheMiddleOfATile) {
     EXPECT_EQ(cell(r, 600, 600), 599599);
 }
 
+// A NaN value is no data, as -9999 is; a 0x1A right after the last value is
+// the old end-of-file mark; a value below the smallest float is 0.
+TEST(SrtmGrid, NanIsNoDataAndAFinalEndOfFileMarkIsIgnored) {
+    TempDir dir;
+    const std::string path = dir.path("t.asc");
+    std::string text = srtmFile(0, 0);
+    text.replace(text.find(" 5 "), 3, " nan ");
+    text.replace(text.find(" 7 "), 3, " 1E-50 ");
+    ASSERT_EQ(text.substr(text.size() - 10), " 599599 \r\n");
+    text.replace(text.size() - 3, 3, "\x1A");
+    writeBytes(path, text);
+    const ImportResult r = readSrtm(path, {35, 135}, {39, 45, 135, 15});
+    EXPECT_EQ(r.missing[5], 1);
+    EXPECT_EQ(cell(r, 6, 1), 0);
+    EXPECT_EQ(r.missing[7], 0);
+    EXPECT_EQ(cell(r, 8, 1), 0);
+    EXPECT_EQ(cell(r, 600, 600), 599599);
+}
+
 TEST(SrtmGrid, BadValuesAndShortFilesAreRefusedWithTheLine) {
     TempDir dir;
     const std::string path = dir.path("t.asc");
@@ -124,7 +143,8 @@ TEST(SrtmGrid, BadValuesAndShortFilesAreRefusedWithTheLine) {
     } cases[] = {
         {std::string(good).replace(good.find(" 5 "), 3, " x5 "), "line 7: value 6 is not a number: \"x5\""},
         {std::string(good).replace(good.find(" 5 "), 3, " 5- "), "line 7: value 6 is not a number: \"5-\""},
-        {std::string(good).replace(good.find(" 5 "), 3, " nan "), "line 7: value 6 is not a number"},
+        {std::string(good).replace(good.find(" 5 "), 3, " inf "), "line 7: value 6 is not a number"},
+        {std::string(good).replace(good.find(" 5 "), 3, " 1E39 "), "line 7: value 6 is not a number"},
         {good.substr(0, good.rfind(" 599599")), "line 606: the line holds fewer than 600 values"},
         {good.substr(0, good.find("599000")), "the file has 605 lines; it needs 606"},
     };

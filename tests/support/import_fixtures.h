@@ -98,9 +98,11 @@ inline std::string srtmFile(int row, int col) {
     return text;
 }
 
-// A BMP file (BITMAPINFOHEADER, uncompressed, bottom-up) of 1, 4, 8 (with a
-// palette of the picture's colours), 16 (5-5-5), 24 or 32 bits per pixel.
-inline std::string bmpFile(int width, int height, int bpp, const std::function<Rgb(int, int)>& pixel) {
+// A BMP file (BITMAPINFOHEADER, uncompressed) of 1, 4, 8 (with a palette of
+// the picture's colours), 16 (5-5-5), 24 or 32 bits per pixel, stored
+// bottom-up, or top-down (a negative height) as many programs write it.
+inline std::string bmpFile(int width, int height, int bpp, const std::function<Rgb(int, int)>& pixel,
+                           bool topDown = false) {
     auto u16 = [](std::string& s, unsigned v) { s += static_cast<char>(v & 0xFF), s += static_cast<char>(v >> 8 & 0xFF); };
     auto u32 = [&](std::string& s, std::uint32_t v) { u16(s, v & 0xFFFF), u16(s, v >> 16); };
     std::vector<Rgb> palette;
@@ -114,7 +116,8 @@ inline std::string bmpFile(int width, int height, int bpp, const std::function<R
     }
     const size_t rowBytes = (static_cast<size_t>(width) * bpp + 31) / 32 * 4;
     std::string pixels;
-    for (int y = height - 1; y >= 0; --y) {
+    for (int i = 0; i < height; ++i) {
+        const int y = topDown ? i : height - 1 - i;
         std::string row;
         unsigned bits = 0, used = 0;
         for (int x = 0; x < width; ++x) {
@@ -135,7 +138,7 @@ inline std::string bmpFile(int width, int height, int bpp, const std::function<R
         pixels += row;
     }
     std::string info;
-    u32(info, 40), u32(info, static_cast<std::uint32_t>(width)), u32(info, static_cast<std::uint32_t>(height));
+    u32(info, 40), u32(info, static_cast<std::uint32_t>(width)), u32(info, static_cast<std::uint32_t>(topDown ? -height : height));
     u16(info, 1), u16(info, static_cast<unsigned>(bpp)), u32(info, 0), u32(info, static_cast<std::uint32_t>(pixels.size()));
     u32(info, 2835), u32(info, 2835), u32(info, static_cast<std::uint32_t>(palette.size())), u32(info, 0);
     for (const Rgb& c : palette) info += {static_cast<char>(c.b), static_cast<char>(c.g), static_cast<char>(c.r), '\0'};

@@ -9,7 +9,7 @@
 
 namespace tessel2 {
 
-TDlgGtopo30::TDlgGtopo30(QWidget* parent) : QDialog(parent) {
+TDlgGtopo30::TDlgGtopo30(QWidget* parent) : NoEscapeDialog(parent) {
     setWindowTitle("GTOPO30");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(windowFont(ProportionalFontName, 12));

@@ -9,7 +9,7 @@
 
 namespace tessel2 {
 
-TDlgSrtm::TDlgSrtm(QWidget* parent) : QDialog(parent) {
+TDlgSrtm::TDlgSrtm(QWidget* parent) : NoEscapeDialog(parent) {
     setWindowTitle("SRTM");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(windowFont(ProportionalFontName, 12));

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <optional>
+
+#include "app/dialogs/no_escape_dialog.h"
 
 #include "commands/ui.h"
 
@@ -17,7 +18,7 @@ namespace tessel2 {
 // only whole numbers; anything else is reported and the dialog stays open
 // with the entered texts. There is no cancel button: closing the dialog
 // otherwise gives no centre.
-class TDlgSrtm : public QDialog {
+class TDlgSrtm : public NoEscapeDialog {
     Q_OBJECT
 public:
     explicit TDlgSrtm(QWidget* parent);

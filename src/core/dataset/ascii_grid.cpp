@@ -1,6 +1,6 @@
 #include "core/dataset/ascii_grid.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,6 +11,8 @@
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/io/files.h"
+#include "core/text/line_reader.h"
+#include "core/text/numbers.h"
 
 namespace tessel2 {
 
@@ -25,8 +27,9 @@ public:
 
     bool next(std::string_view& token) {
         while (pos_ < text_.size() && isSpace(text_[pos_])) {
-            if (text_[pos_] == '\n') ++line_;
-            ++pos_;
+            // LF, CR LF and a CR alone each end a line.
+            const char c = text_[pos_++];
+            if (c == '\n' || (c == '\r' && (pos_ == text_.size() || text_[pos_] != '\n'))) ++line_;
         }
         if (pos_ == text_.size()) return false;
         const size_t start = pos_;
@@ -52,13 +55,21 @@ private:
     int line_ = 1;
 };
 
-template <typename T>
-std::optional<T> toNumber(std::string_view token) {
+std::optional<double> toNumber(std::string_view token) {
     if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-    T value{};
+    double value{};
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
     return value;
+}
+
+// The header is these keywords only (any case); the first line that starts
+// with anything else holds the values.
+bool isHeaderKeyword(std::string_view word) {
+    for (const char* keyword : {"ncols", "nrows", "xllcorner", "xllcenter", "yllcorner", "yllcenter", "cellsize", "dx",
+                                "dy", "nodata_value"})
+        if (word.size() == std::strlen(keyword) && ::strncasecmp(word.data(), keyword, word.size()) == 0) return true;
+    return false;
 }
 
 [[noreturn]] void fail(const std::string& path, int line, const std::string& ja, const std::string& en) {
@@ -87,23 +98,24 @@ std::string shortest(double value) {
 
 }  // namespace
 
-AsciiGrid readAsciiGrid(const std::string& path) {
-    const std::string bytes = readWholeFile(path);
-    Tokens tokens(bytes);
+AsciiGrid readAsciiGrid(const std::string& path) { return parseAsciiGrid(readWholeFile(path), path); }
+
+AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
+    Tokens tokens(withoutEndOfFileMark(bytes));
 
     std::optional<int> ncols, nrows;
     std::optional<double> cellsize, dx, dy;
     std::optional<float> nodata;
     bool xll = false, yll = false;
-    // Header lines: a keyword and its value, as long as the next token is a word.
+    // Header lines: a keyword and its value.
     while (auto key = tokens.peek()) {
-        if (key->empty() || !std::isalpha(static_cast<unsigned char>(key->front()))) break;
+        if (!isHeaderKeyword(*key)) break;
         std::string_view k, v;
         tokens.next(k);
         const int line = tokens.line();
         if (!tokens.next(v) || tokens.line() != line)
             fail(path, line, inQuotes(k) + " に値がありません。", "no value after " + inQuotes(k));
-        auto number = toNumber<double>(v);
+        auto number = toNumber(v);
         if (!number)
             fail(path, line, inQuotes(v) + " は数値ではありません。", "not a number: " + inQuotes(v));
         if (is(k, "ncols") || is(k, "nrows")) {
@@ -119,11 +131,10 @@ AsciiGrid readAsciiGrid(const std::string& path) {
             if (!(*number > 0))
                 fail(path, line, std::string(k) + " は正の数でなければなりません。", std::string(k) + " must be positive");
             (is(k, "cellsize") ? cellsize : is(k, "dx") ? dx : dy) = *number;
-        } else if (is(k, "nodata_value")) {
-            nodata = static_cast<float>(*number);
         } else {
-            fail(path, line, inQuotes(k) + " は ASCII グリッドのヘッダにない項目です。",
-                 "unknown header keyword " + inQuotes(k));
+            // Read as the values are; a value beyond every float matches no cell.
+            const FloatText n = parseFloatToken(v);
+            if (n.status == FloatText::Number) nodata = n.value;
         }
     }
     if (dx && !dy) dy = dx;
@@ -144,8 +155,10 @@ AsciiGrid readAsciiGrid(const std::string& path) {
     h.YSizeKm = static_cast<float>(*nrows * *dy / 1000);
 
     const size_t count = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
-    grid.file.values.resize(count);
-    grid.missing.assign(count, false);
+    // Each value takes at least two bytes: room for the values a short file holds.
+    const size_t room = std::min(count, bytes.size() / 2 + 1);
+    grid.file.values.reserve(room);
+    grid.missing.reserve(room);
     std::string_view token;
     for (size_t i = 0; i < count; ++i) {
         if (!tokens.next(token)) {
@@ -154,16 +167,18 @@ AsciiGrid readAsciiGrid(const std::string& path) {
                         path + ": file ends " + left + " values short of " + std::to_string(h.XCount) + " x " +
                             std::to_string(h.YCount));
         }
-        auto value = toNumber<float>(token);
-        if (!value)
+        const FloatText value = parseFloatToken(token);
+        if (value.status == FloatText::NoNumber)
             fail(path, tokens.line(), inQuotes(token.substr(0, 40)) + " は数値ではありません。",
                  "not a number: " + inQuotes(token.substr(0, 40)));
-        if (nodata && *value == *nodata) {
-            grid.missing[i] = true;
-            ++grid.missingCount;
-            *value = 0;
-        }
-        grid.file.values[i] = *value;
+        if (value.status == FloatText::TooLarge)
+            fail(path, tokens.line(), inQuotes(token.substr(0, 40)) + " は単精度の浮動小数点数の範囲を超えています。",
+                 "the number " + inQuotes(token.substr(0, 40)) + " is beyond the range of a float");
+        // NaN is no data too, whether or not the header names it.
+        const bool missing = std::isnan(value.value) || (nodata && value.value == *nodata);
+        grid.missing.push_back(missing);
+        grid.missingCount += missing;
+        grid.file.values.push_back(missing ? 0.0f : value.value);
     }
     return grid;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dataset/data_file.h"
@@ -8,19 +9,24 @@
 namespace tessel2 {
 
 // An ESRI ASCII grid read as a dataset: the values in data-file order (rows
-// north to south become y = 1, 2, ...), cells equal to NODATA_value set to 0
-// and marked in `missing`.
+// north to south become y = 1, 2, ...); cells without data (equal to
+// NODATA_value, or NaN whatever the header says) set to 0 and marked in
+// `missing`.
 struct AsciiGrid {
     DataFile file;
     std::vector<bool> missing;  // in the order of file.values
     int missingCount = 0;
 };
 
-// Reads ncols, nrows, xllcorner/xllcenter, yllcorner/yllcenter, cellsize or
-// dx/dy, an optional NODATA_value, then nrows * ncols values. The spacing is
+// Reads the header (the keywords ncols, nrows, xllcorner/xllcenter,
+// yllcorner/yllcenter, cellsize or dx/dy, an optional NODATA_value, in any
+// case and order; the first line that starts with another word is data),
+// then nrows * ncols values. The spacing is
 // taken as metres; RegionName is the file name without its extension, the
 // variable and unit names are empty and HeaderFlag is 1.
 AsciiGrid readAsciiGrid(const std::string& path);
+// The same on the bytes of a file already in memory; `path` names it.
+AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path);
 
 // Writes the cells 1..XCount by 1..YCount as an ESRI ASCII grid with its lower
 // left corner at 0, 0 and the spacing in metres (cellsize, or dx and dy when

@@ -1,5 +1,6 @@
 #include "core/dataset/data_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/dataset/format_value.h"
@@ -23,6 +24,18 @@ std::string quoted(std::string_view line) {
     const std::string n = std::to_string(lineNumber);
     throw Error("ファイル \"" + name + "\" の " + n + " 行目が数値ではありません: " + quoted(line),
                 name + ": line " + n + ": not a number: " + quoted(line));
+}
+
+// The float of a numeric line; a line without a number, or with a number
+// beyond the largest float, is refused naming the line.
+float lineValue(const std::string& name, int lineNumber, std::string_view line) {
+    const FloatText value = readLeadingFloat(line);
+    if (value.status == FloatText::Number) return value.value;
+    if (value.status == FloatText::NoNumber) failNumber(name, lineNumber, line);
+    const std::string n = std::to_string(lineNumber);
+    throw Error("ファイル \"" + name + "\" の " + n + " 行目の数値 " + quoted(line) +
+                    " は大きすぎます（単精度の浮動小数点数の範囲を超えています）。",
+                name + ": line " + n + ": the number " + quoted(line) + " is beyond the range of a float");
 }
 
 // What a line holds, for the message of a file that ends before it.
@@ -54,9 +67,7 @@ public:
     }
     float real(const Item& what) {
         const std::string_view l = line(what);
-        const auto value = readLeadingFloat(l);
-        if (!value) failNumber(name_, lines_.number(), l);
-        return *value;
+        return lineValue(name_, lines_.number(), l);
     }
 
 private:
@@ -101,13 +112,13 @@ DataFile parseDataFile(std::string_view bytes, const std::string& name) {
     parse.line({"区切りの行", "separator line"});
 
     const size_t count = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
-    file.values.resize(count);
+    // Each value takes a line of at least one byte: a short file is refused
+    // without first making room for all the values its header promises.
+    file.values.reserve(std::min(count, lines.bytesLeft() / 2 + 1));
     std::string_view line;
     for (size_t i = 0; i < count; ++i) {
         if (!lines.next(line)) failEnd(name, lines.number() + 1, {std::to_string(count - i) + " 個の値", std::to_string(count - i) + " values"});
-        const auto value = readLeadingFloat(line);
-        if (!value) failNumber(name, lines.number(), line);
-        file.values[i] = *value;
+        file.values.push_back(lineValue(name, lines.number(), line));
     }
     return file;
 }

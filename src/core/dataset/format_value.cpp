@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/text/numbers.h"
+
 namespace tessel2 {
 
 namespace {
@@ -163,6 +165,11 @@ std::string FormatLabel(long double v) {
 std::string FormatValue(float v) {
     char buffer[MaxFormattedLength];
     return std::string(buffer, formatValueTo(buffer, v));
+}
+
+float ShownValue(float v) {
+    const FloatText shown = readFloat(FormatValue(v));
+    return shown.status == FloatText::Number ? shown.value : v;
 }
 
 std::string FormatCell(float v) { return padLeft(FormatValue(v)); }

@@ -22,6 +22,9 @@ std::string FormatValue(float v);
 // ("1.234568E7", "5E-5").
 std::string FormatLabel(long double v);
 
+// The float that FormatValue(v) reads back as: what a field that shows v holds.
+float ShownValue(float v);
+
 // FormatValue padded with blanks on the left to at least eight characters: the
 // text of a Data View cell.
 std::string FormatCell(float v);

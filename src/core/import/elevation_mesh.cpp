@@ -43,9 +43,12 @@ float coordinate(const std::string& path, std::string_view header, int first, in
 const ElevationMeshFormat& elevationMeshFormat(ElevationMesh mesh) { return Formats[static_cast<int>(mesh)]; }
 
 ImportResult readElevationMesh(const std::string& path, ElevationMesh mesh) {
+    return parseElevationMesh(readWholeFile(path), path, mesh);
+}
+
+ImportResult parseElevationMesh(std::string_view bytes, const std::string& path, ElevationMesh mesh) {
     const ElevationMeshFormat& format = elevationMeshFormat(mesh);
     const int n = format.cells;
-    const std::string bytes = readWholeFile(path);
     LineReader lines(bytes);
 
     std::string_view header;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/import/import_result.h"
 
@@ -25,5 +26,7 @@ const ElevationMeshFormat& elevationMeshFormat(ElevationMesh mesh);
 // Error when the file cannot be read, a coordinate field is not an integer,
 // or a record is missing or shorter than the format needs.
 ImportResult readElevationMesh(const std::string& path, ElevationMesh mesh);
+// The same on the bytes of a file already in memory; `path` names it.
+ImportResult parseElevationMesh(std::string_view bytes, const std::string& path, ElevationMesh mesh);
 
 }  // namespace tessel2

@@ -29,7 +29,7 @@ std::string rangeText(const char* what, int from, int to) {
 
 // The window's first row must be in the file: a file that ends before its
 // last row is refused before anything is read.
-void requireRows(const InputFile& file, std::int64_t firstRow, std::int64_t rowBytes) {
+void requireRows(const ByteSource& file, std::int64_t firstRow, std::int64_t rowBytes) {
     const std::uint64_t needed = static_cast<std::uint64_t>((firstRow + WindowCells) * rowBytes);
     if (file.size() < needed)
         failImport(file.path(),
@@ -66,15 +66,42 @@ Gtopo30Tile gtopo30TileOf(const std::string& path) {
 
 GeoCenter defaultGtopo30Center(const Gtopo30Tile& tile) { return {tile.lat - 1, tile.lon + 1}; }
 
-ImportResult readGtopo30(const std::string& path, const Gtopo30Tile& tile, GeoCenter c) {
+namespace {
+
+// The first row and column of a window, which must lie in the file; checked
+// before the file is opened.
+struct Window {
+    std::int64_t row, col;
+};
+
+Window gtopo30Window(const std::string& path, const Gtopo30Tile& tile, GeoCenter c) {
     const std::int64_t r0 = (static_cast<std::int64_t>(tile.lat) - c.lat) * CellsPerDegree - CellsPerDegree;
     const std::int64_t c0 = (static_cast<std::int64_t>(c.lon) - tile.lon) * CellsPerDegree - CellsPerDegree;
     if (r0 < 0 || r0 > 5760 || c0 < 0 || c0 > 4560)
         failOutside(path, c,
                     "this tile takes centres at " + rangeText("latitudes", tile.lat - 49, tile.lat - 1) + " and " +
                         rangeText("longitudes", tile.lon + 1, tile.lon + 39));
+    return {r0, c0};
+}
 
+Window glccWindow(const std::string& path, GeoCenter c) {
+    if (c.lat < -89 || c.lat > 89 || c.lon < -179 || c.lon > 179)
+        failOutside(path, c, "the grid takes centres at " + rangeText("latitudes", -89, 89) + " and " +
+                                 rangeText("longitudes", -179, 179));
+    return {10680 - static_cast<std::int64_t>(c.lat) * CellsPerDegree, static_cast<std::int64_t>(c.lon) * CellsPerDegree + 21480};
+}
+
+}  // namespace
+
+ImportResult readGtopo30(const std::string& path, const Gtopo30Tile& tile, GeoCenter center) {
+    gtopo30Window(path, tile, center);
     const InputFile file(path);
+    return readGtopo30(file, tile, center);
+}
+
+ImportResult readGtopo30(const ByteSource& file, const Gtopo30Tile& tile, GeoCenter c) {
+    const std::string& path = file.path();
+    const auto [r0, c0] = gtopo30Window(path, tile, c);
     requireRows(file, r0, Gtopo30RowBytes);
     ImportResult r = newImportResult(WindowCells, WindowCells, ImportMask::Masked, "標高", "m");
     std::vector<unsigned char> row(2 * WindowCells);
@@ -92,14 +119,16 @@ ImportResult readGtopo30(const std::string& path, const Gtopo30Tile& tile, GeoCe
     return r;
 }
 
-ImportResult readGlcc(const std::string& path, GeoCenter c) {
-    if (c.lat < -89 || c.lat > 89 || c.lon < -179 || c.lon > 179)
-        failOutside(path, c, "the grid takes centres at " + rangeText("latitudes", -89, 89) + " and " +
-                                 rangeText("longitudes", -179, 179));
-    const std::int64_t r0 = 10680 - static_cast<std::int64_t>(c.lat) * CellsPerDegree;
-    const std::int64_t c0 = static_cast<std::int64_t>(c.lon) * CellsPerDegree + 21480;
-
+ImportResult readGlcc(const std::string& path, GeoCenter center) {
+    glccWindow(path, center);
     const InputFile file(path);
+    return readGlcc(file, center);
+}
+
+ImportResult readGlcc(const ByteSource& file, GeoCenter c) {
+    const std::string& path = file.path();
+    const auto [r0, c0] = glccWindow(path, c);
+
     requireRows(file, r0, GlccRowBytes);
     ImportResult r = newImportResult(WindowCells, WindowCells, ImportMask::ClearMask, "土地被覆", "分類");
     std::vector<unsigned char> row(WindowCells);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/import/import_result.h"
+#include "core/io/files.h"
 
 namespace tessel2 {
 
@@ -36,6 +37,7 @@ GeoCenter defaultGtopo30Center(const Gtopo30Tile& tile);
 // does not lie wholly in the tile, Error when the file cannot be read or ends
 // before the window's last row.
 ImportResult readGtopo30(const std::string& path, const Gtopo30Tile& tile, GeoCenter center);
+ImportResult readGtopo30(const ByteSource& file, const Gtopo30Tile& tile, GeoCenter center);
 
 // The GLCC grid: 43200 one-byte cells per row from 180 W, rows from 90 N.
 // Centres from -89 to 89 and -179 to 179 fit.
@@ -44,5 +46,6 @@ inline constexpr GeoCenter DefaultGlccCenter{35, 135};
 // OutsideDataError for a centre outside the ranges above, Error when the file
 // cannot be read or ends before the window's last row.
 ImportResult readGlcc(const std::string& path, GeoCenter center);
+ImportResult readGlcc(const ByteSource& file, GeoCenter center);
 
 }  // namespace tessel2

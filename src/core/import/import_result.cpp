@@ -61,10 +61,15 @@ float roundToHundredths(float km) {
     // km * 100 is exact in long double (24 + 7 bits), so only the tie rule decides.
     const long long hundredths = std::llround(static_cast<long double>(km) * 100);
     const long long whole = std::llabs(hundredths);
-    const std::string text = (hundredths < 0 ? "-" : "") + std::to_string(whole / 100) + "." +
-                             std::to_string(whole % 100 / 10) + std::to_string(whole % 10);
+    char text[32];
+    char* p = text;
+    if (hundredths < 0) *p++ = '-';
+    p = std::to_chars(p, text + sizeof text - 3, whole / 100).ptr;
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + whole % 100 / 10);
+    *p++ = static_cast<char>('0' + whole % 10);
     float value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(text, p, value);
     return value;
 }
 
@@ -160,6 +165,13 @@ std::string_view nextFixedLine(LineReader& lines, const std::string& path, long 
     if (!lines.next(line)) failTooFewLines(path, lines.number(), linesNeeded);
     if (line.size() < length) failShortLine(path, lines.number(), line.size(), length);
     return line;
+}
+
+std::vector<std::string_view> fixedLines(LineReader& lines, const std::string& path, long count, size_t length) {
+    std::vector<std::string_view> result;
+    result.reserve(static_cast<size_t>(count));
+    for (long i = 0; i < count; ++i) result.push_back(nextFixedLine(lines, path, count, length));
+    return result;
 }
 
 void failTooFewLines(const std::string& path, long have, long needed) {

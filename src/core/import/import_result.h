@@ -107,6 +107,10 @@ ImportNotice invalidFieldsNotice(const std::string& path, long count, const std:
 // The next line of a file of fixed lines: a file that ends before
 // `linesNeeded` lines, or a line shorter than `length` bytes, is an error.
 std::string_view nextFixedLine(LineReader& lines, const std::string& path, long linesNeeded, size_t length);
+// The first `count` lines of a file of fixed lines, each checked as
+// nextFixedLine checks it: a file too short is refused before the caller
+// makes room for the grid.
+std::vector<std::string_view> fixedLines(LineReader& lines, const std::string& path, long count, size_t length);
 // A file with fewer lines, or a line with fewer bytes, than the format needs.
 [[noreturn]] void failTooFewLines(const std::string& path, long have, long needed);
 [[noreturn]] void failShortLine(const std::string& path, long line, size_t length, size_t needed);

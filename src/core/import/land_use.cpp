@@ -38,26 +38,38 @@ int meshDigit(std::string_view record, int column) {
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
+// The first two digits of a 100 m mesh file's name, the primary mesh code's
+// latitude part; a name that does not begin with them is refused.
+int checkMeshCodeName(const std::string& path, const std::string& name) {
+    const std::string code = firstCharacters(name, 2);
+    const auto p = parseInteger(code);
+    if (!p)
+        failImport(path, "ファイル名の先頭 2 文字 \"" + code + "\" が 1 次メッシュコードの数字ではありません。",
+                   "the file name does not begin with the two digits of a primary mesh code (\"" + code + "\")");
+    return *p;
+}
+
 bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 }  // namespace
 
 ImportResult readLandUse100m(const std::string& path) {
     const std::string name = fileTitleOf(path);
-    const std::string code = firstCharacters(name, 2);
-    const auto p = parseInteger(code);
-    if (!p)
-        failImport(path, "ファイル名の先頭 2 文字 \"" + code + "\" が 1 次メッシュコードの数字ではありません。",
-                   "the file name does not begin with the two digits of a primary mesh code (\"" + code + "\")");
-    const std::string bytes = readWholeFile(path);
+    checkMeshCodeName(path, name);
+    return parseLandUse100m(readWholeFile(path), path);
+}
+
+ImportResult parseLandUse100m(std::string_view bytes, const std::string& path) {
+    const std::string name = fileTitleOf(path);
+    const int p = checkMeshCodeName(path, name);
 
     ImportResult r = newImportResult(PrimaryCells, PrimaryCells, ImportMask::ClearMask, "土地利用", "16分類");
     std::fill(r.file.values.begin(), r.file.values.end(), 15.0f);
     Header& h = r.file.header;
 
     // Latitude of the primary mesh's centre: its southern edge is 2P/3 degrees.
-    const int d = 2 * *p / 3;
-    const int m = (2 * *p - 3 * d) * 20 + 20;
+    const int d = 2 * p / 3;
+    const int m = (2 * p - 3 * d) * 20 + 20;
     const float phi = static_cast<float>(d + m / 60.0L);
     const float radian = static_cast<float>(std::numbers::pi_v<long double> / 180);
     const float twoThirdsDegree = static_cast<float>(2.0L / 3 * std::numbers::pi_v<long double> / 180);
@@ -97,14 +109,15 @@ ImportResult readLandUse100m(const std::string& path) {
     return r;
 }
 
-ImportResult readDetailedLandUse(const std::string& path) {
-    const std::string bytes = readWholeFile(path);
+ImportResult readDetailedLandUse(const std::string& path) { return parseDetailedLandUse(readWholeFile(path), path); }
+
+ImportResult parseDetailedLandUse(std::string_view bytes, const std::string& path) {
     LineReader lines(bytes);
+    const auto rows = fixedLines(lines, path, DetailedRows, 2 * DetailedColumns + 7);
     ImportResult r = newImportResult(DetailedColumns, DetailedRows, ImportMask::ClearMask, "細密数値情報", "18分類");
-    const size_t lineLength = 2 * DetailedColumns + 7;
     long invalid = 0;
     for (int y = 1; y <= DetailedRows; ++y) {
-        const std::string_view line = nextFixedLine(lines, path, DetailedRows, lineLength);
+        const std::string_view line = rows[static_cast<size_t>(y - 1)];
         for (int x = 1; x <= DetailedColumns; ++x)
             r.file.values[static_cast<size_t>(y - 1) * DetailedColumns + (x - 1)] =
                 classValue(line.substr(static_cast<size_t>(2 * x + 5), 2), invalid);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/import/import_result.h"
 
@@ -21,6 +22,8 @@ namespace tessel2 {
 // when the file cannot be read, the file name does not begin with two digits,
 // or a record is shorter than the format needs.
 ImportResult readLandUse100m(const std::string& path);
+// The same on the bytes of a file already in memory; `path` names it.
+ImportResult parseLandUse100m(std::string_view bytes, const std::string& path);
 
 // The detailed digital land-use information: 300 lines of 400 two-byte class
 // fields from column 8 (18 classes, 4 km x 3 km). The region name is the first
@@ -28,5 +31,6 @@ ImportResult readLandUse100m(const std::string& path);
 // counted in a notice. Throws Error when the file cannot be read or has fewer
 // or shorter lines than the format needs.
 ImportResult readDetailedLandUse(const std::string& path);
+ImportResult parseDetailedLandUse(std::string_view bytes, const std::string& path);
 
 }  // namespace tessel2

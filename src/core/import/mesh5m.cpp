@@ -66,16 +66,17 @@ std::vector<float> fillFromNeighbours(const std::vector<float>& raw, int xCount,
     return data;
 }
 
-ImportResult readMesh5m(const std::string& path) {
-    const std::string bytes = readWholeFile(path);
+ImportResult readMesh5m(const std::string& path) { return parseMesh5m(readWholeFile(path), path); }
+
+ImportResult parseMesh5m(std::string_view bytes, const std::string& path) {
     LineReader lines(bytes);
+    const auto rows = fixedLines(lines, path, Mesh5mRows, 5 * Mesh5mColumns + 10);
     ImportResult r = newImportResult(Mesh5mColumns, Mesh5mRows, ImportMask::Masked, "標高", "m");
     std::vector<float> raw(r.file.values.size(), NoDataRaw);
 
-    const size_t lineLength = 5 * Mesh5mColumns + 10;
     long invalid = 0;
     for (int y = 1; y <= Mesh5mRows; ++y) {
-        const std::string_view line = nextFixedLine(lines, path, Mesh5mRows, lineLength);
+        const std::string_view line = rows[static_cast<size_t>(y - 1)];
         const size_t row = static_cast<size_t>(y - 1) * Mesh5mColumns;
         invalid += readElevationFields(line, 11, Mesh5mColumns, &raw[row], &r.missing[row]);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/import/import_result.h"
@@ -18,6 +19,8 @@ inline constexpr int Mesh5mRows = 300;
 // file name are the first 7 characters of the file name. Throws Error when the
 // file cannot be read or has fewer or shorter lines than the format needs.
 ImportResult readMesh5m(const std::string& path);
+// The same on the bytes of a file already in memory; `path` names it.
+ImportResult parseMesh5m(std::string_view bytes, const std::string& path);
 
 // The fill: `raw` holds xCount by yCount elevations in row order; cells above
 // -100 m keep their value. Any other cell searches squares of radius 1..40

@@ -6,6 +6,13 @@ namespace tessel2 {
 
 bool pictureFitsGrid(int width, int height) { return width <= MaxGridCount && height <= MaxGridCount; }
 
+void checkPictureFitsGrid(int width, int height, const std::string& name) {
+    if (pictureFitsGrid(width, height)) return;
+    throw PictureTooLargeError("1200×1200ピクセルより大きな画像を開くことはできません。",
+                               name + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                                   " pixels; pictures larger than 1200 x 1200 cannot be imported");
+}
+
 ImportResult pictureDataset(const RgbImage& picture, const std::string& folder) {
     const int w = picture.width(), h = picture.height();
     ImportResult r = newImportResult(w, h, ImportMask::ClearMask, "濃度", "ｸﾞﾚｲｽｹｰﾙ値");

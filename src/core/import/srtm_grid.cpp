@@ -1,5 +1,6 @@
 #include "core/import/srtm_grid.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "core/dataset/format_value.h"
 #include "core/io/files.h"
 #include "core/text/cp932.h"
+#include "core/text/line_reader.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
@@ -24,7 +26,9 @@ constexpr int HeaderLines = 6;
 // skipping lines, without holding more than the longest line.
 class LineStream {
 public:
-    explicit LineStream(InputFile& file) : file_(file), buffer_(1 << 20) {}
+    // A buffer of 1 MB, or less for a smaller file (it grows for longer lines).
+    explicit LineStream(ByteSource& file)
+        : file_(file), buffer_(static_cast<size_t>(std::clamp<std::uint64_t>(file.size() + 1, 4096, 1 << 20))) {}
 
     long number() const { return number_; }  // the lines passed so far
 
@@ -67,7 +71,9 @@ public:
             if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
             if (!fill()) {
                 if (have == 0) return false;
+                // The file's last line: a final 0x1A is the old end-of-file mark.
                 line = lineFrom(0, have);
+                if (line.back() == EndOfFileMark) line.remove_suffix(1);
                 begin_ = end_;
                 return true;
             }
@@ -87,13 +93,18 @@ private:
         return {buffer_.data() + from, to - from};
     }
 
-    InputFile& file_;
+    ByteSource& file_;
     std::vector<char> buffer_;
     size_t begin_ = 0, end_ = 0;
     long number_ = 0;
 };
 
-std::string shown(std::string_view text) { return "\"" + cp932ToUtf8(text.substr(0, 40)) + "\""; }
+std::string shown(std::string_view text) {
+    std::string quoted = cp932ToUtf8(text.substr(0, 40));
+    quoted.insert(quoted.begin(), '"');
+    quoted += '"';
+    return quoted;
+}
 
 // A header line "keyword value": the value, which must be a number.
 double headerValue(const std::string& path, long lineNumber, std::string_view line, const char* keyword) {
@@ -125,6 +136,11 @@ bool skipValue(const char*& p, const char* end) {
 
 SrtmTile readSrtmTile(const std::string& path) {
     InputFile file(path);
+    return readSrtmTile(file);
+}
+
+SrtmTile readSrtmTile(ByteSource& file) {
+    const std::string& path = file.path();
     LineStream lines(file);
     std::string_view line;
     double values[4] = {};
@@ -158,9 +174,12 @@ WindowStart srtmWindowStart(const SrtmTile& tile, const SrtmCenter& c) {
                           : -i64{tile.lon} * CellsPerDegree - i64{c.lonDeg} * CellsPerDegree - i64{c.lonMin} * 20 - 300};
 }
 
-ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmCenter& c) {
-    using i64 = std::int64_t;
-    const auto [r0, c0] = srtmWindowStart(tile, c);
+namespace {
+
+// The start of the window, which must lie in the tile; checked before the file is read.
+WindowStart windowInTile(const std::string& path, const SrtmTile& tile, const SrtmCenter& c) {
+    const WindowStart start = srtmWindowStart(tile, c);
+    const auto [r0, c0] = start;
     if (r0 < 0 || r0 > TileCells - WindowCells || c0 < 0 || c0 > TileCells - WindowCells)
         throw OutsideDataError("指定された緯度・経度がデータの範囲にありません。",
                                path + ": the latitude and longitude given lie outside the data; this tile takes centres "
@@ -169,8 +188,22 @@ ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmC
                                    std::to_string(tile.lon >= 0 ? tile.lon : -tile.lon - 5) + "_15 to " +
                                    std::to_string(tile.lon >= 0 ? tile.lon + 4 : -tile.lon - 1) +
                                    "_45 (longitude), degrees_minutes");
+    return start;
+}
 
+}  // namespace
+
+ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmCenter& center) {
+    windowInTile(path, tile, center);
     InputFile file(path);
+    return readSrtm(file, tile, center);
+}
+
+ImportResult readSrtm(ByteSource& file, const SrtmTile& tile, const SrtmCenter& c) {
+    using i64 = std::int64_t;
+    const std::string& path = file.path();
+    const auto [r0, c0] = windowInTile(path, tile, c);
+
     LineStream lines(file);
     const long lastLine = HeaderLines + static_cast<long>(r0) + WindowCells;
     if (!lines.skip(HeaderLines + static_cast<long>(r0))) failTooFewLines(path, lines.number(), lastLine);
@@ -189,14 +222,15 @@ ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmC
             if (p == end) failFewValues(path, lines.number(), c0 + WindowCells);
             const char* start = p;
             while (p < end && !isBlank(*p)) ++p;
-            float value = 0;
-            const auto [stop, error] = std::from_chars(start, p, value);
-            if (error != std::errc() || stop != p || !std::isfinite(value))
+            const std::string_view text(start, static_cast<size_t>(p - start));
+            const FloatText value = parseFloatToken(text);
+            if (value.status != FloatText::Number || std::isinf(value.value))
                 failImportLine(path, lines.number(),
-                               std::to_string(c0 + x) + " 番目の値が数値ではありません: " + shown({start, size_t(p - start)}),
-                               "value " + std::to_string(c0 + x) + " is not a number: " + shown({start, size_t(p - start)}));
-            if (value == -9999) continue;
-            r.file.values[i] = value;
+                               std::to_string(c0 + x) + " 番目の値が数値ではありません: " + shown(text),
+                               "value " + std::to_string(c0 + x) + " is not a number: " + shown(text));
+            // NaN is no data, as -9999 is.
+            if (value.value == -9999 || std::isnan(value.value)) continue;
+            r.file.values[i] = value.value;
             r.missing[i] = 0;
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/import/import_result.h"
+#include "core/io/files.h"
 
 namespace tessel2 {
 
@@ -39,6 +40,7 @@ WindowStart srtmWindowStart(const SrtmTile& tile, const SrtmCenter& center);
 // corner is not a number, or ncols or nrows is not 6000 (the window arithmetic
 // holds only for whole tiles).
 SrtmTile readSrtmTile(const std::string& path);
+SrtmTile readSrtmTile(ByteSource& file);
 // The centre the dialog proposes: the middle of the tile.
 SrtmCenter defaultSrtmCenter(const SrtmTile& tile);
 
@@ -49,5 +51,7 @@ SrtmCenter defaultSrtmCenter(const SrtmTile& tile);
 // the window does not lie wholly in the tile, Error when a value is not a
 // number or the file ends before the window does.
 ImportResult readSrtm(const std::string& path, const SrtmTile& tile, const SrtmCenter& center);
+// The same from a source read from its start.
+ImportResult readSrtm(ByteSource& file, const SrtmTile& tile, const SrtmCenter& center);
 
 }  // namespace tessel2

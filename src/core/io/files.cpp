@@ -1,11 +1,14 @@
 #include "core/io/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -26,6 +29,9 @@ std::string reasonJa(int err) {
         case ENOSPC: return "ディスクの空き容量が不足しています";
         case EISDIR: return "フォルダです";
         case EROFS: return "読み取り専用の場所です";
+        case ENOTDIR: return "途中にフォルダでないものがあります";
+        case EFBIG: return "ファイルが大きすぎます";
+        case EDQUOT: return "ディスクの割り当て容量を超えています";
         default: return std::strerror(err);
     }
 }
@@ -40,12 +46,18 @@ std::string reasonJa(int err) {
                 path + ": cannot write file (" + reasonEn(err) + ")");
 }
 
+[[noreturn]] void failEnds(const std::string& path, std::uint64_t offset) {
+    throw Error("ファイル \"" + path + "\" が途中で終わっています（" + std::to_string(offset) + " バイト目から先がありません）。",
+                path + ": file ends at byte " + std::to_string(offset));
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
@@ -65,17 +77,48 @@ mode_t modeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+// Temporary files of earlier saves of the same target that never reached
+// their rename (the program was killed, the machine went down): the names
+// ".<name>.XXXXXX" last written before this save began. A save still running
+// elsewhere writes its temporary file later than that and keeps it.
+void removeStaleTemporaries(const std::string& folder, const std::string& name, timespec before) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = "." + name + ".";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName.size() != prefix.size() + 6 || !entryName.starts_with(prefix)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        const bool older = st.st_mtim.tv_sec < before.tv_sec ||
+                           (st.st_mtim.tv_sec == before.tv_sec && st.st_mtim.tv_nsec < before.tv_nsec);
+        if (older) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Opens a file for reading. Only a regular file is read: a folder, a device
+// or a named pipe in its place is refused (a pipe without a writer would
+// block, a device such as /dev/zero never ends), and opening does not wait.
+FileDescriptor openForReading(const std::string& path, struct stat& st) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) failRead(path, errno);
+    if (::fstat(fd.get(), &st) != 0) failRead(path, errno);
+    if (S_ISDIR(st.st_mode)) failRead(path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw Error("ファイル \"" + path + "\" を読み込めません（通常のファイルではありません）。",
+                    path + ": cannot read file (not a regular file)");
+    return fd;
+}
+
 }  // namespace
 
 std::string readWholeFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) failRead(path, errno);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) failRead(path, errno);
-    if (S_ISDIR(st.st_mode)) failRead(path, EISDIR);
+    FileDescriptor fd = openForReading(path, st);
 
     std::string bytes;
-    bytes.resize(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0);
+    bytes.resize(static_cast<size_t>(st.st_size));
     size_t have = 0;
     for (;;) {
         if (have == bytes.size()) bytes.resize(bytes.size() + 65536);
@@ -94,12 +137,14 @@ std::string readWholeFile(const std::string& path) {
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
     const fs::path target(path);
-    if (fs::is_directory(target)) failWrite(path, EISDIR);
+    std::error_code ignored;
+    if (fs::is_directory(target, ignored)) failWrite(path, EISDIR);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // A hidden name beside the target: ".<name>.XXXXXX".
-    std::string temp = (folder / target.filename()).string();
-    temp.insert(temp.size() - target.filename().string().size(), 1, '.');
-    temp += ".XXXXXX";
+    const std::string name = target.filename().string();
+    std::string temp = (folder / ("." + name)).string() + ".XXXXXX";
+    timespec started{};
+    ::clock_gettime(CLOCK_REALTIME, &started);
 
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) failWrite(path, errno);
@@ -133,17 +178,12 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         failWrite(path, err);
     }
+    removeStaleTemporaries(folder.string(), name, started);
 }
 
 InputFile::InputFile(const std::string& path) : path_(path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) failRead(path, errno);
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd_);
-        failRead(path, err);
-    }
+    fd_ = openForReading(path, st).release();
     size_ = static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -157,10 +197,7 @@ void InputFile::readAt(std::uint64_t offset, void* buffer, size_t n) const {
             if (errno == EINTR) continue;
             failRead(path_, errno);
         }
-        if (got == 0)
-            throw Error("ファイル \"" + path_ + "\" が途中で終わっています（" + std::to_string(offset) +
-                            " バイト目から先がありません）。",
-                        path_ + ": file ends at byte " + std::to_string(offset));
+        if (got == 0) failEnds(path_, offset);
         p += got;
         n -= static_cast<size_t>(got);
         offset += static_cast<std::uint64_t>(got);
@@ -173,6 +210,24 @@ size_t InputFile::readSome(void* buffer, size_t n) {
         if (got >= 0) return static_cast<size_t>(got);
         if (errno != EINTR) failRead(path_, errno);
     }
+}
+
+MemorySource::MemorySource(std::string path, std::string_view bytes, std::uint64_t size)
+    : path_(std::move(path)), bytes_(bytes), size_(std::max<std::uint64_t>(size, bytes.size())) {}
+
+void MemorySource::readAt(std::uint64_t offset, void* buffer, size_t n) const {
+    if (offset > size_ || n > size_ - offset) failEnds(path_, std::min(offset, size_));
+    char* p = static_cast<char*>(buffer);
+    const size_t inBytes = offset < bytes_.size() ? std::min<std::uint64_t>(n, bytes_.size() - offset) : 0;
+    if (inBytes > 0) std::memcpy(p, bytes_.data() + offset, inBytes);
+    std::memset(p + inBytes, 0, n - inBytes);
+}
+
+size_t MemorySource::readSome(void* buffer, size_t n) {
+    const size_t got = static_cast<size_t>(std::min<std::uint64_t>(n, size_ - position_));
+    readAt(position_, buffer, got);
+    position_ += got;
+    return got;
 }
 
 }  // namespace tessel2

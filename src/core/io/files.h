@@ -7,7 +7,8 @@
 
 namespace tessel2 {
 
-// Reads a whole file into memory; throws Error naming the file when it cannot.
+// Reads a whole file into memory; throws Error naming the file when it cannot
+// (a folder, a device or a named pipe in its place is refused at once).
 std::string readWholeFile(const std::string& path);
 
 // Writes bytes to path so that the target is replaced only by a complete file:
@@ -16,27 +17,56 @@ std::string readWholeFile(const std::string& path);
 // removed, the previous target stays as it was, and Error says why.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// A file opened for reading, either at given offsets (a window of a large
-// raster) or front to back in chunks (a large text read without holding it).
-// Every failure throws Error naming the file.
-class InputFile {
+// Bytes read either at given offsets (a window of a large raster) or front
+// to back in chunks (a large text read without holding it). Every failure
+// throws Error naming the source.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual const std::string& path() const = 0;
+    virtual std::uint64_t size() const = 0;
+    // Reads exactly n bytes at offset; a source that ends before them is an error.
+    virtual void readAt(std::uint64_t offset, void* buffer, size_t n) const = 0;
+    // Reads the next bytes in order, at most n; 0 at the end.
+    virtual size_t readSome(void* buffer, size_t n) = 0;
+};
+
+// A file opened for reading.
+class InputFile : public ByteSource {
 public:
     explicit InputFile(const std::string& path);
-    ~InputFile();
+    ~InputFile() override;
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    const std::string& path() const { return path_; }
-    std::uint64_t size() const { return size_; }
-    // Reads exactly n bytes at offset; a file that ends before them is an error.
-    void readAt(std::uint64_t offset, void* buffer, size_t n) const;
-    // Reads the next bytes in file order, at most n; 0 at the end of the file.
-    size_t readSome(void* buffer, size_t n);
+    const std::string& path() const override { return path_; }
+    std::uint64_t size() const override { return size_; }
+    void readAt(std::uint64_t offset, void* buffer, size_t n) const override;
+    size_t readSome(void* buffer, size_t n) override;
 
 private:
     std::string path_;
     int fd_ = -1;
     std::uint64_t size_ = 0;
+};
+
+// Bytes in memory read as a file named `path` of `size` bytes: the bytes,
+// then zeros (as a sparse file reads) up to `size`.
+class MemorySource : public ByteSource {
+public:
+    MemorySource(std::string path, std::string_view bytes, std::uint64_t size);
+    MemorySource(std::string path, std::string_view bytes) : MemorySource(std::move(path), bytes, bytes.size()) {}
+
+    const std::string& path() const override { return path_; }
+    std::uint64_t size() const override { return size_; }
+    void readAt(std::uint64_t offset, void* buffer, size_t n) const override;
+    size_t readSome(void* buffer, size_t n) override;
+
+private:
+    std::string path_;
+    std::string_view bytes_;
+    std::uint64_t size_ = 0;
+    std::uint64_t position_ = 0;
 };
 
 }  // namespace tessel2

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/io/files.h"
+#include "core/text/line_reader.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
@@ -12,14 +13,8 @@ bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r")
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        bytes.remove_prefix(end + 1);
-    }
+    LineReader reader(bytes);
+    for (std::string_view line; reader.next(line);) lines.push_back(line);
     while (!lines.empty() && isBlankLine(lines.back())) lines.pop_back();
     return lines;
 }

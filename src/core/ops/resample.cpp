@@ -101,10 +101,12 @@ void sources(float extent, int oldCount, int newCount, std::array<Source, GridDi
     const float oldSize = static_cast<float>(static_cast<long double>(extent) / oldCount);
     const float newSize = static_cast<float>(static_cast<long double>(extent) / newCount);
     for (int i = 1; i <= newCount; ++i) {
-        const float position = static_cast<float>(i * static_cast<long double>(newSize) - newSize / 2.0L);
-        const long double ratio = position / static_cast<long double>(oldSize);
+        // The index comes from the position rounded to a float; the weight is
+        // computed afresh from the unrounded position.
+        const long double exact = i * static_cast<long double>(newSize) - newSize / 2.0L;
+        const long double ratio = static_cast<float>(exact) / static_cast<long double>(oldSize);
         const int a = std::clamp(static_cast<int>(ratio), 0, oldCount);
-        out[i] = {a, static_cast<float>(ratio - a)};
+        out[i] = {a, static_cast<float>(exact / oldSize - a)};
     }
 }
 
@@ -117,9 +119,13 @@ void resampleTo(AppState& s, int xCount2, int yCount2) {
                         " must lie between the grid's counts " + std::to_string(s.XCount) + " x " +
                         std::to_string(s.YCount) + " and 1200");
     requireNeighbourhoods(s);
-    if (!(s.XSizeKm > 0 && s.YSizeKm > 0))
-        throw Error("\"" + s.FileTitle + "\" の大きさが正ではないため、リサンプルできません。",
-                    s.FileTitle + ": the extent in km must be positive to resample");
+    // Both the old and the new cell sizes must be positive floats.
+    const auto positive = [](float extent, int count) {
+        return std::isfinite(extent) && static_cast<float>(static_cast<long double>(extent) / count) > 0;
+    };
+    if (!positive(s.XSizeKm, std::max(s.XCount, xCount2)) || !positive(s.YSizeKm, std::max(s.YCount, yCount2)))
+        throw Error("\"" + s.FileTitle + "\" の大きさが正の有限な値ではないため、リサンプルできません。",
+                    s.FileTitle + ": the extent in km must be positive and finite to resample");
 
     s.HeaderFlag = 0;
     s.RegionName2 = s.RegionName;

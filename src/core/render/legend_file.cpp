@@ -7,6 +7,7 @@
 #include "core/io/files.h"
 #include "core/render/color_scales.h"
 #include "core/text/cp932.h"
+#include "core/text/line_reader.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
@@ -23,9 +24,9 @@ std::optional<Rgb> CategoryLegend::colorOf(float v) const {
 
 namespace {
 
-class LineReader {
+class LegendLine {
 public:
-    LineReader(const std::string& name, int line) : name_(name), line_(line) {}
+    LegendLine(const std::string& name, int line) : name_(name), line_(line) {}
 
     [[noreturn]] void refuse(const std::string& japanese, const std::string& english) const {
         throw Error("凡例ファイル \"" + name_ + "\" の " + std::to_string(line_) + " 行目: " + japanese,
@@ -75,14 +76,10 @@ std::optional<std::string_view> cutField(std::string_view& rest) {
 
 CategoryLegend parseLegendFile(std::string_view bytes, const std::string& name) {
     CategoryLegend legend;
-    int lineNumber = 0;
-    while (!bytes.empty()) {
-        // One line; a last line without its line end counts as well.
-        const auto end = bytes.find('\n');
-        std::string_view s = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
-        const LineReader line(name, ++lineNumber);
+    LineReader lines(bytes);
+    for (std::string_view s; lines.next(s);) {
+        const int lineNumber = lines.number();
+        const LegendLine line(name, lineNumber);
 
         std::string_view rest = s;
         const auto codeField = cutField(rest);

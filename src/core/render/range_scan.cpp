@@ -1,5 +1,7 @@
 #include "core/render/range_scan.h"
 
+#include <cmath>
+
 namespace tessel2 {
 
 std::optional<ValueRange> scanRange(const AppState& s, const Grid& grid, ScanTests tests) {
@@ -10,6 +12,7 @@ std::optional<ValueRange> scanRange(const AppState& s, const Grid& grid, ScanTes
             const float v = grid[x][y];
             if (tests.mask && !s.takesPart(x, y)) continue;
             if (missing && v < 0) continue;
+            if (!std::isfinite(v)) continue;
             if (!range)
                 range = ValueRange{v, v};
             else if (v < range->lowest)

@@ -16,9 +16,11 @@ struct ScanTests {
     bool missing = false;  // NegativeAsMissing off, or the value not negative
 };
 
-// The lowest and highest value of the cells 1..XCount by 1..YCount of a grid
-// that pass the tests; nothing when no cell passes (the callers then keep
-// the bounds they held).
+// The lowest and highest finite value of the cells 1..XCount by 1..YCount of
+// a grid that pass the tests; nothing when no cell passes (the callers then
+// keep the bounds they held). Values that are not finite (NaN, infinities
+// from an overflowing operation) are no bounds: they take the end colours of
+// the scale, or none.
 std::optional<ValueRange> scanRange(const AppState& s, const Grid& grid, ScanTests tests);
 
 }  // namespace tessel2

@@ -5,27 +5,50 @@
 
 namespace tessel2 {
 
-// Walks a text held in memory one line at a time, dropping the line end
-// (LF or CR LF). number() is the 1-based number of the line last returned.
+// The byte 0x1A that older systems put at the end of a text file.
+inline constexpr char EndOfFileMark = '\x1A';
+
+// A text without the end-of-file mark: a single 0x1A at its very end is no
+// part of the text.
+inline std::string_view withoutEndOfFileMark(std::string_view text) {
+    if (!text.empty() && text.back() == EndOfFileMark) text.remove_suffix(1);
+    return text;
+}
+
+// Walks a text held in memory one line at a time, dropping the line end.
+// Lines end in LF or CR LF; a text whose first line ends in a CR alone (as
+// older Macintosh editors write) is split at every CR instead. A final 0x1A
+// is ignored. number() is the 1-based number of the line last returned.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : rest_(text) {}
+    explicit LineReader(std::string_view text) : rest_(withoutEndOfFileMark(text)) {
+        const size_t end = rest_.find_first_of("\r\n");
+        crOnly_ = end != std::string_view::npos && rest_[end] == '\r' &&
+                  (end + 1 == rest_.size() || rest_[end + 1] != '\n');
+    }
 
     bool next(std::string_view& line) {
         if (rest_.empty()) return false;
         const char* start = rest_.data();
-        const void* lf = std::memchr(start, '\n', rest_.size());
-        size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : rest_.size();
-        rest_.remove_prefix(lf ? length + 1 : length);
-        if (length > 0 && start[length - 1] == '\r') --length;
+        const void* end = std::memchr(start, crOnly_ ? '\r' : '\n', rest_.size());
+        size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - start) : rest_.size();
+        rest_.remove_prefix(end ? length + 1 : length);
+        if (crOnly_) {
+            if (!rest_.empty() && rest_.front() == '\n') rest_.remove_prefix(1);
+        } else if (length > 0 && start[length - 1] == '\r') {
+            --length;
+        }
         line = std::string_view(start, length);
         ++number_;
         return true;
     }
     int number() const { return number_; }
+    // The bytes not yet returned.
+    size_t bytesLeft() const { return rest_.size(); }
 
 private:
     std::string_view rest_;
+    bool crOnly_ = false;
     int number_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace tessel2 {
@@ -9,6 +10,7 @@ namespace tessel2 {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view skipBlanks(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -39,12 +41,6 @@ std::optional<T> readNumber(std::string_view text, size_t& used) {
 }
 
 template <typename T>
-std::optional<T> readLeading(std::string_view line) {
-    size_t used = 0;
-    return readNumber<T>(skipPlus(skipBlanks(line)), used);
-}
-
-template <typename T>
 std::optional<T> parseWhole(std::string_view text) {
     const std::string_view trimmed = skipPlus(trimBlanks(text));
     size_t used = 0;
@@ -56,10 +52,94 @@ std::optional<T> parseWhole(std::string_view text) {
     return value;
 }
 
+// Whether a double lies exactly halfway between the float f it rounds to and
+// the float next to f on its side. Only then can rounding through the double
+// differ from rounding the decimal's extended-precision value.
+bool halfwayBetweenFloats(double d, float f) {
+    if (static_cast<double>(f) == d || std::isinf(f)) return false;
+    const float g = std::nextafter(f, d > f ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
+    return std::isfinite(g) && (static_cast<double>(f) + g) / 2 == d;
+}
+
+// For a number that even extended precision cannot hold: whether it is tiny
+// (its first significant digit lies after the decimal point, counting the
+// exponent) rather than huge.
+bool isTiny(std::string_view number) {
+    size_t i = number.empty() || (number[0] != '-' && number[0] != '+') ? 0 : 1;
+    long long magnitude = 0;  // the power of ten just above the first significant digit
+    bool significant = false, point = false;
+    for (; i < number.size(); ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            point = true;
+        } else if (isDigit(c)) {
+            if (!significant && c == '0') {
+                if (point) --magnitude;
+            } else {
+                significant = true;
+                if (!point) ++magnitude;
+            }
+        } else {
+            break;
+        }
+    }
+    long long exponent = 0;
+    if (i < number.size()) {  // "e" or "E", an optional sign, digits
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        for (; i < number.size() && isDigit(number[i]); ++i)
+            if (exponent < 1000000000) exponent = exponent * 10 + (number[i] - '0');
+        if (negative) exponent = -exponent;
+    }
+    return magnitude + exponent <= 0;
+}
+
+FloatText fromExtended(long double v, size_t used) {
+    const float f = static_cast<float>(v);
+    if (std::isinf(f) && std::isfinite(v)) return {FloatText::TooLarge, 0, used};
+    return {FloatText::Number, f, used};
+}
+
 }  // namespace
 
-std::optional<float> readLeadingFloat(std::string_view line) { return readLeading<float>(line); }
-std::optional<std::int32_t> readLeadingInt(std::string_view line) { return readLeading<std::int32_t>(line); }
+FloatText readFloat(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    double d = 0;
+    const auto [stop, error] = std::from_chars(begin, end, d);
+    if (error == std::errc::invalid_argument) return {};
+    const size_t used = static_cast<size_t>(stop - begin);
+    if (error == std::errc()) {
+        if (!std::isfinite(d)) return {FloatText::Number, static_cast<float>(d), used};  // "INF", "NAN"
+        const float f = static_cast<float>(d);
+        if (std::isinf(f)) return {FloatText::TooLarge, 0, used};
+        // The double is the decimal correctly rounded; rounding it to a float
+        // gives what the extended value gives, unless it fell on a halfway point.
+        if (!halfwayBetweenFloats(d, f)) return {FloatText::Number, f, used};
+    }
+    long double wide = 0;
+    const auto [wideStop, wideError] = std::from_chars(begin, end, wide);
+    if (wideError == std::errc()) return fromExtended(wide, static_cast<size_t>(wideStop - begin));
+    if (isTiny(text.substr(0, used)))
+        return {FloatText::Number, text.front() == '-' ? -0.0f : 0.0f, used};
+    return {FloatText::TooLarge, 0, used};
+}
+
+FloatText readLeadingFloat(std::string_view line) { return readFloat(skipPlus(skipBlanks(line))); }
+
+FloatText parseFloatToken(std::string_view token) {
+    const std::string_view number = skipPlus(token);
+    FloatText result = readFloat(number);
+    if (result.status != FloatText::NoNumber && result.used != number.size()) return {};
+    return result;
+}
+
+std::optional<std::int32_t> readLeadingInt(std::string_view line) {
+    size_t used = 0;
+    return readNumber<std::int32_t>(skipPlus(skipBlanks(line)), used);
+}
+
 std::optional<double> parseNumber(std::string_view text) { return parseWhole<double>(text); }
 std::optional<std::int32_t> parseInteger(std::string_view text) { return parseWhole<std::int32_t>(text); }
 

@@ -1,19 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace tessel2 {
 
+// A number of a data file, a grid or a tile as the program reads it: the
+// decimal notation (optional sign, digits, fraction, exponent) or one of the
+// texts "INF" and "NAN" (any case) that the writers use for values that are
+// not finite. The number is read into extended precision and rounded to a
+// float, so a value below the smallest float becomes 0 or the nearest
+// subnormal; a finite value beyond the largest float has no float.
+struct FloatText {
+    enum Status { Number, NoNumber, TooLarge };
+    Status status = NoNumber;
+    float value = 0;
+    std::size_t used = 0;  // how many characters the number took
+};
+
+// The number at the start of a text (nothing skipped before it).
+FloatText readFloat(std::string_view text);
+
 // Numeric lines of the text formats: leading blanks are skipped, an optional
 // sign and the number are read, and anything after the number is ignored.
 // Nothing is returned when no number starts the line.
-std::optional<float> readLeadingFloat(std::string_view line);
+FloatText readLeadingFloat(std::string_view line);
 std::optional<std::int32_t> readLeadingInt(std::string_view line);
 
+// A whole token (a field between blanks) that must be one number as above.
+FloatText parseFloatToken(std::string_view token);
+
 // Entries typed by the user (dialog fields, header fields): the whole text,
-// blanks around it allowed, must be one number.
+// blanks around it allowed, must be one finite number.
 std::optional<double> parseNumber(std::string_view text);
 std::optional<std::int32_t> parseInteger(std::string_view text);
 

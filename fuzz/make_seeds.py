@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets: small valid files of each
+format (and a few that stop early), one folder per target under corpus/.
+Run by hand when a format changes; the seeds are committed. Seeds made by
+other programs (GDAL, ImageMagick) are copied from tests/data."""
+
+import os
+import shutil
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+TEST_DATA = os.path.join(HERE, "..", "tests", "data")
+
+
+def put(target, name, data):
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("cp932"))
+
+
+def crlf(lines):
+    return "".join(line + "\r\n" for line in lines)
+
+
+# Data files.
+put("data-file", "one-by-one.ts2", crlf(["試験", "標高", "m", "1", "1", "1", "0.1", "0.1", "--------", "12.5"]))
+put("data-file", "three-by-two.ts2",
+    crlf(["R", "V", "U", "0", "3", "2", "1.5", "1", "--------", "1", "-2.5", "1.234568E07", "INF", "-INF", "NAN"]))
+put("data-file", "cr-only.ts2", "R\rV\rU\r1\r2\r1\r1E-50\r1\r--------\r5E-05\r-0.25\r")
+put("data-file", "lf-and-junk.ts2", "R\nV\nU\n1\n2\n2\n 3 km\n4\nx\n1 a\n2\n+3\n4e2\n\x1a")
+
+# ESRI ASCII grids.
+put("ascii-grid", "cellsize.asc", "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 50\nNODATA_value -9999\n1 2 -9999\n4.5 -5 6\n")
+put("ascii-grid", "dxdy-centre.asc", "NCOLS 2\r\nNROWS 2\r\nXLLCENTER 1.5\r\nYLLCENTER 2\r\nDX 10\r\nDY 20\r\n1E-50 2\r\n3 INF\r\n")
+for name in ("nan.asc", "allnan.asc"):
+    shutil.copy(os.path.join(TEST_DATA, "gdal", name), os.path.join(CORPUS, "ascii-grid", "gdal-" + name))
+
+
+# Elevation meshes: the header record and the records of the present rows.
+def mesh(n, present, value):
+    corners = "0350000139000003540001400000"
+    header = ("H" * 29 + corners + " ").encode() + "富士 山".encode("cp932").ljust(20)
+    flags = "".join("1" if y in present else "0" for y in range(1, n + 1))
+    records = ["R" * 9 + "".join(value(x, y).rjust(5) for x in range(1, n + 1)) for y in present]
+    return header.ljust(225) + crlf([flags] + records).encode()
+
+
+for target, n in (("mesh-50m", 200), ("mesh-250m", 320), ("mesh-1km", 80)):
+    put(target, "two-rows.mem", mesh(n, [2, 5], lambda x, y: "-9999" if x % 7 == 0 else str(x * y)))
+    put(target, "header-only.mem", mesh(n, [], lambda x, y: ""))
+
+# The 5 m mesh and the detailed land use: a name line, then the first rows.
+rows5m = [" " * 10 + "".join(("-9999" if (x + y) % 5 == 0 else str(x * y % 30000)).rjust(5) for x in range(1, 401))
+          for y in range(1, 4)]
+put("mesh-5m", "first-rows.lem", "5339451401.lem\n" + crlf(rows5m))
+rowsDdi = ["TDU    " + "".join(str((x * y) % 18 + 1).rjust(2) for x in range(1, 401)) for y in range(1, 4)]
+put("detailed-land-use", "first-rows.tdu", "53394611.tdu\n" + crlf(rowsDdi))
+record = "5339" + "1234" + "".join(str(i % 16 + 1).rjust(2) for i in range(100))
+corner = "5339" + "7799" + "".join(str(i % 16 + 1).rjust(2) for i in range(100))
+put("land-use-100m", "two-records.lus", "5339.lus\n" + crlf([record, corner]))
+put("land-use-100m", "end-mark.lus", "6441.lus\n" + crlf([record]) + "\x1a")
+
+# GTOPO30 and GLCC: name, centre and size lines, then the file's first bytes.
+cells = b"".join(struct.pack(">h", -9999 if i % 9 == 0 else i * 3) for i in range(2400))
+put("gtopo30", "north-west.dem", b"E100N40.DEM\n39 101\n57600000\n" + cells)
+put("gtopo30", "south-east.dem", b"w180s10.dem\n-59 -141\n57600000\n" + cells)
+put("glcc", "default.img", b"35 135\n933120000\n" + bytes(i % 24 for i in range(4000)))
+put("glcc", "north-west.img", b"89 -179\n933120000\n" + bytes(i % 24 for i in range(4000)))
+
+
+# SRTM: the centre line, then the tile's header and its first rows.
+def srtm_header(xll="134.99958333333", yll="34.99958333333"):
+    return ("ncols         6000\r\nnrows         6000\r\nxllcorner     %s\r\nyllcorner     %s\r\n"
+            "cellsize      0.00083333333333333\r\nNODATA_value  -9999\r\n" % (xll, yll))
+
+
+row = " ".join("-9999" if x == 3 else str(x) for x in range(600)) + "\r\n"
+put("srtm", "window-start.asc", "39 45 135 15\n" + srtm_header() + row + row.replace("5", "nan", 1))
+put("srtm", "south-west.asc", "30 15 4 45\n" + srtm_header("-5.00041667", "-35.00041667") + row)
+put("srtm", "middle.asc", "37 30 137 30\n" + srtm_header())
+
+
+# Pictures: BMPs of every depth the import takes, bottom-up and top-down.
+def bmp(width, height, bpp, pixel, top_down=False):
+    palette, index = [], {}
+    if bpp <= 8:
+        for y in range(height):
+            for x in range(width):
+                c = pixel(x, y)
+                if c not in index:
+                    index[c] = len(palette)
+                    palette.append(c)
+        palette += [(0, 0, 0)] * ((1 << bpp) - len(palette))
+    row_bytes = (width * bpp + 31) // 32 * 4
+    pixels = b""
+    for i in range(height):
+        y = i if top_down else height - 1 - i
+        row, bits, used = b"", 0, 0
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            if bpp <= 8:
+                bits = bits << bpp | index[(r, g, b)]
+                used += bpp
+                if used == 8:
+                    row += bytes([bits])
+                    bits = used = 0
+            elif bpp == 16:
+                row += struct.pack("<H", (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3))
+            else:
+                row += bytes([b, g, r]) + (b"\0" if bpp == 32 else b"")
+        if used:
+            row += bytes([bits << (8 - used)])
+        pixels += row.ljust(row_bytes, b"\0")
+    info = struct.pack("<IiiHHIIiiII", 40, width, -height if top_down else height, 1, bpp, 0, len(pixels),
+                       2835, 2835, len(palette), 0)
+    info += b"".join(bytes([b, g, r, 0]) for r, g, b in palette)
+    return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(pixels), 0, 0, 14 + len(info)) + info + pixels
+
+
+for bpp in (1, 4, 8, 16, 24, 32):
+    two = lambda x, y: (255, 255, 255) if (x + y) % 2 else (0, 0, 0)
+    sixteen = lambda x, y: ((x % 4) * 60, y * 60, 9)  # 4 x 4 colours for a 4-bit palette
+    pixel = two if bpp == 1 else sixteen
+    put("picture", "%d-bit.bmp" % bpp, bmp(6, 4, bpp, pixel))
+    put("picture", "%d-bit-top-down.bmp" % bpp, bmp(6, 4, bpp, pixel, top_down=True))
+for name in ("rle8.bmp", "v5_24.bmp", "mono.bmp"):
+    shutil.copy(os.path.join(TEST_DATA, "imagemagick", name), os.path.join(CORPUS, "picture", "imagemagick-" + name))
+
+# Legend and lookup files.
+put("legend-file", "legend.txt", crlf(["1\t1\t255\t森林", "2\t1", "3\t2\t$FF00\t水田\tほか", "0\t16\t16711680\t"]))
+put("lookup-file", "three.txt", crlf(["10", " 20 junk", "30"]))
+put("lookup-file", "blank-end.txt", "1\n2\n\n  \n")
