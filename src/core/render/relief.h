@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/dataset/app_state.h"
+#include "core/render/cell_painting.h"
+#include "core/render/legends.h"
+#include "core/render/rgb_image.h"
+
+namespace tessel2 {
+
+// The shaded relief: every cell gets the brightness of a matte surface lit by
+// one distant light, painted like a plane map.
+
+// The shade level (0..255) of every cell, x-major like the grids.
+class ShadeLevels {
+public:
+    ShadeLevels(int xCount, int yCount) : yCount_(yCount), levels_(static_cast<size_t>(xCount) * yCount) {}
+    int operator()(int x, int y) const { return levels_[index(x, y)]; }
+    std::uint8_t& at(int x, int y) { return levels_[index(x, y)]; }
+
+private:
+    size_t index(int x, int y) const { return static_cast<size_t>(x - 1) * yCount_ + (y - 1); }
+    int yCount_;
+    std::vector<std::uint8_t> levels_;
+};
+
+// The shade level of cell (x, y): Trunc(255 N . L) clamped to 0..255, in
+// extended precision, with N the CellNormal of the cell on the heights Data x
+// Magnification (spacings in metres) and L = LightVector, the unit direction
+// in which the light travels. Flat ground has N = (0, 0, -1). Reads the
+// border of Data (ExtendBorders first).
+int ReliefShadeLevel(const AppState& s, int x, int y);
+// The same for every cell, computed column by column.
+ShadeLevels reliefShadeLevels(const AppState& s);
+
+// The plain relief's colour: (s, s, s) inside the mask, HalfMaskedColor outside.
+Rgb plainReliefColour(int shade, bool inside);
+
+// The picture: each cell's colour from colourOf(x, y, shade level), painted
+// as plane-map cells (MapWidth x 600). colourOf is called once per cell, in
+// no particular order.
+template <typename ColourOf>
+RgbImage paintRelief(const AppState& s, const ShadeLevels& shade, ColourOf colourOf) {
+    return paintCells(s, cellColours(s, [&](int x, int y) { return colourOf(x, y, shade(x, y)); }));
+}
+
+// The small grey map of the light-source window, SmallMapRect's size: every
+// step-th cell (step YCount div 50, at least 1) coloured by ScaleIndex between
+// RangeMin and RangeMax.
+RgbImage ReliefSmallMap(const AppState& s);
+
+// Everything the Relief View shows: the picture at (8, 8) and, for a drape,
+// its labels and legend; sizes are the window's client size. The plain
+// relief shows the picture alone.
+struct ReliefPicture {
+    int clientWidth = 0, clientHeight = 0;
+    RgbImage relief;  // MapWidth x 600
+
+    std::string regionName;            // lblRegionName
+    std::string variableName;          // lblVar2Name: the draped variable and unit
+    RgbImage strip;                    // imgLegend (256 x 25); empty: hidden
+    std::string minText, maxText;      // lblMin, lblMax
+    BoxLegend legend;                  // shpCatBox, lblCat
+};
+
+// The plain relief of the dataset, in a window of MapWidth + 16 by 616.
+ReliefPicture drawPlainRelief(const AppState& s);
+
+}  // namespace tessel2

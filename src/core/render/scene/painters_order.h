@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+
+#include "core/dataset/app_state.h"
+
+namespace tessel2 {
+
+// A corner of the surface: (i, j), 0 <= i <= XCount, 0 <= j <= YCount, the
+// shared corner of cells (i, j) to (i + 1, j + 1).
+struct Corner {
+    int i = 0, j = 0;
+    bool operator==(const Corner&) const = default;
+};
+
+// One triangle of cell (cx, cy), 1 <= cx <= XCount, 1 <= cy <= YCount, with
+// its corners in the order in which they are passed to SurfaceNormal and drawn.
+struct CellTriangle {
+    int cx = 0, cy = 0;
+    std::array<Corner, 3> corners;
+};
+
+// The four drawing orders, by the side of the target on which the eye lies.
+enum class PaintersCase {
+    LowXLowY = 4,    // eye x <= target x, eye y <= target y: from cell (XCount, YCount)
+    HighXLowY = 3,   // eye x > target x, eye y <= target y: from cell (1, YCount)
+    LowXHighY = 2,   // eye x <= target x, eye y > target y: from cell (XCount, 1)
+    HighXHighY = 1,  // eye x > target x, eye y > target y: from cell (1, 1)
+};
+PaintersCase paintersCase(TVector3 viewpoint, TVector3 target);
+
+// Visits every triangle of the surface back to front: cells diagonal by
+// diagonal from the one through the far corner cell to the one through the
+// near corner cell; on each diagonal first the far triangle of every cell,
+// then the near one, both along the diagonal in the case's own direction.
+template <typename Visit>
+void forEachTriangleInPaintersOrder(int xCount, int yCount, PaintersCase order, Visit visit);
+
+// --- Implementation ---
+
+template <typename Visit>
+void forEachTriangleInPaintersOrder(int xCount, int yCount, PaintersCase order, Visit visit) {
+    // Mirror the grid so that the drawing starts at cell (1, 1) of the mirrored
+    // one: diagonals u + v = 2, 3, ..., xCount + yCount.
+    const bool flipX = order == PaintersCase::LowXHighY || order == PaintersCase::LowXLowY;
+    const bool flipY = order == PaintersCase::HighXLowY || order == PaintersCase::LowXLowY;
+    // Along each diagonal u falls, except in case 3 where it rises.
+    const bool uRises = order == PaintersCase::HighXLowY;
+    auto cellOf = [&](int u, int v, int& cx, int& cy) {
+        cx = flipX ? xCount + 1 - u : u;
+        cy = flipY ? yCount + 1 - v : v;
+    };
+    // The corners c00, c10, c01, c11 of a cell, ordered as the case draws its
+    // far and near triangle.
+    auto triangles = [order](int cx, int cy, std::array<Corner, 3>& far, std::array<Corner, 3>& near) {
+        const Corner c00{cx - 1, cy - 1}, c10{cx, cy - 1}, c01{cx - 1, cy}, c11{cx, cy};
+        switch (order) {
+            case PaintersCase::HighXHighY:
+                far = {c00, c10, c01};
+                near = {c10, c11, c01};
+                break;
+            case PaintersCase::LowXHighY:
+                far = {c10, c11, c00};
+                near = {c11, c01, c00};
+                break;
+            case PaintersCase::HighXLowY:
+                far = {c01, c00, c11};
+                near = {c00, c10, c11};
+                break;
+            case PaintersCase::LowXLowY:
+                far = {c11, c01, c10};
+                near = {c01, c00, c10};
+                break;
+        }
+    };
+    for (int d = 2; d <= xCount + yCount; ++d) {
+        const int uLow = d - yCount > 1 ? d - yCount : 1, uHigh = d - 1 < xCount ? d - 1 : xCount;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int k = 0; k <= uHigh - uLow; ++k) {
+                const int u = uRises ? uLow + k : uHigh - k;
+                int cx, cy;
+                cellOf(u, d - u, cx, cy);
+                CellTriangle t{cx, cy, {}};
+                std::array<Corner, 3> far, near;
+                triangles(cx, cy, far, near);
+                t.corners = pass == 0 ? far : near;
+                visit(t);
+            }
+        }
+    }
+}
+
+}  // namespace tessel2
