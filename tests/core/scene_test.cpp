@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "core/render/scene/painters_order.h"
@@ -100,12 +101,53 @@ TEST(Projection, TheTargetIsThePictureCentreAndNorthIsUp) {
     EXPECT_FALSE(Camera({5, 5, 9}, target, f).valid());
 }
 
+TEST(Projection, IntermediatesAreKeptAsFloats) {
+    // Points whose pixel depends on the stored 32-bit intermediates: the same
+    // formulas carried through in double put them one pixel over (816 and 291).
+    const TVector3 eye{-3.5f, 12.25f, 4}, target{5, 5, 0.5f};
+    const float f = 35.0f / 18;
+    float sx, sy;
+    ASSERT_TRUE(ProjectPoint(eye, target, {4.82f, 9.34f, 0.638f}, f, sx, sy));
+    EXPECT_EQ(ScreenX(sx), 815);
+    EXPECT_EQ(ScreenY(sy), 379);
+    ASSERT_TRUE(ProjectPoint(eye, target, {1.76f, 5.33f, 0.362f}, f, sx, sy));
+    EXPECT_EQ(ScreenX(sx), 292);
+}
+
+TEST(Projection, DoubleShortcutEqualsTheExtendedComputation) {
+    // Everywhere, including the picture's centre lines (sx or sy near 0), the
+    // eye's plane and points close to the eye.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> ground(-2, 12), height(-1, 3);
+    for (const TVector3 eye : {TVector3{5, 20, 3}, TVector3{-3.5f, 12.25f, 4}, TVector3{11, -4, 0.6f},
+                               TVector3{5, 5.5f, 0.2f}}) {
+        const Camera camera(eye, {5, 5, 0.5f}, 28.0f / 18);
+        int projected = 0;
+        for (int n = 0; n < 200000; ++n) {
+            TVector3 p{ground(random), ground(random), height(random)};
+            if (n % 7 == 0) p.x = 5;                                 // the vertical centre line
+            if (n % 11 == 0) p = {eye.x + (p.x - 5) * 1e-3f, eye.y, eye.z + 1e-4f};  // by the eye
+            float fx = 0, fy = 0, ex = 0, ey = 0;
+            const bool fast = camera.project(p, fx, fy), extended = camera.projectExtended(p, ex, ey);
+            ASSERT_EQ(fast, extended) << p.x << "," << p.y << "," << p.z;
+            if (!fast) continue;
+            ++projected;
+            ASSERT_EQ(fx, ex) << p.x << "," << p.y << "," << p.z;
+            ASSERT_EQ(fy, ey) << p.x << "," << p.y << "," << p.z;
+        }
+        EXPECT_GT(projected, 1000);
+    }
+}
+
 TEST(Projection, ScreenPixelsAreTruncatedTowardsZeroAndBounded) {
     EXPECT_EQ(ScreenX(0.5f), 720);
     EXPECT_EQ(ScreenX(-1.0f), 0);
     EXPECT_EQ(ScreenX(-1.001f), 0);    // -0.48 truncates to 0
     EXPECT_EQ(ScreenX(-1.003f), -1);
     EXPECT_EQ(ScreenY(0.25f), 420);
+    // Just left of the centre: 479, where a double sum would round to 480.
+    EXPECT_EQ(ScreenX(-1e-17f), 479);
+    EXPECT_EQ(ScreenX(1e-17f), 480);
     EXPECT_EQ(ScreenX(1e30f), 1 << 28);
     EXPECT_EQ(ScreenY(-1e30f), -(1 << 28));
 }

@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <random>
+#include <tuple>
 #include "core/render/color_scales.h"
 
+#include "core/ops/fast_normal.h"
+#include "core/ops/geometry.h"
+#include "core/render/canvas.h"
+#include "core/render/scene/painters_order.h"
 #include "core/render/scene/projection.h"
+#include "core/render/scene/triangle_raster.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "support/fixtures.h"
 
@@ -105,9 +115,9 @@ TEST(SurfacePicture, TrianglesReachingBehindTheEyeAreLeftOut) {
     // the cells from y = 5.5 km on (cy >= 11) reach behind it and are not
     // drawn, where they would otherwise be mirrored into the picture.
     s.Viewpoint = {3, 5, 0.25f};
-    const RgbImage picture = drawSurface(s, CornerHeight(s), [](int, int cy, int) {
-        return cy >= 11 ? Rgb{255, 0, 0} : Rgb{0, 255, 0};
-    });
+    const SurfaceColouring byRow{[](int, int cy) { return std::uint32_t(cy); },
+                                 [](std::uint32_t cy, int) { return cy >= 11 ? Rgb{255, 0, 0} : Rgb{0, 255, 0}; }};
+    const RgbImage picture = drawSurface(s, CornerHeight(s), byRow);
     int behind = 0, ahead = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 960; ++x) {
@@ -116,6 +126,99 @@ TEST(SurfacePicture, TrianglesReachingBehindTheEyeAreLeftOut) {
         }
     EXPECT_EQ(behind, 0);
     EXPECT_GT(ahead, 10000);
+}
+
+TEST(SurfaceNormalShortcut, EqualsSurfaceNormalOnGridTriangles) {
+    // The triangles of terrains of several scales: heights in km with one
+    // decimal of a metre, magnified, beside cells of tens of metres to km.
+    // Where the sums lie on a tie between two floats (often, on such regular
+    // grids) the shortcut leaves them to SurfaceNormal.
+    std::mt19937 random(17);
+    int fast = 0, total = 0;
+    for (const auto& [cell, relief, magnification] :
+         {std::tuple{0.05f, 0.3f, 1.0f}, {0.01f, 0.002f, 10.0f}, {1.0f, 2.5f, 1.0f}, {0.25f, 0.05f, 0.2f}}) {
+        std::uniform_real_distribution<float> metres(0, relief * 1000);
+        for (int n = 0; n < 50000; ++n) {
+            const int i = n % 300, j = n / 300;
+            auto h = [&] { return std::round(metres(random) * 10) / 10 / 1000 * magnification; };
+            const TVector3 c00{cell * i, cell * j, h()}, c10{cell * (i + 1), cell * j, h()};
+            const TVector3 c01{cell * i, cell * (j + 1), h()}, c11{cell * (i + 1), cell * (j + 1), h()};
+            for (const auto& t : {std::array{c00, c10, c01}, {c10, c11, c01}, {c11, c01, c10}, {c01, c00, c11}}) {
+                ++total;
+                TVector3 shortcut;
+                if (!kernel::surfaceNormalFast(t[0], t[1], t[2], shortcut)) continue;
+                ++fast;
+                const TVector3 n = SurfaceNormal(t);
+                ASSERT_TRUE(shortcut.x == n.x && shortcut.y == n.y && shortcut.z == n.z) << i << "," << j;
+            }
+        }
+    }
+    EXPECT_GT(fast, total / 2);
+}
+
+// The surface drawn the plain way: every triangle in painter's order,
+// projected, shaded and coloured with the extended computations.
+RgbImage referenceSurface(const AppState& s, const CornerHeights& c) {
+    RgbImage image(960, 600, {0, 0, 0});
+    const Camera camera(s.Viewpoint, s.ViewTarget, static_cast<float>(static_cast<long double>(s.FocalLength) / 18));
+    Pen pen(image, {192, 192, 192});
+    const TVector3 base[] = {{0, 0, 0}, {s.XSizeKm, 0, 0}, {s.XSizeKm, s.YSizeKm, 0}, {0, s.YSizeKm, 0}, {0, 0, 0}};
+    // Each side whose ends are both in front of the eye.
+    for (int k = 1; k < 5; ++k) {
+        float x0, y0, x1, y1;
+        if (!camera.projectExtended(base[k - 1], x0, y0) || !camera.projectExtended(base[k], x1, y1)) continue;
+        pen.moveTo(ScreenX(x0), ScreenY(y0));
+        pen.lineTo(ScreenX(x1), ScreenY(y1));
+    }
+    forEachTriangleInPaintersOrder(c.xCount, c.yCount, paintersCase(s.Viewpoint, s.ViewTarget), [&](const CellTriangle& t) {
+        std::array<TVector3, 3> p;
+        Point at[3];
+        for (int n = 0; n < 3; ++n) {
+            p[n] = cornerPosition(s, c, t.corners[n].i, t.corners[n].j);
+            float sx, sy;
+            if (!camera.projectExtended(p[n], sx, sy)) return;
+            at[n] = {ScreenX(sx), ScreenY(sy)};
+        }
+        const int b = TriangleBrightness(SurfaceNormal(p), s.LightVector);
+        fillTriangle(image, at[0], at[1], at[2], plainSurfaceColour(b, s.insideMask(t.cx, t.cy)));
+    });
+    return image;
+}
+
+void expectSamePicture(const RgbImage& a, const RgbImage& b, int X, int Y) {
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!(a.at(x, y) == b.at(x, y)) && differ++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    EXPECT_EQ(differ, 0) << "click " << X << "," << Y << ": first at " << firstX << "," << firstY;
+}
+
+TEST(SurfacePicture, EqualsThePlainDrawingFromEverySide) {
+    AppState s;
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> noise(-20, 20);
+    testing::fillDataset(s, 70, 50, [&](int x, int y) {
+        return std::round((300 + 200 * std::sin(x / 9.0) * std::cos(y / 7.0) + noise(random)) * 10) / 10;
+    }, 3.5f, 2.5f);
+    for (int x = 20; x <= 30; ++x) s.MaskData[x][10] = -1;
+    s.Magnification = 3;
+    const CornerHeights c = CornerHeight(s);
+    s.MeanHeight = MeanCornerHeight(c);
+    s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
+    s.FocalLength = 35;
+    s.LightVector = normalised(SurfaceLightFromClick(130, 90, s.YSizeKm));
+    // Clicks on every side of the small map, the eye at the proposed height.
+    for (const auto& [X, Y] : {std::pair{200, 300}, {380, 120}, {60, 60}, {330, 290}, {200, 120}, {20, 200}}) {
+        s.Viewpoint = ViewpointFromClick(X, Y, s.XSizeKm, s.YSizeKm);
+        s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
+        expectSamePicture(drawPlainSurface(s, c).surface, referenceSurface(s, c), X, Y);
+    }
+    // An eye low inside the region, with triangles behind it left out.
+    s.Viewpoint = {1.2f, 2.1f, 0.8f};
+    expectSamePicture(drawPlainSurface(s, c).surface, referenceSurface(s, c), 0, 0);
 }
 
 TEST(SurfaceSmallMap, GreysFromLowestToHighestCorner) {

@@ -94,15 +94,6 @@ struct AspectKernel {
 
 }  // namespace
 
-// The operations come in versions for the vector units of the processor at
-// hand (chosen once at start-up); the arithmetic is the same IEEE arithmetic
-// in every version, so each gives the same bytes.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define TESSEL2_VECTOR_VERSIONS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "arch=x86-64-v2", "default")))
-#else
-#define TESSEL2_VECTOR_VERSIONS
-#endif
-
 void requireNeighbourhoods(const AppState& s) {
     if (s.XCount >= 3 && s.YCount >= 3) return;
     const std::string size = std::to_string(s.XCount) + " × " + std::to_string(s.YCount);

@@ -67,15 +67,16 @@ int MapWidth(float xSizeKm, float ySizeKm) {
     return truncToInt(static_cast<long double>(xSizeKm) / ySizeKm * PlaneMapHeight);
 }
 
-void checkPlaneMapExtents(const AppState& s) {
+void checkPlaneMapExtents(const AppState& s, const char* japaneseName, const char* englishName) {
     const bool positive = std::isfinite(s.XSizeKm) && std::isfinite(s.YSizeKm) && s.XSizeKm > 0 && s.YSizeKm > 0;
     const int width = positive ? MapWidth(s.XSizeKm, s.YSizeKm) : 0;
     if (positive && width >= 1 && width <= MaxMapWidth) return;
     const std::string extents = FormatValue(s.XSizeKm) + " km × " + FormatValue(s.YSizeKm) + " km";
-    throw Error("地域の大きさ（" + extents + "）では平面分布図を描けません。X・Y方向の大きさは正の値で、" +
-                    "幅と高さの比が " + std::to_string(MaxMapWidth / PlaneMapHeight) + " 倍以下でなければなりません。",
-                "cannot draw a plane map of a region of " + FormatValue(s.XSizeKm) + " x " + FormatValue(s.YSizeKm) +
-                    " km: both extents must be positive and the width at most " +
+    throw Error("地域の大きさ（" + extents + "）では" + std::string(japaneseName) +
+                    "を描けません。X・Y方向の大きさは正の値で、" + "幅と高さの比が " +
+                    std::to_string(MaxMapWidth / PlaneMapHeight) + " 倍以下でなければなりません。",
+                "cannot draw " + std::string(englishName) + " of a region of " + FormatValue(s.XSizeKm) + " x " +
+                    FormatValue(s.YSizeKm) + " km: both extents must be positive and the width at most " +
                     std::to_string(MaxMapWidth / PlaneMapHeight) + " times the height");
 }
 

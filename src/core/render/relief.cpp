@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/error.h"
 #include "core/ops/fast_normal.h"
 #include "core/ops/geometry.h"
 #include "core/render/canvas.h"
@@ -29,19 +30,26 @@ int shadeLevel(double nx, double ny, double nz, TVector3 L) {
     return clampedLevel(255 * (LD(nx) * L.x + LD(ny) * L.y + LD(nz) * L.z));
 }
 
-// The same, in double where that truncates alike: the products of two floats
-// are exact, so the double sum is within 2^-50 of the extended one, and only
-// a value that close to a whole number needs the extended sum.
-int fastShadeLevel(const kernel::Normal& n, TVector3 L) {
-    const double v = 255 * (n.x * L.x + n.y * L.y + n.z * L.z);
-    if (!(v > 0)) return 0;
-    if (v >= 256) return 255;
+// 255 N . L in double: the products of two floats are exact, so the double
+// sum is within 2^-50 of the extended one, and the truncation differs only
+// for a value that close to a whole number.
+double shadeValue(const kernel::Normal& n, TVector3 L) { return 255 * (n.x * L.x + n.y * L.y + n.z * L.z); }
+bool truncatesAsExtended(double v) {
     const double fraction = v - std::floor(v);
-    if (fraction > 1e-9 && fraction < 1 - 1e-9) return std::min(static_cast<int>(v), 255);
-    return shadeLevel(n.x, n.y, n.z, L);
+    return !(v > 0) || v >= 256 || (fraction > 1e-9 && fraction < 1 - 1e-9);
 }
 
 }  // namespace
+
+void requireDrawableTerrain(const AppState& s) {
+    if (s.XCount < 3 || s.YCount < 3) {
+        const std::string size = std::to_string(s.XCount) + " × " + std::to_string(s.YCount);
+        throw Error("要素数が " + size + " のデータはレリーフやサーフェスに描けません。縦横とも 3 以上の要素数が必要です。",
+                    "cannot draw a relief or a surface of a grid of " + std::to_string(s.XCount) + " x " +
+                        std::to_string(s.YCount) + " cells: both need at least 3 cells along each axis");
+    }
+    checkPlaneMapExtents(s, "レリーフやサーフェス", "a relief or a surface");
+}
 
 int ReliefShadeLevel(const AppState& s, int x, int y) {
     const Grid& d = s.Data;
@@ -51,27 +59,44 @@ int ReliefShadeLevel(const AppState& s, int x, int y) {
     return shadeLevel(n.x, n.y, n.z, s.LightVector);
 }
 
-ShadeLevels reliefShadeLevels(const AppState& s) {
+TESSEL2_VECTOR_VERSIONS ShadeLevels reliefShadeLevels(const AppState& s) {
     const int n = s.XCount, m = s.YCount;
     ShadeLevels shade(n, m);
     const kernel::FastNormal normal(cellSpacingMetres(s));
     const float M = s.Magnification;
-    // Columns x - 1, x and x + 1 of the magnified heights, rolled along x.
-    std::vector<float> columns[3];
-    auto fill = [&](std::vector<float>& column, int x) {
-        column.resize(static_cast<size_t>(m) + 2);
+    const TVector3 L = s.LightVector;
+    // Columns x - 1, x and x + 1 of the magnified heights, rolled along x
+    // (Data's own columns when nothing is magnified).
+    std::vector<float> magnifiedColumns[3];
+    auto column = [&](int x) -> const float* {
         const float* h = s.Data[x].data();
-        for (int y = 0; y <= m + 1; ++y) column[y] = magnified(h[y], M);
+        if (M == 1) return h;
+        std::vector<float>& c = magnifiedColumns[x % 3];
+        c.resize(static_cast<size_t>(m) + 2);
+        for (int y = 0; y <= m + 1; ++y) c[y] = magnified(h[y], M);
+        return c.data();
     };
-    fill(columns[0], 0);
-    fill(columns[1], 1);
+    std::vector<double> values(static_cast<size_t>(m) + 1);
+    const float* west = column(0);
+    const float* col = column(1);
     for (int x = 1; x <= n; ++x) {
-        std::vector<float>& west = columns[(x - 1) % 3];
-        std::vector<float>& col = columns[x % 3];
-        std::vector<float>& east = columns[(x + 1) % 3];
-        fill(east, x + 1);
-        const kernel::Window w{west.data(), col.data(), east.data()};
-        for (int y = 1; y <= m; ++y) shade.at(x, y) = static_cast<std::uint8_t>(fastShadeLevel(normal(w, y), s.LightVector));
+        const float* east = column(x + 1);
+        const kernel::Window w{west, col, east};
+        double* __restrict v = values.data();
+#pragma GCC ivdep
+        for (int y = 1; y <= m; ++y) v[y] = shadeValue(normal(w, y), L);
+        for (int y = 1; y <= m; ++y) {
+            int level;
+            if (truncatesAsExtended(v[y])) {
+                level = clampedLevel(v[y]);
+            } else {
+                const kernel::Normal c = normal(w, y);
+                level = shadeLevel(c.x, c.y, c.z, L);
+            }
+            shade.at(x, y) = static_cast<std::uint8_t>(level);
+        }
+        west = col;
+        col = east;
     }
     return shade;
 }

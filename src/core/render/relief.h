@@ -14,6 +14,12 @@ namespace tessel2 {
 // The shaded relief: every cell gets the brightness of a matte surface lit by
 // one distant light, painted like a plane map.
 
+// Refuses, with an Error that says why, a dataset that cannot be drawn as a
+// relief or a surface: fewer than 3 cells along an axis (the extrapolated
+// border and edge corners need two cells inside every edge), or extents that
+// give no map.
+void requireDrawableTerrain(const AppState& s);
+
 // The shade level (0..255) of every cell, x-major like the grids.
 class ShadeLevels {
 public:

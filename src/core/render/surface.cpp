@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "core/ops/fast_normal.h"
 #include "core/ops/geometry.h"
 #include "core/render/canvas.h"
 #include "core/render/color_scales.h"
@@ -81,57 +83,121 @@ Rgb plainSurfaceColour(int b, bool inside) {
     return inside ? c : HalfMaskedColor(c);
 }
 
-RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const TriangleColour& colour) {
+namespace {
+
+// TriangleBrightness in double where that truncates alike: the products of
+// two floats are exact and the double sum within 2^-51 of the extended one.
+int fastBrightness(TVector3 n, TVector3 L) {
+    const double v = 256 * (double(n.x) * L.x + double(n.y) * L.y + double(n.z) * L.z);
+    if (!(v > 0)) return 0;
+    if (v >= 256) return 255;
+    const double fraction = v - std::floor(v);
+    if (fraction > 1e-9 && fraction < 1 - 1e-9) return std::min(static_cast<int>(v), 255);
+    return TriangleBrightness(n, L);
+}
+
+// The corners stored in the order in which the painter's order reaches them:
+// in the grid mirrored as the order's case mirrors it, diagonal by diagonal,
+// so that the corners of the cells along a diagonal lie side by side.
+class DiagonalLayout {
+public:
+    DiagonalLayout(int xCount, int yCount, PaintersCase order)
+        : X(xCount), Y(yCount),
+          flipX(order == PaintersCase::LowXHighY || order == PaintersCase::LowXLowY),
+          flipY(order == PaintersCase::HighXLowY || order == PaintersCase::LowXLowY),
+          offset(static_cast<size_t>(xCount + yCount) + 2) {
+        for (int d = 0; d <= X + Y; ++d) offset[d + 1] = offset[d] + (std::min(X, d) - std::max(0, d - Y) + 1);
+    }
+    size_t size() const { return offset.back(); }
+    size_t index(int i, int j) const {
+        const int a = flipX ? X - i : i, b = flipY ? Y - j : j, d = a + b;
+        return offset[d] + static_cast<size_t>(a - std::max(0, d - Y));
+    }
+
+private:
+    int X, Y;
+    bool flipX, flipY;
+    std::vector<size_t> offset;
+};
+
+// A corner as the drawing needs it: its pixel (x = NotDrawn when it lies on
+// or behind the eye's plane) and its height.
+struct DrawCorner {
+    int x, y;
+    float h;
+};
+constexpr int NotDrawn = std::numeric_limits<int>::min();
+
+}  // namespace
+
+SurfaceColouring plainSurfaceColouring(const AppState& s) {
+    return {[&s](int cx, int cy) { return std::uint32_t{s.insideMask(cx, cy)}; },
+            [](std::uint32_t inside, int b) { return plainSurfaceColour(b, inside != 0); }};
+}
+
+RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const SurfaceColouring& colouring) {
     RgbImage image(SurfacePictureWidth, SurfacePictureHeight, {0, 0, 0});
     const float f = static_cast<float>(LD(s.FocalLength) / 18);
     const Camera camera(s.Viewpoint, s.ViewTarget, f);
     if (!camera.valid()) return image;
-
-    // Where each corner lands in the picture, and whether it can be drawn.
-    struct Projected {
-        Point at;
-        bool drawn;
-    };
-    auto project = [&](TVector3 p) {
+    auto project = [&](TVector3 p, Point& at) {
         float sx = 0, sy = 0;
-        if (!camera.project(p, sx, sy)) return Projected{{}, false};
-        return Projected{{ScreenX(sx), ScreenY(sy)}, true};
+        if (!camera.project(p, sx, sy)) return false;
+        at = {ScreenX(sx), ScreenY(sy)};
+        return true;
     };
 
     // The base outline at height 0, in silver.
     Pen pen(image, {192, 192, 192});
     const TVector3 base[] = {{0, 0, 0}, {s.XSizeKm, 0, 0}, {s.XSizeKm, s.YSizeKm, 0}, {0, s.YSizeKm, 0}, {0, 0, 0}};
-    Projected previous = project(base[0]);
-    pen.moveTo(previous.at.x, previous.at.y);
-    for (int k = 1; k < 5; ++k) {
-        const Projected p = project(base[k]);
-        if (p.drawn && previous.drawn)
-            pen.lineTo(p.at.x, p.at.y);
-        else
-            pen.moveTo(p.at.x, p.at.y);
-        previous = p;
+    bool previous = false;
+    for (const TVector3& corner : base) {
+        Point at;
+        const bool drawn = project(corner, at);
+        if (drawn && previous)
+            pen.lineTo(at.x, at.y);
+        else if (drawn)
+            pen.moveTo(at.x, at.y);
+        previous = drawn;
     }
 
     const int X = corners.xCount, Y = corners.yCount;
-    std::vector<TVector3> positions(static_cast<size_t>(X + 1) * (Y + 1));
-    std::vector<Projected> screen(positions.size());
+    std::vector<float> xs(static_cast<size_t>(X) + 1), ys(static_cast<size_t>(Y) + 1);
+    for (int i = 0; i <= X; ++i) xs[i] = cornerPosition(s, corners, i, 0).x;
+    for (int j = 0; j <= Y; ++j) ys[j] = cornerPosition(s, corners, 0, j).y;
+
+    const PaintersCase order = paintersCase(s.Viewpoint, s.ViewTarget);
+    const DiagonalLayout layout(X, Y, order);
+    std::vector<DrawCorner> drawCorners(layout.size());
     for (int j = 0; j <= Y; ++j)
         for (int i = 0; i <= X; ++i) {
-            const size_t k = static_cast<size_t>(j) * (X + 1) + i;
-            positions[k] = cornerPosition(s, corners, i, j);
-            screen[k] = project(positions[k]);
+            const float h = corners(i, j);
+            Point at;
+            const bool drawn = project({xs[i], ys[j], h}, at);
+            drawCorners[layout.index(i, j)] = {drawn ? at.x : NotDrawn, at.y, h};
         }
 
+    // The cells' words, in the same order as the corners.
+    const DiagonalLayout cellLayout(X - 1, Y - 1, order);
+    std::vector<std::uint32_t> cellWords(cellLayout.size());
+    for (int cx = 1; cx <= X; ++cx)
+        for (int cy = 1; cy <= Y; ++cy) cellWords[cellLayout.index(cx - 1, cy - 1)] = colouring.cell(cx, cy);
+
     const TVector3 light = s.LightVector;
-    forEachTriangleInPaintersOrder(X, Y, paintersCase(s.Viewpoint, s.ViewTarget), [&](const CellTriangle& t) {
-        size_t k[3];
+    forEachTriangleInPaintersOrder(X, Y, order, [&](const CellTriangle& t) {
+        const DrawCorner* c[3];
+        TVector3 p[3];
         for (int n = 0; n < 3; ++n) {
-            k[n] = static_cast<size_t>(t.corners[n].j) * (X + 1) + t.corners[n].i;
-            if (!screen[k[n]].drawn) return;
+            const Corner& k = t.corners[n];
+            c[n] = &drawCorners[layout.index(k.i, k.j)];
+            if (c[n]->x == NotDrawn) return;
+            p[n] = {xs[k.i], ys[k.j], c[n]->h};
         }
-        const TVector3 normal = SurfaceNormal({positions[k[0]], positions[k[1]], positions[k[2]]});
-        const int b = TriangleBrightness(normal, light);
-        fillTriangle(image, screen[k[0]].at, screen[k[1]].at, screen[k[2]].at, colour(t.cx, t.cy, b));
+        TVector3 normal;
+        if (!kernel::surfaceNormalFast(p[0], p[1], p[2], normal)) normal = SurfaceNormal({p[0], p[1], p[2]});
+        const int b = fastBrightness(normal, light);
+        const Rgb colour = colouring.colour(cellWords[cellLayout.index(t.cx - 1, t.cy - 1)], b);
+        fillTriangle(image, {c[0]->x, c[0]->y}, {c[1]->x, c[1]->y}, {c[2]->x, c[2]->y}, colour);
     });
     return image;
 }
@@ -160,7 +226,7 @@ RgbImage SurfaceSmallMap(const AppState& s, const CornerHeights& c) {
 
 SurfacePicture drawPlainSurface(const AppState& s, const CornerHeights& corners) {
     SurfacePicture p;
-    p.surface = drawSurface(s, corners, [&](int cx, int cy, int b) { return plainSurfaceColour(b, s.insideMask(cx, cy)); });
+    p.surface = drawSurface(s, corners, plainSurfaceColouring(s));
     return p;
 }
 

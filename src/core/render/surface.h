@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,16 +46,25 @@ int TriangleBrightness(TVector3 n, TVector3 light);
 // (b div 2, b div 2, b div 2 + 63) when its cell lies outside the mask.
 Rgb plainSurfaceColour(int b, bool inside);
 
-// The colour of a triangle of cell (cx, cy) with brightness b. Called once per
-// drawn triangle, in drawing order.
-using TriangleColour = std::function<Rgb(int cx, int cy, int b)>;
+// How the triangles are coloured, in two steps. `cell` gives a word for every
+// cell (cx, cy), asked in the grids' own order (cx outer, cy inner) so that
+// it can read them fast: what the colour of the cell's triangles depends on,
+// such as whether the cell lies inside the mask and its base colour.
+// `colour` then gives the colour of each drawn triangle from its cell's word
+// and its brightness b, called once per triangle in drawing order.
+struct SurfaceColouring {
+    std::function<std::uint32_t(int cx, int cy)> cell;
+    std::function<Rgb(std::uint32_t cellWord, int b)> colour;
+};
+// The plain surface's: grey, blue-grey outside the mask (MaskData alone decides).
+SurfaceColouring plainSurfaceColouring(const AppState& s);
 
 // The 960 x 600 picture: black, the base outline of the region at height 0
 // in silver, then every triangle in painter's order, filled and outlined in
 // its colour. LightVector must be a unit vector. Triangles with a corner on
 // or behind the plane through the eye perpendicular to the view direction
 // are left out, and so are outline edges with such an end.
-RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const TriangleColour& colour);
+RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const SurfaceColouring& colouring);
 
 // The small grey map of the Viewpoint Setting window, SmallMapRect's size:
 // every step-th corner (step (YCount + 1) div 50, at least 1) in a grey from

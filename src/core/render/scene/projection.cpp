@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ops/fast_normal.h"
 #include "core/render/scene/triangle_raster.h"
 
 namespace tessel2 {
@@ -33,7 +34,7 @@ Camera::Camera(TVector3 E, TVector3 T, float f) : eye_(E), f_(f) {
     valid_ = l > 0 && h > 0 && std::isfinite(h) && std::isfinite(l);
 }
 
-bool Camera::project(TVector3 P, float& sx, float& sy) const {
+bool Camera::projectExtended(TVector3 P, float& sx, float& sy) const {
     const TVector3 v{P.x - eye_.x, P.y - eye_.y, P.z - eye_.z};
     const float l = length(v);
     const TVector3 q{v.x / l, v.y / l, v.z / l};
@@ -46,12 +47,53 @@ bool Camera::project(TVector3 P, float& sx, float& sy) const {
     return true;
 }
 
+bool Camera::project(TVector3 P, float& sx, float& sy) const {
+    // Every product of two floats is exact in double, so each sum below is
+    // within 2^-52 of the sum of its terms' sizes of the exact value, and so
+    // is the extended one; where that leaves the float or the side of the
+    // eye's plane in doubt, the extended computation decides.
+    constexpr double Tolerance = 0x1p-49;
+    const TVector3 v{P.x - eye_.x, P.y - eye_.y, P.z - eye_.z};
+    const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+    float l;
+    if (!kernel::roundsToOneFloat(length, length * Tolerance, l)) return projectExtended(P, sx, sy);
+    const TVector3 q{v.x / l, v.y / l, v.z / l};
+    auto dot = [&q](TVector3 w, double& size) {
+        const double a = double(q.x) * w.x, b = double(q.y) * w.y, c = double(q.z) * w.z;
+        size = std::fabs(a) + std::fabs(b) + std::fabs(c);
+        return a + b + c;
+    };
+    double su, sa, sb;
+    const double qu = dot(u_, su), qa = dot(a_, sa), qb = dot(b_, sb);
+    const double eu = su * Tolerance, ea = sa * Tolerance, eb = sb * Tolerance;
+    if (!(qu > 4 * eu)) return projectExtended(P, sx, sy);  // near or behind the plane
+    // f qa / qu with qa and qu each off by at most ea and eu.
+    const double x = f_ * qa / qu, y = f_ * qb / qu;
+    const double spread = std::fabs(f_) / (qu - eu);
+    const double ex = spread * (ea + std::fabs(qa) * eu / qu) + std::fabs(x) * Tolerance;
+    const double ey = spread * (eb + std::fabs(qb) * eu / qu) + std::fabs(y) * Tolerance;
+    if (!kernel::roundsToOneFloat(x, ex, sx) || !kernel::roundsToOneFloat(y, ey, sy))
+        return projectExtended(P, sx, sy);
+    return true;
+}
+
 bool ProjectPoint(TVector3 E, TVector3 T, TVector3 P, float f, float& sx, float& sy) {
     const Camera camera(E, T, f);
     return camera.valid() && camera.project(P, sx, sy);
 }
 
-int ScreenX(float sx) { return screenPixel(480 + 480 * LD(sx)); }
-int ScreenY(float sy) { return screenPixel(300 + 480 * LD(sy)); }
+namespace {
+
+// Trunc(origin + 480 s): 480 s is exact in double, and so is the sum unless s
+// is tiny, when extended precision keeps the side of the whole number.
+int screenPixel(double origin, float s) {
+    if (std::fabs(s) < 0x1p-20f) return screenPixel(origin + 480 * LD(s));
+    return screenPixel(LD(origin + 480 * double(s)));
+}
+
+}  // namespace
+
+int ScreenX(float sx) { return screenPixel(480, sx); }
+int ScreenY(float sy) { return screenPixel(300, sy); }
 
 }  // namespace tessel2

@@ -29,6 +29,9 @@ public:
     // direction (it would be mirrored across the picture); sx and sy are then
     // left as they were.
     bool project(TVector3 p, float& sx, float& sy) const;
+    // The same computed throughout in extended precision: project() works in
+    // double and comes here only where double could round otherwise.
+    bool projectExtended(TVector3 p, float& sx, float& sy) const;
 
 private:
     TVector3 eye_;
