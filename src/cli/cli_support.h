@@ -17,6 +17,14 @@ public:
 // Reads a .ts2 file into the state as File Open does.
 void openDataset(AppState& s, const std::string& path);
 
+// Pictures are written as BMP or PNG, chosen by the extension.
+bool isPictureName(const std::string& path);
+
+// --mask MASK.ts2 of the picture subcommands, and the mask file applied as
+// Open Mask does: the dataset's counts, negative values outside.
+void addMaskOption(CLI::App* command, std::string& mask);
+void loadMaskFile(AppState& s, const std::string& path);
+
 // Every subcommand registers itself on the application.
 void addInfoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);

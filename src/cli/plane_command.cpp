@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <filesystem>
 #include <memory>
 
 #include "cli/cli_support.h"
@@ -31,12 +30,6 @@ struct PlaneOptions {
     std::string legend, dual, second, mask;
 };
 
-bool isPictureName(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".bmp" || ext == ".png";
-}
-
 // Reads a data file into WorkData as LoadDrapeFile does: the dataset's
 // counts, or the dataset's divided by 2, 4, 5, 8, 10 or 20.
 void loadDrape(AppState& s, const std::string& path) {
@@ -49,17 +42,6 @@ void loadDrape(AppState& s, const std::string& path) {
                                                  " dataset (factors 1, 2, 4, 5, 8, 10, 20)");
     s.setSecondHeader(file.header);
     storeEnlarged(file, k, s.WorkData);
-}
-
-// Applies a mask file as Open Mask does: same counts, negative values outside.
-void loadMask(AppState& s, const std::string& path) {
-    const DataFile file = readDataFile(path);
-    if (file.header.XCount != s.XCount || file.header.YCount != s.YCount)
-        throw Error("要素数が一致しません。", path + ": the mask has " + std::to_string(file.header.XCount) + " x " +
-                                                 std::to_string(file.header.YCount) + " cells, the dataset " +
-                                                 std::to_string(s.XCount) + " x " + std::to_string(s.YCount));
-    storeValues(file, s.MaskData);
-    s.MaskActive = true;
 }
 
 // The bounds given, or those of the range scan.
@@ -158,7 +140,7 @@ void plane(const PlaneOptions& o) {
 
     AppState s;
     openDataset(s, o.input);
-    if (!o.mask.empty()) loadMask(s, o.mask);
+    if (!o.mask.empty()) loadMaskFile(s, o.mask);
     checkPlaneMapExtents(s);
     const PlaneMapPicture picture = draw(s, o);
     writeImage(o.output, picture.map);
@@ -199,7 +181,7 @@ void addPlaneCommand(CLI::App& app) {
     command->add_option("--range2", o->range2, "Bounds LO,HI of the second variable (default: its lowest and highest)")
         ->delimiter(',')
         ->expected(2);
-    command->add_option("--mask", o->mask, "Apply a mask file (.ts2 of the same size; negative values outside)");
+    addMaskOption(command, o->mask);
     command->add_option("--legend-out", o->legendOut,
                         "Also write the legend: colour strip, class or category boxes, or the legend square");
     classes->excludes(legend)->excludes(dual);
