@@ -52,9 +52,7 @@ AppState& surfaceScene() {
         s.Magnification = 1;
         const CornerHeights c = CornerHeight(s);
         s.MeanHeight = MeanCornerHeight(c);
-        s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
-        s.Viewpoint = ViewpointFromClick(200, 300, s.XSizeKm, s.YSizeKm);
-        s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
+        placeEyeByClick(s, 200, 300);
         s.FocalLength = 35;
         s.LightVector = normalised(SurfaceLightFromClick(120, 110, s.YSizeKm));
         return true;

@@ -90,16 +90,16 @@ void surface(const SceneOptions& o) {
     open(s, o);
     const CornerHeights corners = CornerHeight(s);
     s.MeanHeight = MeanCornerHeight(corners);
-    s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
     if (!o.eyeClick.empty()) {
         requireWindowClick(o.eyeClick, s, "--eye-click");
-        s.Viewpoint = ViewpointFromClick(o.eyeClick[0], o.eyeClick[1], s.XSizeKm, s.YSizeKm);
+        placeEyeByClick(s, o.eyeClick[0], o.eyeClick[1]);
     } else {
+        s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
         s.Viewpoint = {entry(o.eyeKm[0], "--eye-km"), entry(o.eyeKm[1], "--eye-km"), 0};
+        s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
     }
     // Without a height, the one the elevation dialog proposes, as its field shows it.
-    s.Viewpoint.z = o.eyeHeight ? entry(*o.eyeHeight, "--eye-height")
-                                : readFloatEntry(FormatValue(ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight)));
+    s.Viewpoint.z = o.eyeHeight ? entry(*o.eyeHeight, "--eye-height") : readFloatEntry(FormatValue(s.Viewpoint.z));
     s.FocalLength = entry(o.focal, "--focal");
     if (!(s.FocalLength > 0)) throw UsageError("--focal needs a positive number of mm: " + o.focal);
     if (!Camera(s.Viewpoint, s.ViewTarget, s.FocalLength / 18).valid())

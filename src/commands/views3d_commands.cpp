@@ -121,9 +121,7 @@ WindowClickResult frmSetViewpointMouseUp(Session& session, std::string& message,
         s.LightVector = SurfaceLightFromClick(X, Y, s.YSizeKm);
         return {};
     }
-    s.Viewpoint = ViewpointFromClick(X, Y, s.XSizeKm, s.YSizeKm);
-    s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
-    s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
+    placeEyeByClick(s, X, Y);
     // The focal length always starts at 35, whatever was entered before.
     const auto eye = session.ui.askElevationAndAngle(FormatValue(s.Viewpoint.z), "35");
     if (!eye) {

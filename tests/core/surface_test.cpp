@@ -79,9 +79,7 @@ void flatScene(AppState& s) {
     s.Magnification = 1;
     const CornerHeights c = CornerHeight(s);
     s.MeanHeight = MeanCornerHeight(c);
-    s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
-    s.Viewpoint = ViewpointFromClick(200, 260, s.XSizeKm, s.YSizeKm);
-    s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
+    placeEyeByClick(s, 200, 260);
     s.FocalLength = 35;
     s.LightVector = normalised(SurfaceLightFromClick(300, 200, s.YSizeKm));
 }
@@ -207,13 +205,11 @@ TEST(SurfacePicture, EqualsThePlainDrawingFromEverySide) {
     s.Magnification = 3;
     const CornerHeights c = CornerHeight(s);
     s.MeanHeight = MeanCornerHeight(c);
-    s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
     s.FocalLength = 35;
     s.LightVector = normalised(SurfaceLightFromClick(130, 90, s.YSizeKm));
     // Clicks on every side of the small map, the eye at the proposed height.
     for (const auto& [X, Y] : {std::pair{200, 300}, {380, 120}, {60, 60}, {330, 290}, {200, 120}, {20, 200}}) {
-        s.Viewpoint = ViewpointFromClick(X, Y, s.XSizeKm, s.YSizeKm);
-        s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
+        placeEyeByClick(s, X, Y);
         expectSamePicture(drawPlainSurface(s, c).surface, referenceSurface(s, c), X, Y);
     }
     // An eye low inside the region, with triangles behind it left out.

@@ -47,6 +47,12 @@ float ProposedEyeHeight(TVector3 viewpoint, TVector3 target, double meanHeight) 
     return static_cast<float>(0.5L * std::sqrt(dx * dx + dy * dy) + meanHeight);
 }
 
+void placeEyeByClick(AppState& s, int X, int Y) {
+    s.Viewpoint = ViewpointFromClick(X, Y, s.XSizeKm, s.YSizeKm);
+    s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
+    s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
+}
+
 TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm) {
     return {static_cast<float>((LD(X) - 200) / 100 * ySizeKm), static_cast<float>((LD(Y) - 200) / 100 * ySizeKm),
             ySizeKm};

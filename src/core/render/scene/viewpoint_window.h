@@ -47,6 +47,9 @@ TVector3 ViewTargetOf(float xSizeKm, float ySizeKm, double meanHeight);
 // The eye height the elevation dialog proposes: half the horizontal distance
 // to the target above MeanHeight.
 float ProposedEyeHeight(TVector3 viewpoint, TVector3 target, double meanHeight);
+// Stage 1 as the window takes a click at (X, Y): Viewpoint (x, y) under the
+// click, ViewTarget at MeanHeight, and Viewpoint.z the proposed eye height.
+void placeEyeByClick(AppState& s, int X, int Y);
 // Stage 2: the surface's light, ((X - 200) / 100 YSizeKm, (Y - 200) / 100 YSizeKm, YSizeKm),
 // the direction towards the light.
 TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm);
