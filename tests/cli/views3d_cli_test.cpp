@@ -139,6 +139,23 @@ TEST_F(CliViews3d, LightFromAzimuthAndAltitude) {
               drawPlainSurface(s, corners).surface);
 }
 
+TEST_F(CliViews3d, AzimuthIsWhereTheLightComesFromClockwiseFromNorth) {
+    // A plane rising at 45 degrees towards the south-east (x east, y south):
+    // it faces a light from the north-west 45 degrees up squarely, one from
+    // the south-east not at all, and one from the north-east at 60 degrees.
+    writeGridFile(dir.path("plane.ts2"), 50, 50, [](int x, int y) { return float((x + y) * 100 / std::sqrt(2.0)); },
+                  "標高", 5, 5);
+    const struct {
+        const char* azimuth;
+        int shade;
+    } cases[] = {{"315", 254}, {"135", 0}, {"45", 127}, {"225", 127}};
+    for (const auto& c : cases) {
+        const RgbImage relief = cliPicture("relief " + quote(dir.path("plane.ts2")) + " --azimuth " + c.azimuth +
+                                           " --altitude 45");
+        EXPECT_NEAR(relief.at(300, 300).r, c.shade, 1) << "azimuth " << c.azimuth;
+    }
+}
+
 TEST_F(CliViews3d, ClicksAndOptionsTheWindowWouldNotTakeAreUsageErrors) {
     // The 1 x 0.75 km map spans x = 133 ... 265, y = 150 ... 249.
     const std::string relief = "relief " + quote(in) + " -o " + quote(dir.path("x.png"));
