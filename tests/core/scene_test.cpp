@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -114,26 +115,34 @@ TEST(Projection, IntermediatesAreKeptAsFloats) {
     EXPECT_EQ(ScreenX(sx), 292);
 }
 
-TEST(Projection, DoubleShortcutEqualsTheExtendedComputation) {
-    // Everywhere, including the picture's centre lines (sx or sy near 0), the
-    // eye's plane and points close to the eye.
+TEST(Projection, RowsInDoubleEqualTheExtendedComputation) {
+    // Rows of points everywhere, including the picture's vertical centre line
+    // (sx near 0), the eye's plane and points close to the eye.
     std::mt19937 random(5);
     std::uniform_real_distribution<float> ground(-2, 12), height(-1, 3);
     for (const TVector3 eye : {TVector3{5, 20, 3}, TVector3{-3.5f, 12.25f, 4}, TVector3{11, -4, 0.6f},
-                               TVector3{5, 5.5f, 0.2f}}) {
+                               TVector3{5, 5.5f, 0.2f}, TVector3{5, 20, 0.5f}}) {
         const Camera camera(eye, {5, 5, 0.5f}, 28.0f / 18);
         int projected = 0;
-        for (int n = 0; n < 200000; ++n) {
-            TVector3 p{ground(random), ground(random), height(random)};
-            if (n % 7 == 0) p.x = 5;                                 // the vertical centre line
-            if (n % 11 == 0) p = {eye.x + (p.x - 5) * 1e-3f, eye.y, eye.z + 1e-4f};  // by the eye
-            float fx = 0, fy = 0, ex = 0, ey = 0;
-            const bool fast = camera.project(p, fx, fy), extended = camera.projectExtended(p, ex, ey);
-            ASSERT_EQ(fast, extended) << p.x << "," << p.y << "," << p.z;
-            if (!fast) continue;
-            ++projected;
-            ASSERT_EQ(fx, ex) << p.x << "," << p.y << "," << p.z;
-            ASSERT_EQ(fy, ey) << p.x << "," << p.y << "," << p.z;
+        for (int row = 0; row < 400; ++row) {
+            const int n = 1 + row % 97;
+            std::vector<float> xs(n), zs(n), sx(n), sy(n);
+            std::vector<std::uint8_t> drawn(n);
+            const float y = row % 9 == 0 ? eye.y : ground(random);  // the eye's own row
+            for (int i = 0; i < n; ++i) {
+                xs[i] = i % 7 == 0 ? 5 : ground(random);
+                zs[i] = i % 11 == 0 ? eye.z + 1e-4f : height(random);
+            }
+            camera.projectRow(xs.data(), y, zs.data(), n, sx.data(), sy.data(), drawn.data());
+            for (int i = 0; i < n; ++i) {
+                float ex = 0, ey = 0;
+                const bool extended = camera.project({xs[i], y, zs[i]}, ex, ey);
+                ASSERT_EQ(drawn[i] != 0, extended) << xs[i] << "," << y << "," << zs[i];
+                if (!extended) continue;
+                ++projected;
+                ASSERT_EQ(sx[i], ex) << xs[i] << "," << y << "," << zs[i];
+                ASSERT_EQ(sy[i], ey) << xs[i] << "," << y << "," << zs[i];
+            }
         }
         EXPECT_GT(projected, 1000);
     }

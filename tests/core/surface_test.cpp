@@ -10,7 +10,6 @@
 #include <tuple>
 #include "core/render/color_scales.h"
 
-#include "core/ops/fast_normal.h"
 #include "core/ops/geometry.h"
 #include "core/render/canvas.h"
 #include "core/render/scene/painters_order.h"
@@ -126,34 +125,6 @@ TEST(SurfacePicture, TrianglesReachingBehindTheEyeAreLeftOut) {
     EXPECT_GT(ahead, 10000);
 }
 
-TEST(SurfaceNormalShortcut, EqualsSurfaceNormalOnGridTriangles) {
-    // The triangles of terrains of several scales: heights in km with one
-    // decimal of a metre, magnified, beside cells of tens of metres to km.
-    // Where the sums lie on a tie between two floats (often, on such regular
-    // grids) the shortcut leaves them to SurfaceNormal.
-    std::mt19937 random(17);
-    int fast = 0, total = 0;
-    for (const auto& [cell, relief, magnification] :
-         {std::tuple{0.05f, 0.3f, 1.0f}, {0.01f, 0.002f, 10.0f}, {1.0f, 2.5f, 1.0f}, {0.25f, 0.05f, 0.2f}}) {
-        std::uniform_real_distribution<float> metres(0, relief * 1000);
-        for (int n = 0; n < 50000; ++n) {
-            const int i = n % 300, j = n / 300;
-            auto h = [&] { return std::round(metres(random) * 10) / 10 / 1000 * magnification; };
-            const TVector3 c00{cell * i, cell * j, h()}, c10{cell * (i + 1), cell * j, h()};
-            const TVector3 c01{cell * i, cell * (j + 1), h()}, c11{cell * (i + 1), cell * (j + 1), h()};
-            for (const auto& t : {std::array{c00, c10, c01}, {c10, c11, c01}, {c11, c01, c10}, {c01, c00, c11}}) {
-                ++total;
-                TVector3 shortcut;
-                if (!kernel::surfaceNormalFast(t[0], t[1], t[2], shortcut)) continue;
-                ++fast;
-                const TVector3 n = SurfaceNormal(t);
-                ASSERT_TRUE(shortcut.x == n.x && shortcut.y == n.y && shortcut.z == n.z) << i << "," << j;
-            }
-        }
-    }
-    EXPECT_GT(fast, total / 2);
-}
-
 // The surface drawn the plain way: every triangle in painter's order,
 // projected, shaded and coloured with the extended computations.
 RgbImage referenceSurface(const AppState& s, const CornerHeights& c) {
@@ -164,7 +135,7 @@ RgbImage referenceSurface(const AppState& s, const CornerHeights& c) {
     // Each side whose ends are both in front of the eye.
     for (int k = 1; k < 5; ++k) {
         float x0, y0, x1, y1;
-        if (!camera.projectExtended(base[k - 1], x0, y0) || !camera.projectExtended(base[k], x1, y1)) continue;
+        if (!camera.project(base[k - 1], x0, y0) || !camera.project(base[k], x1, y1)) continue;
         pen.moveTo(ScreenX(x0), ScreenY(y0));
         pen.lineTo(ScreenX(x1), ScreenY(y1));
     }
@@ -174,7 +145,7 @@ RgbImage referenceSurface(const AppState& s, const CornerHeights& c) {
         for (int n = 0; n < 3; ++n) {
             p[n] = cornerPosition(s, c, t.corners[n].i, t.corners[n].j);
             float sx, sy;
-            if (!camera.projectExtended(p[n], sx, sy)) return;
+            if (!camera.project(p[n], sx, sy)) return;
             at[n] = {ScreenX(sx), ScreenY(sy)};
         }
         const int b = TriangleBrightness(SurfaceNormal(p), s.LightVector);
@@ -215,6 +186,17 @@ TEST(SurfacePicture, EqualsThePlainDrawingFromEverySide) {
     // An eye low inside the region, with triangles behind it left out.
     s.Viewpoint = {1.2f, 2.1f, 0.8f};
     expectSamePicture(drawPlainSurface(s, c).surface, referenceSurface(s, c), 0, 0);
+
+    // Whole metres on cells of a quarter km: many sums fall on ties between
+    // two floats, which double leaves to the extended computation.
+    testing::fillDataset(s, 40, 40, [&](int x, int y) { return std::round(300 + 150 * std::sin(x * y / 40.0)); }, 10,
+                         10);
+    const CornerHeights ties = CornerHeight(s);
+    s.MeanHeight = MeanCornerHeight(ties);
+    for (const auto& [X, Y] : {std::pair{200, 300}, {20, 20}}) {
+        placeEyeByClick(s, X, Y);
+        expectSamePicture(drawPlainSurface(s, ties).surface, referenceSurface(s, ties), X, Y);
+    }
 }
 
 TEST(SurfaceSmallMap, GreysFromLowestToHighestCorner) {

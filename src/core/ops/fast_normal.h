@@ -73,44 +73,4 @@ struct FastNormal {
     }
 };
 
-// A value known to within `error` rounded to a float: true when every value
-// of [v - error, v + error] rounds to the same float, which is then `out`.
-inline bool roundsToOneFloat(double v, double error, float& out) {
-    out = static_cast<float>(v);
-    return static_cast<float>(v - error) == out && static_cast<float>(v + error) == out;
-}
-
-// SurfaceNormal of a triangle, computed in double: the same Newell sums,
-// each known to within 2^-50 of the sum of its terms' sizes, which bounds the
-// error of both this sum and SurfaceNormal's extended one. Where a sum or the
-// length could round to another float than SurfaceNormal's, false: the caller
-// then takes SurfaceNormal itself. Otherwise `n` is SurfaceNormal's result.
-inline bool surfaceNormalFast(const TVector3& p0, const TVector3& p1, const TVector3& p2, TVector3& n) {
-    const TVector3* p[3] = {&p0, &p1, &p2};
-    double nx = 0, ny = 0, nz = 0, ax = 0, ay = 0, az = 0;
-    for (int i = 0; i < 3; ++i) {
-        const TVector3& a = *p[i];
-        const TVector3& b = *p[(i + 1) % 3];
-        const double tx = (double(a.y) - b.y) * (double(a.z) + b.z);
-        const double ty = (double(a.z) - b.z) * (double(a.x) + b.x);
-        const double tz = (double(a.x) - b.x) * (double(a.y) + b.y);
-        nx += tx;
-        ny += ty;
-        nz += tz;
-        ax += std::fabs(tx);
-        ay += std::fabs(ty);
-        az += std::fabs(tz);
-    }
-    constexpr double Tolerance = 0x1p-50;
-    float fx, fy, fz, l;
-    if (!roundsToOneFloat(nx, ax * Tolerance, fx) || !roundsToOneFloat(ny, ay * Tolerance, fy) ||
-        !roundsToOneFloat(nz, az * Tolerance, fz))
-        return false;
-    const double squares = double(fx) * fx + double(fy) * fy + double(fz) * fz;  // each square exact
-    const double length = std::sqrt(squares);
-    if (!roundsToOneFloat(length, length * Tolerance, l) || l == 0) return false;
-    n = {fx / l, fy / l, fz / l};
-    return true;
-}
-
 }  // namespace tessel2::kernel

@@ -1,10 +1,11 @@
 #include "core/render/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
-#include "core/ops/fast_normal.h"
+#include "core/ops/fast_normal.h"  // TESSEL2_VECTOR_VERSIONS
 #include "core/ops/geometry.h"
 #include "core/render/canvas.h"
 #include "core/render/color_scales.h"
@@ -85,15 +86,107 @@ Rgb plainSurfaceColour(int b, bool inside) {
 
 namespace {
 
-// TriangleBrightness in double where that truncates alike: the products of
-// two floats are exact and the double sum within 2^-51 of the extended one.
-int fastBrightness(TVector3 n, TVector3 L) {
-    const double v = 256 * (double(n.x) * L.x + double(n.y) * L.y + double(n.z) * L.z);
-    if (!(v > 0)) return 0;
-    if (v >= 256) return 255;
+// A corner of a triangle in double.
+struct P3 {
+    double x, y, z;
+};
+
+// TriangleBrightness(SurfaceNormal(p0, p1, p2), L) in double, branch-free so
+// that a row of cells runs side by side: the same Newell sums, each within
+// 2^-50 of the sum of its terms' sizes of the exact value (as SurfaceNormal's
+// extended ones are), the length the same way, the float quotients by the
+// double reciprocal (see FastNormal), the dot product as TriangleBrightness
+// truncates it. `settled` is false where any of these could round otherwise.
+[[gnu::always_inline]] inline int brightness(P3 p0, P3 p1, P3 p2, double lx, double ly, double lz, bool& settled) {
+    constexpr double Tolerance = 0x1p-50;
+    double nx = 0, ny = 0, nz = 0, sx = 0, sy = 0, sz = 0;
+    auto edge = [&](const P3& a, const P3& b) {
+        const double tx = (a.y - b.y) * (a.z + b.z), ty = (a.z - b.z) * (a.x + b.x), tz = (a.x - b.x) * (a.y + b.y);
+        nx += tx;
+        ny += ty;
+        nz += tz;
+        sx += std::fabs(tx);
+        sy += std::fabs(ty);
+        sz += std::fabs(tz);
+    };
+    edge(p0, p1);
+    edge(p1, p2);
+    edge(p2, p0);
+    auto oneFloat = [](double v, double error, float& out) {
+        out = static_cast<float>(v);
+        return (static_cast<float>(v - error) == out) & (static_cast<float>(v + error) == out);
+    };
+    float fx, fy, fz, l;
+    bool sure = oneFloat(nx, sx * Tolerance, fx) & oneFloat(ny, sy * Tolerance, fy) & oneFloat(nz, sz * Tolerance, fz);
+    const double length = std::sqrt(double(fx) * fx + double(fy) * fy + double(fz) * fz);
+    sure = sure & oneFloat(length, length * Tolerance, l) & (l > 0);
+    const double inverse = 1 / double(l);
+    const double ux = static_cast<float>(fx * inverse), uy = static_cast<float>(fy * inverse),
+                 uz = static_cast<float>(fz * inverse);
+    // The products of two floats are exact, the sum within 2^-51 of the
+    // extended one: only a value that close to a whole number is in doubt.
+    double v = 256 * (ux * lx + uy * ly + uz * lz);
     const double fraction = v - std::floor(v);
-    if (fraction > 1e-9 && fraction < 1 - 1e-9) return std::min(static_cast<int>(v), 255);
-    return TriangleBrightness(n, L);
+    const bool clamped = !(v > 0) | (v >= 256);
+    sure = sure & (clamped | ((fraction > 1e-9) & (fraction < 1 - 1e-9)));
+    v = v > 0 ? v : 0;
+    v = v < 255 ? v : 255;
+    settled = sure;
+    return static_cast<int>(v);
+}
+
+// The brightness of the far and the near triangle of every cell of one row:
+// cells cx = 1..n of row cy between corner rows cy - 1 (heights h0, y0) and
+// cy (h1, y1), xs[i] the x of corner column i. Each triangle's corners in
+// the order of the drawing case.
+template <PaintersCase Case>
+[[gnu::always_inline]] inline void brightnessRow(const float* __restrict xs, float y0, float y1,
+                                                 const float* __restrict h0, const float* __restrict h1, int n,
+                                                 TVector3 L, std::uint8_t* __restrict far,
+                                                 std::uint8_t* __restrict near, std::uint8_t* __restrict settled) {
+    const double lx = L.x, ly = L.y, lz = L.z;
+    for (int i = 0; i < n; ++i) {
+        const P3 c00{xs[i], y0, h0[i]}, c10{xs[i + 1], y0, h0[i + 1]}, c01{xs[i], y1, h1[i]}, c11{xs[i + 1], y1, h1[i + 1]};
+        bool farSettled, nearSettled;
+        int bFar, bNear;
+        switch (Case) {
+            case PaintersCase::HighXHighY:
+                bFar = brightness(c00, c10, c01, lx, ly, lz, farSettled);
+                bNear = brightness(c10, c11, c01, lx, ly, lz, nearSettled);
+                break;
+            case PaintersCase::LowXHighY:
+                bFar = brightness(c10, c11, c00, lx, ly, lz, farSettled);
+                bNear = brightness(c11, c01, c00, lx, ly, lz, nearSettled);
+                break;
+            case PaintersCase::HighXLowY:
+                bFar = brightness(c01, c00, c11, lx, ly, lz, farSettled);
+                bNear = brightness(c00, c10, c11, lx, ly, lz, nearSettled);
+                break;
+            case PaintersCase::LowXLowY:
+                bFar = brightness(c11, c01, c10, lx, ly, lz, farSettled);
+                bNear = brightness(c01, c00, c10, lx, ly, lz, nearSettled);
+                break;
+        }
+        far[i] = static_cast<std::uint8_t>(bFar);
+        near[i] = static_cast<std::uint8_t>(bNear);
+        settled[i] = farSettled & nearSettled;
+    }
+}
+
+TESSEL2_VECTOR_VERSIONS void brightnessRow(PaintersCase order, const float* __restrict xs, float y0, float y1,
+                                           const float* __restrict h0, const float* __restrict h1, int n, TVector3 L,
+                                           std::uint8_t* __restrict far, std::uint8_t* __restrict near,
+                                           std::uint8_t* __restrict settled) {
+    switch (order) {
+        case PaintersCase::HighXHighY:
+            return brightnessRow<PaintersCase::HighXHighY>(xs, y0, y1, h0, h1, n, L, far, near, settled);
+        case PaintersCase::LowXHighY:
+            return brightnessRow<PaintersCase::LowXHighY>(xs, y0, y1, h0, h1, n, L, far, near, settled);
+        case PaintersCase::HighXLowY:
+            return brightnessRow<PaintersCase::HighXLowY>(xs, y0, y1, h0, h1, n, L, far, near, settled);
+        case PaintersCase::LowXLowY:
+            return brightnessRow<PaintersCase::LowXLowY>(xs, y0, y1, h0, h1, n, L, far, near, settled);
+    }
 }
 
 // The corners stored in the order in which the painter's order reaches them:
@@ -120,13 +213,19 @@ private:
     std::vector<size_t> offset;
 };
 
-// A corner as the drawing needs it: its pixel (x = NotDrawn when it lies on
-// or behind the eye's plane) and its height.
+// A corner as the drawing needs it: its pixel, x = NotDrawn when it lies on
+// or behind the eye's plane.
 struct DrawCorner {
     int x, y;
-    float h;
 };
 constexpr int NotDrawn = std::numeric_limits<int>::min();
+
+// A cell as the drawing needs it: its colouring word and the brightness of
+// its far and its near triangle.
+struct DrawCell {
+    std::uint32_t word;
+    std::uint8_t far, near;
+};
 
 }  // namespace
 
@@ -165,39 +264,51 @@ RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const Surf
     std::vector<float> xs(static_cast<size_t>(X) + 1), ys(static_cast<size_t>(Y) + 1);
     for (int i = 0; i <= X; ++i) xs[i] = cornerPosition(s, corners, i, 0).x;
     for (int j = 0; j <= Y; ++j) ys[j] = cornerPosition(s, corners, 0, j).y;
+    const float* heights = corners.heights.data();
+    auto cornerRow = [&](int j) { return heights + static_cast<size_t>(j) * (X + 1); };
 
+    // Every corner's pixel and every cell's word and brightness, row by row,
+    // stored in the order in which the drawing reaches them.
     const PaintersCase order = paintersCase(s.Viewpoint, s.ViewTarget);
-    const DiagonalLayout layout(X, Y, order);
-    std::vector<DrawCorner> drawCorners(layout.size());
-    for (int j = 0; j <= Y; ++j)
-        for (int i = 0; i <= X; ++i) {
-            const float h = corners(i, j);
-            Point at;
-            const bool drawn = project({xs[i], ys[j], h}, at);
-            drawCorners[layout.index(i, j)] = {drawn ? at.x : NotDrawn, at.y, h};
-        }
-
-    // The cells' words, in the same order as the corners.
-    const DiagonalLayout cellLayout(X - 1, Y - 1, order);
-    std::vector<std::uint32_t> cellWords(cellLayout.size());
-    for (int cx = 1; cx <= X; ++cx)
-        for (int cy = 1; cy <= Y; ++cy) cellWords[cellLayout.index(cx - 1, cy - 1)] = colouring.cell(cx, cy);
-
+    const DiagonalLayout cornerLayout(X, Y, order), cellLayout(X - 1, Y - 1, order);
+    std::vector<DrawCorner> drawCorners(cornerLayout.size());
+    std::vector<DrawCell> drawCells(cellLayout.size());
+    std::vector<float> sx(static_cast<size_t>(X) + 1), sy(sx.size());
+    std::vector<std::uint8_t> drawn(sx.size()), far(X), near(X), settled(X);
     const TVector3 light = s.LightVector;
-    forEachTriangleInPaintersOrder(X, Y, order, [&](const CellTriangle& t) {
-        const DrawCorner* c[3];
-        TVector3 p[3];
-        for (int n = 0; n < 3; ++n) {
-            const Corner& k = t.corners[n];
-            c[n] = &drawCorners[layout.index(k.i, k.j)];
-            if (c[n]->x == NotDrawn) return;
-            p[n] = {xs[k.i], ys[k.j], c[n]->h};
+    for (int j = 0; j <= Y; ++j) {
+        camera.projectRow(xs.data(), ys[j], cornerRow(j), X + 1, sx.data(), sy.data(), drawn.data());
+        for (int i = 0; i <= X; ++i)
+            drawCorners[cornerLayout.index(i, j)] = {drawn[i] ? ScreenX(sx[i]) : NotDrawn, ScreenY(sy[i])};
+        if (j == 0) continue;
+        const int cy = j;
+        brightnessRow(order, xs.data(), ys[j - 1], ys[j], cornerRow(j - 1), cornerRow(j), X, light, far.data(),
+                      near.data(), settled.data());
+        for (int cx = 1; cx <= X; ++cx) {
+            if (!settled[cx - 1]) {
+                // The extended computation, for the few triangles double leaves in doubt.
+                for (const bool isNear : {false, true}) {
+                    const CellTriangle t = cellTriangle(cx, cy, order, isNear);
+                    std::array<TVector3, 3> p;
+                    for (int n = 0; n < 3; ++n) p[n] = cornerPosition(s, corners, t.corners[n].i, t.corners[n].j);
+                    (isNear ? near : far)[cx - 1] = static_cast<std::uint8_t>(TriangleBrightness(SurfaceNormal(p), light));
+                }
+            }
+            drawCells[cellLayout.index(cx - 1, cy - 1)] = {0, far[cx - 1], near[cx - 1]};
         }
-        TVector3 normal;
-        if (!kernel::surfaceNormalFast(p[0], p[1], p[2], normal)) normal = SurfaceNormal({p[0], p[1], p[2]});
-        const int b = fastBrightness(normal, light);
-        const Rgb colour = colouring.colour(cellWords[cellLayout.index(t.cx - 1, t.cy - 1)], b);
-        fillTriangle(image, {c[0]->x, c[0]->y}, {c[1]->x, c[1]->y}, {c[2]->x, c[2]->y}, colour);
+    }
+    for (int cx = 1; cx <= X; ++cx)
+        for (int cy = 1; cy <= Y; ++cy) drawCells[cellLayout.index(cx - 1, cy - 1)].word = colouring.cell(cx, cy);
+
+    forEachTriangleInPaintersOrder(X, Y, order, [&](const CellTriangle& t) {
+        Point at[3];
+        for (int n = 0; n < 3; ++n) {
+            const DrawCorner& c = drawCorners[cornerLayout.index(t.corners[n].i, t.corners[n].j)];
+            if (c.x == NotDrawn) return;
+            at[n] = {c.x, c.y};
+        }
+        const DrawCell& cell = drawCells[cellLayout.index(t.cx - 1, t.cy - 1)];
+        fillTriangle(image, at[0], at[1], at[2], colouring.colour(cell.word, t.near ? cell.near : cell.far));
     });
     return image;
 }

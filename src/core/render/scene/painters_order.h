@@ -17,6 +17,7 @@ struct Corner {
 // its corners in the order in which they are passed to SurfaceNormal and drawn.
 struct CellTriangle {
     int cx = 0, cy = 0;
+    bool near = false;  // the cell's triangle on the eye's side, drawn after the far one
     std::array<Corner, 3> corners;
 };
 
@@ -36,7 +37,18 @@ PaintersCase paintersCase(TVector3 viewpoint, TVector3 target);
 template <typename Visit>
 void forEachTriangleInPaintersOrder(int xCount, int yCount, PaintersCase order, Visit visit);
 
-// --- Implementation ---
+// The far or the near triangle of cell (cx, cy), as the case draws it.
+inline CellTriangle cellTriangle(int cx, int cy, PaintersCase order, bool near) {
+    const Corner c00{cx - 1, cy - 1}, c10{cx, cy - 1}, c01{cx - 1, cy}, c11{cx, cy};
+    std::array<Corner, 3> corners;
+    switch (order) {
+        case PaintersCase::HighXHighY: corners = near ? std::array{c10, c11, c01} : std::array{c00, c10, c01}; break;
+        case PaintersCase::LowXHighY: corners = near ? std::array{c11, c01, c00} : std::array{c10, c11, c00}; break;
+        case PaintersCase::HighXLowY: corners = near ? std::array{c00, c10, c11} : std::array{c01, c00, c11}; break;
+        case PaintersCase::LowXLowY: corners = near ? std::array{c01, c00, c10} : std::array{c11, c01, c10}; break;
+    }
+    return {cx, cy, near, corners};
+}
 
 template <typename Visit>
 void forEachTriangleInPaintersOrder(int xCount, int yCount, PaintersCase order, Visit visit) {
@@ -50,29 +62,6 @@ void forEachTriangleInPaintersOrder(int xCount, int yCount, PaintersCase order, 
         cx = flipX ? xCount + 1 - u : u;
         cy = flipY ? yCount + 1 - v : v;
     };
-    // The corners c00, c10, c01, c11 of a cell, ordered as the case draws its
-    // far and near triangle.
-    auto triangles = [order](int cx, int cy, std::array<Corner, 3>& far, std::array<Corner, 3>& near) {
-        const Corner c00{cx - 1, cy - 1}, c10{cx, cy - 1}, c01{cx - 1, cy}, c11{cx, cy};
-        switch (order) {
-            case PaintersCase::HighXHighY:
-                far = {c00, c10, c01};
-                near = {c10, c11, c01};
-                break;
-            case PaintersCase::LowXHighY:
-                far = {c10, c11, c00};
-                near = {c11, c01, c00};
-                break;
-            case PaintersCase::HighXLowY:
-                far = {c01, c00, c11};
-                near = {c00, c10, c11};
-                break;
-            case PaintersCase::LowXLowY:
-                far = {c11, c01, c10};
-                near = {c01, c00, c10};
-                break;
-        }
-    };
     for (int d = 2; d <= xCount + yCount; ++d) {
         const int uLow = d - yCount > 1 ? d - yCount : 1, uHigh = d - 1 < xCount ? d - 1 : xCount;
         for (int pass = 0; pass < 2; ++pass) {
@@ -80,11 +69,7 @@ void forEachTriangleInPaintersOrder(int xCount, int yCount, PaintersCase order, 
                 const int u = uRises ? uLow + k : uHigh - k;
                 int cx, cy;
                 cellOf(u, d - u, cx, cy);
-                CellTriangle t{cx, cy, {}};
-                std::array<Corner, 3> far, near;
-                triangles(cx, cy, far, near);
-                t.corners = pass == 0 ? far : near;
-                visit(t);
+                visit(cellTriangle(cx, cy, order, pass == 1));
             }
         }
     }

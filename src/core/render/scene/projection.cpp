@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/ops/fast_normal.h"
-#include "core/render/scene/triangle_raster.h"
+#include "core/ops/fast_normal.h"  // TESSEL2_VECTOR_VERSIONS
 
 namespace tessel2 {
 
@@ -13,13 +12,6 @@ using LD = long double;
 
 float length(TVector3 v) {
     return static_cast<float>(std::sqrt(LD(v.x) * v.x + LD(v.y) * v.y + LD(v.z) * v.z));
-}
-
-int screenPixel(LD v) {
-    // NaN and everything beyond the limit go to the limit.
-    if (!(v > -ScreenCoordinateLimit)) return -ScreenCoordinateLimit;
-    if (!(v < ScreenCoordinateLimit)) return ScreenCoordinateLimit;
-    return static_cast<int>(v);  // truncated towards zero
 }
 
 }  // namespace
@@ -34,7 +26,7 @@ Camera::Camera(TVector3 E, TVector3 T, float f) : eye_(E), f_(f) {
     valid_ = l > 0 && h > 0 && std::isfinite(h) && std::isfinite(l);
 }
 
-bool Camera::projectExtended(TVector3 P, float& sx, float& sy) const {
+bool Camera::project(TVector3 P, float& sx, float& sy) const {
     const TVector3 v{P.x - eye_.x, P.y - eye_.y, P.z - eye_.z};
     const float l = length(v);
     const TVector3 q{v.x / l, v.y / l, v.z / l};
@@ -47,34 +39,53 @@ bool Camera::projectExtended(TVector3 P, float& sx, float& sy) const {
     return true;
 }
 
-bool Camera::project(TVector3 P, float& sx, float& sy) const {
+TESSEL2_VECTOR_VERSIONS void Camera::projectRow(const float* __restrict xs, float y, const float* __restrict zs, int n,
+                                                 float* __restrict sx, float* __restrict sy,
+                                                 std::uint8_t* __restrict drawn) const {
     // Every product of two floats is exact in double, so each sum below is
     // within 2^-52 of the sum of its terms' sizes of the exact value, and so
-    // is the extended one; where that leaves the float or the side of the
-    // eye's plane in doubt, the extended computation decides.
+    // is the extended one. A point is settled here when that leaves neither
+    // its floats nor its side of the eye's plane in doubt.
     constexpr double Tolerance = 0x1p-49;
-    const TVector3 v{P.x - eye_.x, P.y - eye_.y, P.z - eye_.z};
-    const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-    float l;
-    if (!kernel::roundsToOneFloat(length, length * Tolerance, l)) return projectExtended(P, sx, sy);
-    const TVector3 q{v.x / l, v.y / l, v.z / l};
-    auto dot = [&q](TVector3 w, double& size) {
-        const double a = double(q.x) * w.x, b = double(q.y) * w.y, c = double(q.z) * w.z;
-        size = std::fabs(a) + std::fabs(b) + std::fabs(c);
-        return a + b + c;
-    };
-    double su, sa, sb;
-    const double qu = dot(u_, su), qa = dot(a_, sa), qb = dot(b_, sb);
-    const double eu = su * Tolerance, ea = sa * Tolerance, eb = sb * Tolerance;
-    if (!(qu > 4 * eu)) return projectExtended(P, sx, sy);  // near or behind the plane
-    // f qa / qu with qa and qu each off by at most ea and eu.
-    const double x = f_ * qa / qu, y = f_ * qb / qu;
-    const double spread = std::fabs(f_) / (qu - eu);
-    const double ex = spread * (ea + std::fabs(qa) * eu / qu) + std::fabs(x) * Tolerance;
-    const double ey = spread * (eb + std::fabs(qb) * eu / qu) + std::fabs(y) * Tolerance;
-    if (!kernel::roundsToOneFloat(x, ex, sx) || !kernel::roundsToOneFloat(y, ey, sy))
-        return projectExtended(P, sx, sy);
-    return true;
+    const double ux = u_.x, uy = u_.y, uz = u_.z, ax = a_.x, ay = a_.y, bx = b_.x, by = b_.y, bz = b_.z;
+    const double f = f_, fSize = std::fabs(f_);
+    const float eyeX = eye_.x, eyeZ = eye_.z, vy = y - eye_.y;
+    for (int i = 0; i < n; ++i) {
+        const float vx = xs[i] - eyeX, vz = zs[i] - eyeZ;
+        const double length = std::sqrt(double(vx) * vx + double(vy) * vy + double(vz) * vz);
+        const double lengthError = length * Tolerance;
+        const float l = static_cast<float>(length);
+        bool settled = (static_cast<float>(length - lengthError) == l) & (static_cast<float>(length + lengthError) == l);
+        // v / l as float quotients: a quotient of two floats lies at least
+        // 2^-49 of itself from a rounding boundary, farther than a product
+        // with the double reciprocal errs.
+        const double inverse = 1 / double(l);
+        const double qx = static_cast<float>(vx * inverse), qy = static_cast<float>(vy * inverse),
+                     qz = static_cast<float>(vz * inverse);
+        const double u0 = qx * ux, u1 = qy * uy, u2 = qz * uz;
+        const double a0 = qx * ax, a1 = qy * ay;  // A has no z
+        const double b0 = qx * bx, b1 = qy * by, b2 = qz * bz;
+        const double qu = u0 + u1 + u2, qa = a0 + a1, qb = b0 + b1 + b2;
+        const double eu = (std::fabs(u0) + std::fabs(u1) + std::fabs(u2)) * Tolerance;
+        const double ea = (std::fabs(a0) + std::fabs(a1)) * Tolerance;
+        const double eb = (std::fabs(b0) + std::fabs(b1) + std::fabs(b2)) * Tolerance;
+        settled = settled & (qu > 4 * eu);  // clear of the eye's plane
+        // f qa / qu with qa and qu each off by at most ea and eu: 1 / qu is
+        // off by at most 2 eu / qu^2 (as eu < qu / 4), which `spread` bounds.
+        const double r = 1 / qu;
+        const double x = f * qa * r, yy = f * qb * r;
+        const double spread = fSize * r * (1 + 4 * eu * r);
+        const double ex = spread * (ea + std::fabs(qa) * 2 * eu * r) + std::fabs(x) * Tolerance;
+        const double ey = spread * (eb + std::fabs(qb) * 2 * eu * r) + std::fabs(yy) * Tolerance;
+        const float fx = static_cast<float>(x), fy = static_cast<float>(yy);
+        settled = settled & (static_cast<float>(x - ex) == fx) & (static_cast<float>(x + ex) == fx) &
+                  (static_cast<float>(yy - ey) == fy) & (static_cast<float>(yy + ey) == fy);
+        sx[i] = fx;
+        sy[i] = fy;
+        drawn[i] = settled ? 1 : 2;
+    }
+    for (int i = 0; i < n; ++i)
+        if (drawn[i] == 2) drawn[i] = project({xs[i], y, zs[i]}, sx[i], sy[i]);
 }
 
 bool ProjectPoint(TVector3 E, TVector3 T, TVector3 P, float f, float& sx, float& sy) {
@@ -82,18 +93,13 @@ bool ProjectPoint(TVector3 E, TVector3 T, TVector3 P, float f, float& sx, float&
     return camera.valid() && camera.project(P, sx, sy);
 }
 
-namespace {
+namespace detail {
 
-// Trunc(origin + 480 s): 480 s is exact in double, and so is the sum unless s
-// is tiny, when extended precision keeps the side of the whole number.
-int screenPixel(double origin, float s) {
-    if (std::fabs(s) < 0x1p-20f) return screenPixel(origin + 480 * LD(s));
-    return screenPixel(LD(origin + 480 * double(s)));
+int screenPixelExtended(double origin, float s) {
+    const long double v = origin + 480 * static_cast<long double>(s);
+    return v > -ScreenCoordinateLimit ? static_cast<int>(v) : -ScreenCoordinateLimit;
 }
 
-}  // namespace
-
-int ScreenX(float sx) { return screenPixel(480, sx); }
-int ScreenY(float sy) { return screenPixel(300, sy); }
+}  // namespace detail
 
 }  // namespace tessel2

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
 #include "core/dataset/app_state.h"
+#include "core/render/scene/triangle_raster.h"
 
 namespace tessel2 {
 
@@ -29,9 +33,14 @@ public:
     // direction (it would be mirrored across the picture); sx and sy are then
     // left as they were.
     bool project(TVector3 p, float& sx, float& sy) const;
-    // The same computed throughout in extended precision: project() works in
-    // double and comes here only where double could round otherwise.
-    bool projectExtended(TVector3 p, float& sx, float& sy) const;
+
+    // project() for the n points (xs[i], y, zs[i]) of a row of corners:
+    // drawn[i] tells whether point i is projected, into (sx[i], sy[i]). The
+    // same results, computed side by side in double for speed, with
+    // project() itself for the points where double could round otherwise.
+    // The arrays do not overlap.
+    void projectRow(const float* xs, float y, const float* zs, int n, float* sx, float* sy,
+                    std::uint8_t* drawn) const;
 
 private:
     TVector3 eye_;
@@ -50,5 +59,25 @@ bool ProjectPoint(TVector3 E, TVector3 T, TVector3 P, float f, float& sx, float&
 // ScreenCoordinateLimit of the origin.
 int ScreenX(float sx);
 int ScreenY(float sy);
+
+// --- Implementation ---
+
+namespace detail {
+int screenPixelExtended(double origin, float s);
+
+// Trunc(origin + 480 s): 480 s is exact in double, and so is the sum unless s
+// is tiny, when extended precision keeps the side of the whole number. NaN
+// and everything beyond the limit go to the limit.
+inline int screenPixel(double origin, float s) {
+    if (std::fabs(s) < 0x1p-20f) return screenPixelExtended(origin, s);
+    const double v = origin + 480 * double(s);
+    if (!(v > -ScreenCoordinateLimit)) return -ScreenCoordinateLimit;
+    if (!(v < ScreenCoordinateLimit)) return ScreenCoordinateLimit;
+    return static_cast<int>(v);
+}
+}  // namespace detail
+
+inline int ScreenX(float sx) { return detail::screenPixel(480, sx); }
+inline int ScreenY(float sy) { return detail::screenPixel(300, sy); }
 
 }  // namespace tessel2
