@@ -27,6 +27,15 @@ RgbImage fromQImage(const QImage& source) {
 
 namespace {
 
+bool allGrey(const RgbImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const Rgb* row = image.row(y);
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x].r != row[x].g || row[x].g != row[x].b) return false;
+    }
+    return true;
+}
+
 void writeImageAs(const std::string& path, const RgbImage& image, const char* format) {
     const QString name = QString::fromStdString(path);
     // QSaveFile writes a temporary file and renames it over the target on commit.
@@ -35,10 +44,16 @@ void writeImageAs(const std::string& path, const RgbImage& image, const char* fo
         throw Error("ファイル \"" + path + "\" に書き込めません（" + file.errorString().toStdString() + "）。",
                     path + ": cannot write file (" + file.errorString().toStdString() + ")");
     QImageWriter writer(&file, format);
-    // PNG: a middle compression level writes a 600 x 600 map in about half the
-    // time of Qt's default, for a file some 7 % larger.
-    if (std::strcmp(format, "PNG") == 0) writer.setQuality(50);
-    if (!writer.write(toQImage(image)) || !file.commit())
+    QImage picture = toQImage(image);
+    if (std::strcmp(format, "PNG") == 0) {
+        // A middle compression level writes a 600 x 600 map in about half the
+        // time of Qt's default, for a file some 7 % larger.
+        writer.setQuality(50);
+        // A grey picture (a grey map, a plain relief) as grey levels: the same
+        // pixels, a third of the data to compress.
+        if (allGrey(image)) picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    }
+    if (!writer.write(picture) || !file.commit())
         throw Error("ファイル \"" + path + "\" に書き込めません（" + writer.errorString().toStdString() + "）。",
                     path + ": cannot write file (" + writer.errorString().toStdString() + ")");
 }
