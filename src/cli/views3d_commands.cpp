@@ -86,7 +86,8 @@ void relief(const SceneOptions& o) {
 
 void surface(const SceneOptions& o) {
     AppState s;
-    if (o.eyeClick.empty() == o.eyeKm.empty()) throw UsageError("give the eye either as --eye-click X,Y or as --eye-km X,Y");
+    if (o.eyeClick.empty() == o.eyeKm.empty())
+        throw UsageError("give the eye either as --eye-click X,Y or as --eye-km X,Y");
     open(s, o);
     const CornerHeights corners = CornerHeight(s);
     s.MeanHeight = MeanCornerHeight(corners);
@@ -133,8 +134,8 @@ std::shared_ptr<SceneOptions> addSceneOptions(CLI::App* command, const char* pic
 }  // namespace
 
 void addViews3dCommands(CLI::App& app) {
-    auto* reliefCommand =
-        app.add_subcommand("relief", "Draw the shaded relief (as 描画 > レリーフ > 通常 does) into a MapWidth x 600 picture");
+    auto* reliefCommand = app.add_subcommand(
+        "relief", "Draw the shaded relief (as 描画 > レリーフ > 通常 does) into a MapWidth x 600 picture");
     auto r = addSceneOptions(reliefCommand, "The relief picture: .bmp or .png");
     reliefCommand->callback([r] { relief(*r); });
 
@@ -150,7 +151,8 @@ void addViews3dCommands(CLI::App& app) {
     surfaceCommand->add_option("--eye-height", o->eyeHeight,
                                "The eye's height in km, magnified (default: the window's proposal, half the "
                                "horizontal distance to the centre above the mean height)");
-    surfaceCommand->add_option("--focal", o->focal, "Angle of view as a 35 mm camera's focal length in mm (default 35)");
+    surfaceCommand->add_option("--focal", o->focal,
+                               "Angle of view as a 35 mm camera's focal length in mm (default 35)");
     surfaceCommand->callback([o] { surface(*o); });
 }
 

@@ -70,16 +70,7 @@ void DrawRelief(Session& session, const ReliefDrape& drape) {
     if (!pickReliefLight(session)) return stop();
     s.LightVector = normalised(s.LightVector);
 
-    ReliefPicture picture;
-    const ShadeLevels shade = reliefShadeLevels(s);
-    if (drape.colour)
-        picture.relief = paintRelief(s, shade, drape.colour);
-    else
-        picture.relief = paintRelief(s, shade, [&s](int x, int y, int level) {
-            return plainReliefColour(level, s.insideMask(x, y));
-        });
-    picture.clientWidth = picture.relief.width() + 16;
-    picture.clientHeight = 616;
+    ReliefPicture picture = drape.colour ? drawRelief(s, drape.colour) : drawPlainRelief(s);
     if (drape.legend) drape.legend(session, picture);
     session.ui.showReliefView(picture);
     s.ReliefOpen = true;

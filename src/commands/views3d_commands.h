@@ -20,7 +20,7 @@ struct ReliefDrape {
     // false when the user cancelled (the frame then stops without a view).
     std::function<bool(Session&)> input;
     // The colour of cell (x, y) with shade level s.
-    std::function<Rgb(int x, int y, int s)> colour;
+    ReliefColour colour;
     // Window size, labels and legend of the picture (the plain relief's:
     // MapWidth + 16 by 616 and nothing else).
     std::function<void(Session&, ReliefPicture&)> legend;

@@ -122,13 +122,17 @@ RgbImage ReliefSmallMap(const AppState& s) {
     return map;
 }
 
-ReliefPicture drawPlainRelief(const AppState& s) {
+ReliefPicture drawRelief(const AppState& s, const ReliefColour& colourOf) {
     ReliefPicture p;
     const ShadeLevels shade = reliefShadeLevels(s);
-    p.relief = paintRelief(s, shade, [&](int x, int y, int level) { return plainReliefColour(level, s.insideMask(x, y)); });
+    p.relief = paintCells(s, cellColours(s, [&](int x, int y) { return colourOf(x, y, shade(x, y)); }));
     p.clientWidth = p.relief.width() + 16;
     p.clientHeight = 616;
     return p;
+}
+
+ReliefPicture drawPlainRelief(const AppState& s) {
+    return drawRelief(s, [&s](int x, int y, int level) { return plainReliefColour(level, s.insideMask(x, y)); });
 }
 
 }  // namespace tessel2

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,6 @@ ShadeLevels reliefShadeLevels(const AppState& s);
 // The plain relief's colour: (s, s, s) inside the mask, HalfMaskedColor outside.
 Rgb plainReliefColour(int shade, bool inside);
 
-// The picture: each cell's colour from colourOf(x, y, shade level), painted
-// as plane-map cells (MapWidth x 600). colourOf is called once per cell, in
-// no particular order.
-template <typename ColourOf>
-RgbImage paintRelief(const AppState& s, const ShadeLevels& shade, ColourOf colourOf) {
-    return paintCells(s, cellColours(s, [&](int x, int y) { return colourOf(x, y, shade(x, y)); }));
-}
 
 // The small grey map of the light-source window, SmallMapRect's size: every
 // step-th cell (step YCount div 50, at least 1) coloured by ScaleIndex between
@@ -72,7 +66,14 @@ struct ReliefPicture {
     BoxLegend legend;                  // shpCatBox, lblCat
 };
 
-// The plain relief of the dataset, in a window of MapWidth + 16 by 616.
+// The colour of cell (x, y) with shade level s.
+using ReliefColour = std::function<Rgb(int x, int y, int s)>;
+
+// The relief in a window of MapWidth + 16 by 616: each cell's colour from
+// its shade level, painted as plane-map cells (MapWidth x 600). colourOf is
+// called once per cell, in no particular order.
+ReliefPicture drawRelief(const AppState& s, const ReliefColour& colourOf);
+// The plain relief of the dataset.
 ReliefPicture drawPlainRelief(const AppState& s);
 
 }  // namespace tessel2

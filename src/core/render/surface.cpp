@@ -146,7 +146,8 @@ template <PaintersCase Case>
                                                  std::uint8_t* __restrict near, std::uint8_t* __restrict settled) {
     const double lx = L.x, ly = L.y, lz = L.z;
     for (int i = 0; i < n; ++i) {
-        const P3 c00{xs[i], y0, h0[i]}, c10{xs[i + 1], y0, h0[i + 1]}, c01{xs[i], y1, h1[i]}, c11{xs[i + 1], y1, h1[i + 1]};
+        const P3 c00{xs[i], y0, h0[i]}, c10{xs[i + 1], y0, h0[i + 1]};
+        const P3 c01{xs[i], y1, h1[i]}, c11{xs[i + 1], y1, h1[i + 1]};
         bool farSettled, nearSettled;
         int bFar, bNear;
         switch (Case) {
@@ -189,9 +190,9 @@ TESSEL2_VECTOR_VERSIONS void brightnessRow(PaintersCase order, const float* __re
     }
 }
 
-// The corners stored in the order in which the painter's order reaches them:
-// in the grid mirrored as the order's case mirrors it, diagonal by diagonal,
-// so that the corners of the cells along a diagonal lie side by side.
+// Corners (or cells) stored in the order in which the painter's order reaches
+// them: in the grid mirrored as the order's case mirrors it, diagonal by
+// diagonal, so that those of the cells along a diagonal lie side by side.
 class DiagonalLayout {
 public:
     DiagonalLayout(int xCount, int yCount, PaintersCase order)
@@ -291,7 +292,8 @@ RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const Surf
                     const CellTriangle t = cellTriangle(cx, cy, order, isNear);
                     std::array<TVector3, 3> p;
                     for (int n = 0; n < 3; ++n) p[n] = cornerPosition(s, corners, t.corners[n].i, t.corners[n].j);
-                    (isNear ? near : far)[cx - 1] = static_cast<std::uint8_t>(TriangleBrightness(SurfaceNormal(p), light));
+                    const int b = TriangleBrightness(SurfaceNormal(p), light);
+                    (isNear ? near : far)[cx - 1] = static_cast<std::uint8_t>(b);
                 }
             }
             drawCells[cellLayout.index(cx - 1, cy - 1)] = {0, far[cx - 1], near[cx - 1]};

@@ -55,7 +55,8 @@ TESSEL2_VECTOR_VERSIONS void Camera::projectRow(const float* __restrict xs, floa
         const double length = std::sqrt(double(vx) * vx + double(vy) * vy + double(vz) * vz);
         const double lengthError = length * Tolerance;
         const float l = static_cast<float>(length);
-        bool settled = (static_cast<float>(length - lengthError) == l) & (static_cast<float>(length + lengthError) == l);
+        bool settled =
+            (static_cast<float>(length - lengthError) == l) & (static_cast<float>(length + lengthError) == l);
         // v / l as float quotients: a quotient of two floats lies at least
         // 2^-49 of itself from a rounding boundary, farther than a product
         // with the double reciprocal errs.
