@@ -99,7 +99,10 @@ void DrawSurface(Session& session, const SurfaceDrape& drape) {
     s.LightVector = normalised(s.LightVector);
 
     SurfacePicture picture;
-    picture.surface = drawSurface(s, corners, drape.colouring.colour ? drape.colouring : plainSurfaceColouring(s));
+    if (drape.colouring.colour)
+        picture.surface = drawSurface(s, corners, drape.colouring);
+    else
+        picture = drawPlainSurface(s, corners);
     if (drape.legend) drape.legend(session, picture);
     session.ui.showSurfaceView(picture);
     s.SurfaceOpen = true;

@@ -122,7 +122,11 @@ RgbImage ReliefSmallMap(const AppState& s) {
     return map;
 }
 
-ReliefPicture drawRelief(const AppState& s, const ReliefColour& colourOf) {
+namespace {
+
+// The relief picture, each cell coloured by colourOf(x, y, shade level).
+template <typename ColourOf>
+ReliefPicture paintRelief(const AppState& s, ColourOf colourOf) {
     ReliefPicture p;
     const ShadeLevels shade = reliefShadeLevels(s);
     p.relief = paintCells(s, cellColours(s, [&](int x, int y) { return colourOf(x, y, shade(x, y)); }));
@@ -131,8 +135,12 @@ ReliefPicture drawRelief(const AppState& s, const ReliefColour& colourOf) {
     return p;
 }
 
+}  // namespace
+
+ReliefPicture drawRelief(const AppState& s, const ReliefColour& colourOf) { return paintRelief(s, colourOf); }
+
 ReliefPicture drawPlainRelief(const AppState& s) {
-    return drawRelief(s, [&s](int x, int y, int level) { return plainReliefColour(level, s.insideMask(x, y)); });
+    return paintRelief(s, [&s](int x, int y, int level) { return plainReliefColour(level, s.insideMask(x, y)); });
 }
 
 }  // namespace tessel2

@@ -146,28 +146,13 @@ template <PaintersCase Case>
                                                  std::uint8_t* __restrict near, std::uint8_t* __restrict settled) {
     const double lx = L.x, ly = L.y, lz = L.z;
     for (int i = 0; i < n; ++i) {
-        const P3 c00{xs[i], y0, h0[i]}, c10{xs[i + 1], y0, h0[i + 1]};
-        const P3 c01{xs[i], y1, h1[i]}, c11{xs[i + 1], y1, h1[i + 1]};
+        // c00, c10, c01, c11.
+        const P3 c[4] = {{xs[i], y0, h0[i]}, {xs[i + 1], y0, h0[i + 1]}, {xs[i], y1, h1[i]},
+                         {xs[i + 1], y1, h1[i + 1]}};
+        constexpr std::array<int, 3> f = triangleCorners(Case, false), m = triangleCorners(Case, true);
         bool farSettled, nearSettled;
-        int bFar, bNear;
-        switch (Case) {
-            case PaintersCase::HighXHighY:
-                bFar = brightness(c00, c10, c01, lx, ly, lz, farSettled);
-                bNear = brightness(c10, c11, c01, lx, ly, lz, nearSettled);
-                break;
-            case PaintersCase::LowXHighY:
-                bFar = brightness(c10, c11, c00, lx, ly, lz, farSettled);
-                bNear = brightness(c11, c01, c00, lx, ly, lz, nearSettled);
-                break;
-            case PaintersCase::HighXLowY:
-                bFar = brightness(c01, c00, c11, lx, ly, lz, farSettled);
-                bNear = brightness(c00, c10, c11, lx, ly, lz, nearSettled);
-                break;
-            case PaintersCase::LowXLowY:
-                bFar = brightness(c11, c01, c10, lx, ly, lz, farSettled);
-                bNear = brightness(c01, c00, c10, lx, ly, lz, nearSettled);
-                break;
-        }
+        const int bFar = brightness(c[f[0]], c[f[1]], c[f[2]], lx, ly, lz, farSettled);
+        const int bNear = brightness(c[m[0]], c[m[1]], c[m[2]], lx, ly, lz, nearSettled);
         far[i] = static_cast<std::uint8_t>(bFar);
         near[i] = static_cast<std::uint8_t>(bNear);
         settled[i] = farSettled & nearSettled;
@@ -228,14 +213,9 @@ struct DrawCell {
     std::uint8_t far, near;
 };
 
-}  // namespace
-
-SurfaceColouring plainSurfaceColouring(const AppState& s) {
-    return {[&s](int cx, int cy) { return std::uint32_t{s.insideMask(cx, cy)}; },
-            [](std::uint32_t inside, int b) { return plainSurfaceColour(b, inside != 0); }};
-}
-
-RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const SurfaceColouring& colouring) {
+// The picture, each triangle coloured by colour(cell(cx, cy), b) (see SurfaceColouring).
+template <typename CellWord, typename Colour>
+RgbImage paintSurface(const AppState& s, const CornerHeights& corners, CellWord cell, Colour colour) {
     RgbImage image(SurfacePictureWidth, SurfacePictureHeight, {0, 0, 0});
     const float f = static_cast<float>(LD(s.FocalLength) / 18);
     const Camera camera(s.Viewpoint, s.ViewTarget, f);
@@ -300,7 +280,7 @@ RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const Surf
         }
     }
     for (int cx = 1; cx <= X; ++cx)
-        for (int cy = 1; cy <= Y; ++cy) drawCells[cellLayout.index(cx - 1, cy - 1)].word = colouring.cell(cx, cy);
+        for (int cy = 1; cy <= Y; ++cy) drawCells[cellLayout.index(cx - 1, cy - 1)].word = cell(cx, cy);
 
     forEachTriangleInPaintersOrder(X, Y, order, [&](const CellTriangle& t) {
         Point at[3];
@@ -309,10 +289,21 @@ RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const Surf
             if (c.x == NotDrawn) return;
             at[n] = {c.x, c.y};
         }
-        const DrawCell& cell = drawCells[cellLayout.index(t.cx - 1, t.cy - 1)];
-        fillTriangle(image, at[0], at[1], at[2], colouring.colour(cell.word, t.near ? cell.near : cell.far));
+        const DrawCell& c = drawCells[cellLayout.index(t.cx - 1, t.cy - 1)];
+        fillTriangle(image, at[0], at[1], at[2], colour(c.word, t.near ? c.near : c.far));
     });
     return image;
+}
+
+// The plain surface's colouring: grey, blue-grey where the cell lies outside
+// the mask (MaskData alone decides).
+std::uint32_t plainCellWord(const AppState& s, int cx, int cy) { return s.insideMask(cx, cy); }
+Rgb plainTriangleColour(std::uint32_t inside, int b) { return plainSurfaceColour(b, inside != 0); }
+
+}  // namespace
+
+RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const SurfaceColouring& colouring) {
+    return paintSurface(s, corners, colouring.cell, colouring.colour);
 }
 
 RgbImage SurfaceSmallMap(const AppState& s, const CornerHeights& c) {
@@ -339,7 +330,8 @@ RgbImage SurfaceSmallMap(const AppState& s, const CornerHeights& c) {
 
 SurfacePicture drawPlainSurface(const AppState& s, const CornerHeights& corners) {
     SurfacePicture p;
-    p.surface = drawSurface(s, corners, plainSurfaceColouring(s));
+    p.surface =
+        paintSurface(s, corners, [&s](int cx, int cy) { return plainCellWord(s, cx, cy); }, plainTriangleColour);
     return p;
 }
 

@@ -56,8 +56,6 @@ struct SurfaceColouring {
     std::function<std::uint32_t(int cx, int cy)> cell;
     std::function<Rgb(std::uint32_t cellWord, int b)> colour;
 };
-// The plain surface's: grey, blue-grey outside the mask (MaskData alone decides).
-SurfaceColouring plainSurfaceColouring(const AppState& s);
 
 // The 960 x 600 picture: black, the base outline of the region at height 0
 // in silver, then every triangle in painter's order, filled and outlined in

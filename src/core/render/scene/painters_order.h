@@ -37,17 +37,23 @@ PaintersCase paintersCase(TVector3 viewpoint, TVector3 target);
 template <typename Visit>
 void forEachTriangleInPaintersOrder(int xCount, int yCount, PaintersCase order, Visit visit);
 
+// The corners of the far or the near triangle of a cell as the case draws
+// them, as indices into the cell's corners {c00, c10, c01, c11}.
+constexpr std::array<int, 3> triangleCorners(PaintersCase order, bool near) {
+    switch (order) {
+        case PaintersCase::HighXHighY: return near ? std::array{1, 3, 2} : std::array{0, 1, 2};
+        case PaintersCase::LowXHighY: return near ? std::array{3, 2, 0} : std::array{1, 3, 0};
+        case PaintersCase::HighXLowY: return near ? std::array{0, 1, 3} : std::array{2, 0, 3};
+        case PaintersCase::LowXLowY: return near ? std::array{2, 0, 1} : std::array{3, 2, 1};
+    }
+    return {};
+}
+
 // The far or the near triangle of cell (cx, cy), as the case draws it.
 inline CellTriangle cellTriangle(int cx, int cy, PaintersCase order, bool near) {
-    const Corner c00{cx - 1, cy - 1}, c10{cx, cy - 1}, c01{cx - 1, cy}, c11{cx, cy};
-    std::array<Corner, 3> corners;
-    switch (order) {
-        case PaintersCase::HighXHighY: corners = near ? std::array{c10, c11, c01} : std::array{c00, c10, c01}; break;
-        case PaintersCase::LowXHighY: corners = near ? std::array{c11, c01, c00} : std::array{c10, c11, c00}; break;
-        case PaintersCase::HighXLowY: corners = near ? std::array{c00, c10, c11} : std::array{c01, c00, c11}; break;
-        case PaintersCase::LowXLowY: corners = near ? std::array{c01, c00, c10} : std::array{c11, c01, c10}; break;
-    }
-    return {cx, cy, near, corners};
+    const Corner cell[4] = {{cx - 1, cy - 1}, {cx, cy - 1}, {cx - 1, cy}, {cx, cy}};
+    const std::array<int, 3> k = triangleCorners(order, near);
+    return {cx, cy, near, {cell[k[0]], cell[k[1]], cell[k[2]]}};
 }
 
 template <typename Visit>
