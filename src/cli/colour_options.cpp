@@ -80,7 +80,7 @@ RgbImage paintBoxLegend(const BoxLegend& legend, int left, int clientWidth, int 
     return result;
 }
 
-RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int top, int bottom, int clientWidth,
+RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int stripTop, int top, int bottom, int clientWidth,
                         const std::vector<RowLabel>& labels) {
     RgbImage result;
     withGuiApplication([&] {
@@ -88,7 +88,7 @@ RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int top, int botto
         image.fill(WindowFace);
         QPainter painter(&image);
         painter.translate(0, -top);
-        painter.drawImage(stripLeft, top, toQImage(strip));
+        painter.drawImage(stripLeft, stripTop, toQImage(strip));
         const QFont font = windowFont(12);
         const QFontMetrics metrics(font);
         painter.setFont(font);

@@ -59,9 +59,10 @@ struct RowLabel {
     int left = 0, top = 0, width = 0;
     bool right = false;
 };
-// A window's legend row: the colour strip at (stripLeft, top) and the labels
-// on the window's background, from the top of the row down to `bottom`.
-RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int top, int bottom, int clientWidth,
+// A window's legend row: the colour strip at (stripLeft, stripTop) and the
+// labels on the window's background, cut from `top` down to `bottom`; all
+// positions are the window's.
+RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int stripTop, int top, int bottom, int clientWidth,
                         const std::vector<RowLabel>& labels);
 
 }  // namespace tessel2::cli

@@ -171,7 +171,7 @@ void relief(const SceneOptions& o) {
     writeImage(o.output, p.relief);
     if (o.colour.legendOut.empty()) return;
     if (p.strip.width() > 0)
-        writeImage(o.colour.legendOut, paintLegendRow(p.strip, 168, 616, 688, p.clientWidth,
+        writeImage(o.colour.legendOut, paintLegendRow(p.strip, 168, 624, 616, 688, p.clientWidth,
                                                       {{p.regionName, 16, 624, 137},
                                                        {p.variableName, 16, 656, 137},
                                                        {p.minText, 168, 656, 81},
@@ -215,7 +215,7 @@ void surface(const SceneOptions& o) {
     writeImage(o.output, p.surface);
     if (o.colour.legendOut.empty()) return;
     if (p.strip.width() > 0)
-        writeImage(o.colour.legendOut, paintLegendRow(p.strip, 480, 616, 688, p.clientWidth,
+        writeImage(o.colour.legendOut, paintLegendRow(p.strip, 480, 624, 616, 688, p.clientWidth,
                                                       {{"高さ：", 256, 624},
                                                        {p.heightName, 312, 624, 161},
                                                        {"色相：", 256, 656},
