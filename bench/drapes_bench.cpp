@@ -14,27 +14,28 @@
 namespace tessel2 {
 namespace {
 
-// The 1200 x 1200 DEM with a second variable, a mask over a quarter and both
-// views' parameters: the relief lit from the north-west, the surface seen
-// from the south.
-AppState& scene() {
-    static AppState s;
-    static const bool made = [] {
-        bench::makeSyntheticDem(s);
-        for (int x = 1; x <= s.XCount; ++x)
-            for (int y = 1; y <= s.YCount; ++y) {
-                s.WorkData[x][y] = static_cast<float>(std::fmod(s.Data[x][y] * 0.37, 60.0) - 10);
-                if (x < 400 && y < 600) s.MaskData[x][y] = -1;
-            }
-        s.RegionName = "bench";
-        s.VariableName2 = "slope";
-        s.NegativeAsMissing = true;
-        ExtendBorders(s);
-        s.Magnification = 1;
-        return true;
-    }();
-    (void)made;
+// The 1200 x 1200 DEM with a mask over a quarter and a second variable: a
+// slope-like field from -10 to 50, or for the category drape codes 0..4 (4
+// unlisted).
+AppState makeScene(bool codes) {
+    AppState s;
+    bench::makeSyntheticDem(s);
+    for (int x = 1; x <= s.XCount; ++x)
+        for (int y = 1; y <= s.YCount; ++y) {
+            s.WorkData[x][y] = codes ? static_cast<float>((x / 40 + y / 30) % 5)
+                                     : static_cast<float>(std::fmod(s.Data[x][y] * 0.37, 60.0) - 10);
+            if (x < 400 && y < 600) s.MaskData[x][y] = -1;
+        }
+    s.RegionName = "bench";
+    s.VariableName2 = "slope";
+    s.NegativeAsMissing = true;
+    ExtendBorders(s);
+    s.Magnification = 1;
     return s;
+}
+AppState& scene(DrapeKind kind) {
+    static AppState slope = makeScene(false), codes = makeScene(true);
+    return kind == DrapeKind::Category ? codes : slope;
 }
 
 Drape drapeOf(DrapeKind kind, const AppState& s) {
@@ -53,28 +54,17 @@ Drape drapeOf(DrapeKind kind, const AppState& s) {
     return d;
 }
 
-// Category codes 0..4 (4 unlisted) for the category drape.
-void categoryCodes(AppState& s, bool codes) {
-    static Grid slope = s.WorkData;
-    for (int x = 1; x <= s.XCount; ++x)
-        for (int y = 1; y <= s.YCount; ++y)
-            s.WorkData[x][y] = codes ? static_cast<float>((x / 40 + y / 30) % 5) : slope[x][y];
-}
-
 void BM_ReliefDrape1200(benchmark::State& state) {
-    AppState& s = scene();
     const auto kind = static_cast<DrapeKind>(state.range(0));
-    categoryCodes(s, kind == DrapeKind::Category);
+    AppState& s = scene(kind);
     s.LightVector = normalised(ReliefLightFromClick(100, 100, s.YSizeKm));
     const Drape d = drapeOf(kind, s);
     for (auto _ : state) benchmark::DoNotOptimize(drawReliefDrape(s, d));
-    categoryCodes(s, false);
 }
 
 void BM_SurfaceDrape1200(benchmark::State& state) {
-    AppState& s = scene();
     const auto kind = static_cast<DrapeKind>(state.range(0));
-    categoryCodes(s, kind == DrapeKind::Category);
+    AppState& s = scene(kind);
     const CornerHeights corners = CornerHeight(s);
     s.MeanHeight = DrapeMeanHeight(corners);
     placeEyeByClick(s, 200, 300);
@@ -83,7 +73,6 @@ void BM_SurfaceDrape1200(benchmark::State& state) {
     const Drape d = drapeOf(kind, s);
     // The whole command's drawing: corner heights and the draped picture.
     for (auto _ : state) benchmark::DoNotOptimize(drawSurfaceDrape(s, CornerHeight(s), d));
-    categoryCodes(s, false);
 }
 
 // Spectral, ring, new age, class spectral, class new age, category, image.

@@ -115,9 +115,11 @@ public:
           view_(view),
           missingBase_(palette.missing()) {}
     int operator()(float v, bool inside) const {
-        // On the surface only an inside triangle shows a missing value.
-        if (missing_ && v < 0 && (inside || view_ == DrapeView::Relief)) return missingBase_;
-        return index_(v);
+        // On the surface only an inside triangle shows a missing value. No
+        // branch on the value: negative values come and go at random.
+        const int entry = index_(v);
+        const bool missing = missing_ & (v < 0) & (inside | (view_ == DrapeView::Relief));
+        return missing ? missingBase_ : entry;
     }
 
 private:
@@ -135,8 +137,8 @@ public:
           missing_(s.NegativeAsMissing && drapeHonoursMissing(view, d.kind)),
           missingBase_(palette.missing()) {}
     int operator()(float v, bool inside) const {
-        if (missing_ && v < 0 && inside) return missingBase_;
-        return classes_.classOf(v) - 1;
+        const int k = classes_.classOf(v) - 1;
+        return missing_ & (v < 0) & inside ? missingBase_ : k;
     }
 
 private:
