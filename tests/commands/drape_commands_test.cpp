@@ -239,6 +239,36 @@ TEST_F(DrapeCommands, ImageDrapesReadThePictureAndKeepTheDatasetsName) {
     }
 }
 
+// The pictures ImageMagick writes (a BITMAPV5 header, run-length encoding,
+// one bit per pixel) drape as the image import reads them; one cut short is
+// refused with the import's message and leaves no view.
+TEST_F(DrapeCommands, PicturesFromOtherProgramsDrapeAsTheImportReadsThem) {
+    testing::fillDataset(s, 7, 5, [](int x, int y) { return float(10 * x + y); }, 0.7f, 0.5f);
+    for (const char* name : {"v5_24.bmp", "rle8.bmp", "mono.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(TESSEL2_TEST_DATA "/imagemagick/") + name;
+        ui = ScriptedUi();
+        ui.chooseFile(path);
+        answerRelief();
+        run(DrawReliefDrapeImageItemClick);
+        ASSERT_EQ(ui.reliefViews.size(), 1u);
+        Drape d;
+        d.kind = DrapeKind::Image;
+        d.image = readImportPicture(path);
+        EXPECT_EQ(ui.reliefViews[0].relief, drawReliefDrape(s, d).relief);
+        s.ReliefOpen = false;
+
+        const std::string whole = testing::readBytes(path);
+        testing::writeBytes(dir.path("cut.bmp"), whole.substr(0, whole.size() - 4));
+        ui = ScriptedUi();
+        ui.chooseFile(dir.path("cut.bmp"));
+        run(DrawReliefDrapeImageItemClick);
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_NE(ui.errors[0].find("途中で終わっています"), std::string::npos) << ui.errors[0];
+        expectNoView();
+    }
+}
+
 TEST_F(DrapeCommands, ACoarserSecondGridIsSpreadOverTheCells) {
     testing::fillDataset(s, 100, 100, [](int x, int y) { return float(x * y % 37); });
     writeGridFile(second, 50, 50, [](int x, int y) { return float(100 * x + y); });
