@@ -96,8 +96,9 @@ std::vector<Rgb> scaleColours(DrapeKind kind) {
     return {table.begin(), table.end()};
 }
 
-// The categories' colours as palette bases: category k at k; a cell before any
-// cell with a colour of its own paints black, base NoOwnColour - 1.
+// The categories' colours as palette bases: category k at k, and black at
+// CategoryBlack for the cells before any cell with a colour of its own.
+// NoOwnColour marks a cell whose code has no colour.
 constexpr int CategoryBlack = MaxCategory + 1;
 constexpr std::uint8_t NoOwnColour = 0xFF;
 std::vector<Rgb> categoryColours(const CategoryLegend& legend) {
