@@ -53,6 +53,18 @@ bool isPictureName(const std::string& path) {
     return ext == ".bmp" || ext == ".png";
 }
 
+void loadDrapeFile(AppState& s, const std::string& path) {
+    const DataFile file = readDataFile(path);
+    const int k = drapeFactor(file.header.XCount, file.header.YCount, s.XCount, s.YCount);
+    if (k == 0)
+        throw Error("要素数が一致しません。", path + ": the grid has " + std::to_string(file.header.XCount) + " x " +
+                                                 std::to_string(file.header.YCount) + " cells, which do not cover the " +
+                                                 std::to_string(s.XCount) + " x " + std::to_string(s.YCount) +
+                                                 " dataset (factors 1, 2, 4, 5, 8, 10, 20)");
+    s.setSecondHeader(file.header);
+    storeEnlarged(file, k, s.WorkData);
+}
+
 CLI::Option* addMaskOption(CLI::App* command, std::string& mask) {
     return command->add_option("--mask", mask, "Apply a mask file (.ts2 of the same size; negative values outside)");
 }

@@ -19,6 +19,9 @@ void openDataset(AppState& s, const std::string& path);
 // Reads a second .ts2 file into WorkData and the second header as
 // LoadSecondFile does: it must have the dataset's counts.
 void loadSecondFile(AppState& s, const std::string& path);
+// Reads a .ts2 file into WorkData and the second header as LoadDrapeFile
+// does: the dataset's counts, or the dataset's divided by 2, 4, 5, 8, 10 or 20.
+void loadDrapeFile(AppState& s, const std::string& path);
 // Applies a mask file as Open Mask does: the dataset's counts, negative
 // values outside; the mask is then in force.
 void loadMaskFile(AppState& s, const std::string& path);

@@ -6,10 +6,14 @@
 #include <optional>
 
 #include "cli/cli_support.h"
+#include "cli/colour_options.h"
 #include "commands/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/ops/geometry.h"
+#include "core/render/plane_maps.h"
+#include "core/render/drapes.h"
+#include "core/render/legend_file.h"
 #include "core/render/relief.h"
 #include "core/render/scene/projection.h"
 #include "core/render/scene/viewpoint_window.h"
@@ -22,6 +26,9 @@ namespace {
 
 struct SceneOptions {
     std::string input, output, mask;
+    // A drape: its kind, the second input and its colours.
+    std::string drape, second;
+    ColourOptions colour;
     std::string magnification = "1";
     std::vector<int> lightClick, eyeClick;
     std::vector<std::string> eyeKm;
@@ -68,9 +75,88 @@ void open(AppState& s, const SceneOptions& o) {
     s.Magnification = entry(o.magnification, "--magnification");
 }
 
+
+DrapeKind drapeKind(const SceneOptions& o) {
+    if (o.drape == "spectral") return DrapeKind::Spectral;
+    if (o.drape == "ring") return DrapeKind::SpectralRing;
+    if (o.drape == "newage") return DrapeKind::NewAge;
+    if (o.drape == "classes") return o.colour.scale == "newage" ? DrapeKind::ClassNewAge : DrapeKind::ClassSpectral;
+    if (o.drape == "category") return DrapeKind::Category;
+    return DrapeKind::Image;
+}
+
+// The options that go with --drape, and with which kinds.
+void checkDrapeOptions(const SceneOptions& o, DrapeView view) {
+    const ColourOptions& c = o.colour;
+    checkLegendOut(c);
+    if (o.drape.empty()) {
+        if (!o.second.empty() || !c.range.empty() || c.negativeMissing || !c.classes.empty() || !c.legend.empty() ||
+            !c.scale.empty() || !c.legendOut.empty())
+            throw UsageError("--second, --range, --negative-missing, --scale, --classes, --legend and --legend-out "
+                             "go with --drape");
+        return;
+    }
+    if (o.second.empty()) throw UsageError("--drape needs --second FILE");
+    const DrapeKind kind = drapeKind(o);
+    if (!c.range.empty() && !isContinuousDrape(kind))
+        throw UsageError("--range goes with --drape spectral, ring or newage");
+    if (c.negativeMissing && !drapeHonoursMissing(view, kind))
+        throw UsageError(view == DrapeView::Relief
+                             ? "--negative-missing goes with --drape spectral or ring"
+                             : "--negative-missing goes with --drape spectral, ring, or classes with --scale spectral");
+    if (o.drape == "classes" && c.scale.empty())
+        throw UsageError("--drape classes needs --scale spectral or --scale newage");
+    if (o.drape != "classes" && (!c.scale.empty() || !c.classes.empty()))
+        throw UsageError("--scale and --classes go with --drape classes");
+    if ((kind == DrapeKind::Category) != !c.legend.empty()) throw UsageError("--drape category needs --legend LEGEND.txt, and only it");
+    if (kind == DrapeKind::Image && !c.legendOut.empty()) throw UsageError("the image drape has no legend to write");
+}
+
+// The bounds the Range dialog proposes, as its fields hold them.
+float proposed(float v) { return readFloatEntry(FormatValue(v)); }
+
+// The drape as the menu command prepares it, from the options instead of the dialogs.
+std::optional<Drape> readDrape(AppState& s, const SceneOptions& o) {
+    if (o.drape.empty()) return std::nullopt;
+    const ColourOptions& c = o.colour;
+    Drape d;
+    d.kind = drapeKind(o);
+    if (d.kind == DrapeKind::Image) {
+        auto picture = readDrapePicture(o.second, s.XCount, s.YCount);
+        if (!picture)
+            throw Error("ピクセル数が一致しません。", o.second + ": the picture does not have the dataset's " +
+                                                          std::to_string(s.XCount) + " x " + std::to_string(s.YCount) +
+                                                          " pixels");
+        d.image = std::move(*picture);
+        return d;
+    }
+    loadDrapeFile(s, o.second);
+    s.NegativeAsMissing = c.negativeMissing;
+    s.Range2Min = s.Range2Max = s.WorkData[1][1];
+    if (isContinuousDrape(d.kind)) {
+        if (const auto r = scanRange(s, s.WorkData, {.missing = d.kind != DrapeKind::NewAge})) {
+            s.Range2Min = r->lowest;
+            s.Range2Max = r->highest;
+        }
+        d.lower = proposed(s.Range2Min);
+        d.upper = proposed(s.Range2Max);
+        setBounds(c.range, std::nullopt, d.lower, d.upper);
+    } else if (isClassDrape(d.kind)) {
+        TDividerValues values;
+        values.fill(NoDivider);
+        std::copy(c.classes.begin(), c.classes.end(), values.begin());
+        d.classes = divideClasses(values, drapeScale(d.kind));
+    } else {
+        d.legend = readLegendFile(c.legend);
+    }
+    return d;
+}
+
 void relief(const SceneOptions& o) {
+    checkDrapeOptions(o, DrapeView::Relief);
     AppState s;
     open(s, o);
+    const std::optional<Drape> drape = readDrape(s, o);
     ExtendBorders(s);
     if (!o.lightClick.empty()) {
         requireWindowClick(o.lightClick, s, "--light-click");
@@ -81,16 +167,29 @@ void relief(const SceneOptions& o) {
         s.LightVector = {-towards.x, -towards.y, -towards.z};
     }
     s.LightVector = normalised(s.LightVector);
-    writeImage(o.output, drawPlainRelief(s).relief);
+    const ReliefPicture p = drape ? drawReliefDrape(s, *drape) : drawPlainRelief(s);
+    writeImage(o.output, p.relief);
+    if (o.colour.legendOut.empty()) return;
+    if (p.strip.width() > 0)
+        writeImage(o.colour.legendOut, paintLegendRow(p.strip, 168, 624, 616, 688, p.clientWidth,
+                                                      {{p.regionName, 16, 624, 137},
+                                                       {p.variableName, 16, 656, 137},
+                                                       {p.minText, 168, 656, 81},
+                                                       {p.maxText, 344, 656, 81, true}}));
+    else
+        writeImage(o.colour.legendOut,
+                   paintBoxLegend(p.legend, p.relief.width() + 8, p.clientWidth, 12, SmallLegendTextPixels));
 }
 
 void surface(const SceneOptions& o) {
     AppState s;
     if (o.eyeClick.empty() == o.eyeKm.empty())
         throw UsageError("give the eye either as --eye-click X,Y or as --eye-km X,Y");
+    checkDrapeOptions(o, DrapeView::Surface);
     open(s, o);
+    const std::optional<Drape> drape = readDrape(s, o);
     const CornerHeights corners = CornerHeight(s);
-    s.MeanHeight = MeanCornerHeight(corners);
+    s.MeanHeight = drape ? DrapeMeanHeight(corners) : MeanCornerHeight(corners);
     if (!o.eyeClick.empty()) {
         requireWindowClick(o.eyeClick, s, "--eye-click");
         placeEyeByClick(s, o.eyeClick[0], o.eyeClick[1]);
@@ -112,7 +211,19 @@ void surface(const SceneOptions& o) {
         s.LightVector = LightTowards(*o.azimuth, *o.altitude);
     }
     s.LightVector = normalised(s.LightVector);
-    writeImage(o.output, drawPlainSurface(s, corners).surface);
+    const SurfacePicture p = drape ? drawSurfaceDrape(s, corners, *drape) : drawPlainSurface(s, corners);
+    writeImage(o.output, p.surface);
+    if (o.colour.legendOut.empty()) return;
+    if (p.strip.width() > 0)
+        writeImage(o.colour.legendOut, paintLegendRow(p.strip, 480, 624, 616, 688, p.clientWidth,
+                                                      {{"高さ：", 256, 624},
+                                                       {p.heightName, 312, 624, 161},
+                                                       {"色相：", 256, 656},
+                                                       {p.drapeName, 312, 656, 161},
+                                                       {p.minText, 480, 656},
+                                                       {p.maxText, 736, 656, 0, true}}));
+    else
+        writeImage(o.colour.legendOut, paintBoxLegend(p.legend, SurfacePictureWidth + 8, p.clientWidth, 13, 13));
 }
 
 // IN, -o OUT, --magnification, the light and --mask: what both subcommands take.
@@ -128,6 +239,20 @@ std::shared_ptr<SceneOptions> addSceneOptions(CLI::App* command, const char* pic
     command->add_option("--azimuth", o->azimuth, "The light's direction in degrees clockwise from north (as gdaldem)");
     command->add_option("--altitude", o->altitude, "The light's height in degrees above the horizon (as gdaldem)");
     addMaskOption(command, o->mask);
+    command->add_option("--drape", o->drape, "Drape the picture: spectral, ring, newage, classes, category or image")
+        ->check(CLI::IsMember({"spectral", "ring", "newage", "classes", "category", "image"}));
+    command->add_option("--second", o->second,
+                        "The draped data file (.ts2; the dataset's counts or a whole fraction of them), or the "
+                        "picture of --drape image (.bmp of the dataset's size)");
+    addColourOptions(command, o->colour, {"spectral", "newage"},
+                     {"The scale of --drape classes: spectral or newage",
+                      "Bounds LO,HI of a spectral, ring or newage drape (default: what the Range dialog proposes)",
+                      "Negative draped values are missing values (the answer はい of the spectral drape)",
+                      "Dividing values D1,...,D7 of --drape classes, in the order of the dialog's boxes "
+                      "(default: none, one class)",
+                      "The legend file (.txt) of --drape category",
+                      "Also write the view's legend area: the labels and the colour strip, or the class or "
+                      "category boxes"});
     return o;
 }
 

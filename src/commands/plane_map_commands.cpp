@@ -1,5 +1,6 @@
 #include "commands/plane_map_commands.h"
 
+#include "commands/colour_dialogs.h"
 #include "commands/command_table.h"
 #include "commands/file_commands.h"
 #include "commands/ops_commands.h"
@@ -27,35 +28,6 @@ void beginPlaneMap(Session& session) {
     session.s.DialogCancelled = false;
 }
 
-// Scans a grid into the given bounds; they keep their values when no cell passes.
-void scanInto(const AppState& s, const Grid& grid, ScanTests tests, float& lowest, float& highest) {
-    if (const auto r = scanRange(s, grid, tests)) {
-        lowest = r->lowest;
-        highest = r->highest;
-    }
-}
-
-// ChooseRange: the Range dialog showing lowest and highest; on OK the bounds
-// go to RangeMin and RangeMax. False when the user cancelled (the command
-// then ends, DialogCancelled cleared).
-bool ChooseRange(Session& session, RangeDialogRequest request, float lowest, float highest) {
-    request.lowest = FormatValue(lowest);
-    request.highest = FormatValue(highest);
-    const auto bounds = session.ui.chooseRange(request);
-    if (!bounds) return false;
-    session.s.RangeMin = bounds->lower;
-    session.s.RangeMax = bounds->upper;
-    return true;
-}
-
-RangeDialogRequest texts(const char* prompt, const char* lower, const char* upper) {
-    RangeDialogRequest r;
-    if (prompt) r.prompt = prompt;
-    if (lower) r.lowerLabel = lower;
-    if (upper) r.upperLabel = upper;
-    return r;
-}
-
 // The end of every plane map command: the picture goes into a new Plane View.
 template <typename Draw>
 void showPlaneMap(Session& session, Draw draw) {
@@ -76,13 +48,13 @@ void drawScaleMap(Session& session, PlaneScale scale) {
             s.NegativeAsMissing = false;
             s.NegativeAsMissing = session.ui.askNegativeAsMissing();
             tests.missing = true;
-            request = texts(ColourScalePrompt, "下限（青）：", "上限（赤）：");
+            request = rangeTexts(ColourScalePrompt, "下限（青）：", "上限（赤）：");
             break;
         case PlaneScale::SpectralRing:
             tests.missing = true;  // the answer given last
-            request = texts(ColourScalePrompt, "下限（青）：", "上限（紫）：");
+            request = rangeTexts(ColourScalePrompt, "下限（青）：", "上限（紫）：");
             break;
-        case PlaneScale::NewAge: request = texts(ColourScalePrompt, nullptr, nullptr); break;
+        case PlaneScale::NewAge: request = rangeTexts(ColourScalePrompt, nullptr, nullptr); break;
     }
     scanInto(s, s.Data, tests, s.RangeMin, s.RangeMax);
     if (!ChooseRange(session, request, s.RangeMin, s.RangeMax)) return;
@@ -94,10 +66,7 @@ void drawClassMap(Session& session, ClassScale scale) {
     beginPlaneMap(session);
     // The last missing-value answer only narrows the range shown in the dialog.
     scanInto(s, s.Data, {.mask = true, .missing = true}, s.RangeMin, s.RangeMax);
-    const auto values =
-        session.ui.chooseDividingValues(FormatValue(s.RangeMin) + " ～ " + FormatValue(s.RangeMax));
-    if (!values) return;  // cancelled: the command ends, DialogCancelled cleared
-    s.DividerValues = *values;
+    if (!chooseClassDivision(session, s.RangeMin, s.RangeMax)) return;  // cancelled: the command ends
     showPlaneMap(session, [&] { return drawClassPlaneMap(s, scale); });
 }
 
@@ -157,14 +126,14 @@ void DrawPlaneMapCatItemClick(Session& session) {
 
 void PlaneMapDualRGItemClick(Session& session) {
     drawDualMap(session, DualScale::GreenRed,
-                texts("第１の変数（緑）の下限と上限を入力してください。", nullptr, "上限（緑）："),
-                texts("第２の変数（赤）の下限と上限を入力してください。", nullptr, "上限（赤）："));
+                rangeTexts("第１の変数（緑）の下限と上限を入力してください。", nullptr, "上限（緑）："),
+                rangeTexts("第２の変数（赤）の下限と上限を入力してください。", nullptr, "上限（赤）："));
 }
 
 void PlaneMapDualSItemClick(Session& session) {
     drawDualMap(session, DualScale::LightnessHue,
-                texts("第１の変数（明度）の下限と上限を入力してください。", nullptr, "上限（明）："),
-                texts("第２の変数（色相）の下限と上限を入力してください。", "下限（青）：", "上限（赤）："));
+                rangeTexts("第１の変数（明度）の下限と上限を入力してください。", nullptr, "上限（明）："),
+                rangeTexts("第２の変数（色相）の下限と上限を入力してください。", "下限（青）：", "上限（赤）："));
 }
 
 void PlaneViewFormActivate(Session& session) { PlaneViewActivated(session.Menu); }

@@ -2,6 +2,7 @@
 #include "commands/views3d_commands.h"
 
 #include "commands/command_table.h"
+#include "commands/drape_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/ops/geometry.h"
 #include "core/render/range_scan.h"
@@ -45,7 +46,7 @@ bool pickViewpointAndLight(Session& session, const CornerHeights& corners) {
 
 }  // namespace
 
-void DrawRelief(Session& session, const ReliefDrape& drape) {
+void DrawRelief(Session& session, const DrapeInput& input) {
     AppState& s = session.s;
     requireDrawableTerrain(s);
     s.DialogCancelled = false;
@@ -59,7 +60,8 @@ void DrawRelief(Session& session, const ReliefDrape& drape) {
         s.DialogCancelled = false;
         s.ReliefOpen = false;
     };
-    if (drape.input && !drape.input(session)) return stop();
+    std::optional<Drape> drape;
+    if (input && !(drape = input(session))) return stop();
     if (!askMagnification(session)) return stop();
     ExtendBorders(s);
 
@@ -70,14 +72,13 @@ void DrawRelief(Session& session, const ReliefDrape& drape) {
     if (!pickReliefLight(session)) return stop();
     s.LightVector = normalised(s.LightVector);
 
-    ReliefPicture picture = drape.colour ? drawRelief(s, drape.colour) : drawPlainRelief(s);
-    if (drape.legend) drape.legend(session, picture);
+    const ReliefPicture picture = drape ? drawReliefDrape(s, *drape) : drawPlainRelief(s);
     session.ui.showReliefView(picture);
     s.ReliefOpen = true;
     PictureViewShown(session.Menu);
 }
 
-void DrawSurface(Session& session, const SurfaceDrape& drape) {
+void DrawSurface(Session& session, const DrapeInput& input) {
     AppState& s = session.s;
     requireDrawableTerrain(s);
     if (s.SurfaceOpen) {
@@ -89,21 +90,17 @@ void DrawSurface(Session& session, const SurfaceDrape& drape) {
         s.SurfaceOpen = false;
     };
     s.DialogCancelled = false;
-    if (drape.input && !drape.input(session)) return stop();
+    std::optional<Drape> drape;
+    if (input && !(drape = input(session))) return stop();
     if (!askMagnification(session)) return stop();
 
     BusyCursor busy(session.ui);
     const CornerHeights corners = CornerHeight(s);
-    s.MeanHeight = drape.meanHeight ? drape.meanHeight(corners) : MeanCornerHeight(corners);
+    s.MeanHeight = drape ? DrapeMeanHeight(corners) : MeanCornerHeight(corners);
     if (!pickViewpointAndLight(session, corners)) return stop();
     s.LightVector = normalised(s.LightVector);
 
-    SurfacePicture picture;
-    if (drape.colouring.colour)
-        picture.surface = drawSurface(s, corners, drape.colouring);
-    else
-        picture = drawPlainSurface(s, corners);
-    if (drape.legend) drape.legend(session, picture);
+    const SurfacePicture picture = drape ? drawSurfaceDrape(s, corners, *drape) : drawPlainSurface(s, corners);
     session.ui.showSurfaceView(picture);
     s.SurfaceOpen = true;
     PictureViewShown(session.Menu);
@@ -128,8 +125,8 @@ WindowClickResult frmSetViewpointMouseUp(Session& session, std::string& message,
     return {false, message};
 }
 
-void DrawReliefNormalItemClick(Session& session) { DrawRelief(session, {}); }
-void DrawSurface2ItemClick(Session& session) { DrawSurface(session, {}); }
+void DrawReliefNormalItemClick(Session& session) { DrawRelief(session); }
+void DrawSurface2ItemClick(Session& session) { DrawSurface(session); }
 
 void ReliefViewFormActivate(Session& session) { PictureViewShown(session.Menu); }
 void ReliefViewFormClose(Session& session) { session.s.ReliefOpen = false; }
@@ -139,6 +136,7 @@ void SurfaceViewFormClose(Session& session) { session.s.SurfaceOpen = false; }
 void addViews3dCommands(CommandTable& table) {
     table.set(MenuId::DrawReliefNormalItem, DrawReliefNormalItemClick);
     table.set(MenuId::DrawSurface2Item, DrawSurface2ItemClick);
+    addDrapeCommands(table);
 }
 
 }  // namespace tessel2

@@ -177,4 +177,12 @@ RgbImage readImportPicture(const std::string& path) {
     return picture;
 }
 
+std::optional<RgbImage> readDrapePicture(const std::string& path, int xCount, int yCount) {
+    const ImageSize size = readImageSize(path);
+    if (size.width != xCount || size.height != yCount) return std::nullopt;
+    RgbImage picture = readImportPicture(path);
+    if (picture.width() != xCount || picture.height() != yCount) return std::nullopt;
+    return picture;
+}
+
 }  // namespace tessel2

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ ImageSize imageSizeOf(std::string_view bytes, const std::string& name);
 // read as readImage reads it.
 RgbImage readImportPicture(const std::string& path);
 RgbImage decodeImportPicture(std::string_view bytes, const std::string& name);
+
+// A picture to drape over a grid of xCount x yCount cells, read as
+// readImportPicture reads it. Nothing when its size differs from the grid's:
+// told from its header, before any pixel is decoded.
+std::optional<RgbImage> readDrapePicture(const std::string& path, int xCount, int yCount);
 
 QImage toQImage(const RgbImage& image);
 RgbImage fromQImage(const QImage& image);

@@ -32,12 +32,20 @@
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
 #include "support/modal_dialogs.h"
+#include "scene_dialogs.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
 using tessel2::testing::answerModals;
 using tessel2::testing::chooseFile;
 using tessel2::testing::ModalAnswer;
+using tessel2::testing::angle;
+using tessel2::testing::clickAt;
+using tessel2::testing::closeMessage;
+using tessel2::testing::lightClick;
+using tessel2::testing::magnification;
+using tessel2::testing::shown;
+using tessel2::testing::viewpointClicks;
 
 namespace {
 
@@ -46,59 +54,6 @@ float hill(int x, int y) {
     const double r = std::hypot(x - 22.5, (y - 13.5) * 1.3);
     return static_cast<float>(std::round((80 + 120 * std::exp(-r * r / 90)) * 10) / 10);
 }
-
-// Types the factor into the Magnification Factor dialog and presses OK.
-ModalAnswer magnification(const QString& text) {
-    return [text](QWidget* modal) {
-        auto* dialog = qobject_cast<TfrmSetMagni*>(modal);
-        QVERIFY(dialog);
-        dialog->edtMagni->setText(text);
-        dialog->btnOk->click();
-    };
-}
-
-// A mouse click at a client point of the light-source or viewpoint window.
-void clickAt(QWidget* window, int x, int y) { QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(x, y)); }
-
-// Clicks the light-source window once.
-ModalAnswer lightClick(int x, int y) {
-    return [x, y](QWidget* modal) {
-        QVERIFY(qobject_cast<TfrmSetLightSource*>(modal));
-        clickAt(modal, x, y);
-    };
-}
-
-// Accepts the elevation and angle dialog with its focal length set.
-ModalAnswer angle(const QString& focal) {
-    return [focal](QWidget* modal) {
-        auto* dialog = qobject_cast<TfrmSetAngle*>(modal);
-        QVERIFY(dialog);
-        dialog->edtFocalLength->setText(focal);
-        dialog->btnOk->click();
-    };
-}
-
-// Clicks the Viewpoint Setting window at the eye (answering the elevation and
-// angle dialog with `elevation`) and then at the light.
-ModalAnswer viewpointClicks(QPoint eye, ModalAnswer elevation, QPoint light) {
-    return [=](QWidget* modal) {
-        QVERIFY(qobject_cast<TfrmSetViewpoint2*>(modal));
-        answerModals({elevation});
-        clickAt(modal, eye.x(), eye.y());
-        clickAt(modal, light.x(), light.y());
-    };
-}
-
-ModalAnswer closeMessage(QString* text) {
-    return [text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        *text = box->text();
-        box->accept();
-    };
-}
-
-RgbImage shown(const PictureBox* box) { return fromQImage(box->pixmap().toImage()); }
 
 }  // namespace
 

@@ -10,19 +10,23 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "core/dataset/app_state.h"
 #include "core/dataset/data_file.h"
 #include "core/ops/arithmetic.h"
 #include "core/ops/distance.h"
+#include "core/ops/geometry.h"
 #include "core/ops/lookup.h"
 #include "core/ops/neighbourhood.h"
 #include "core/ops/resample.h"
 #include "core/render/class_division.h"
 #include "core/render/color_scales.h"
+#include "core/render/drapes.h"
 #include "core/render/legend_file.h"
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
+#include "core/render/scene/viewpoint_window.h"
 
 namespace tessel2 {
 namespace {
@@ -49,6 +53,42 @@ void fill(AppState& s) {
 void expectFiniteAwayFromTheExtremes(const AppState& s, int firstClearRow) {
     for (int x = 1; x <= N; ++x)
         for (int y = firstClearRow; y <= N; ++y) EXPECT_TRUE(std::isfinite(s.WorkData[x][y])) << x << "," << y;
+}
+
+// The drapes keep the extremes in WorkData over ordinary heights.
+void ordinaryHeights(AppState& s) {
+    for (int x = 1; x <= N; ++x)
+        for (int y = 1; y <= N; ++y) s.Data[x][y] = static_cast<float>(10 * x + y);
+    s.Magnification = 1;
+    s.MaskData[2][2] = -1;
+}
+
+// Every drape, over bounds and classes that are themselves extreme.
+std::vector<Drape> drapesOverExtremes(const AppState& s) {
+    std::vector<Drape> drapes;
+    for (const DrapeKind kind : {DrapeKind::Spectral, DrapeKind::SpectralRing, DrapeKind::NewAge})
+        for (const auto& [low, high] : {std::pair{-Max, Max}, std::pair{NaN, Inf}, std::pair{0.0f, 50.0f}}) {
+            Drape d;
+            d.kind = kind;
+            d.lower = low;
+            d.upper = high;
+            drapes.push_back(d);
+        }
+    for (const DrapeKind kind : {DrapeKind::ClassSpectral, DrapeKind::ClassNewAge}) {
+        Drape d;
+        d.kind = kind;
+        d.classes = divideClasses({NaN, 10, -Inf, Inf, Max, NoDivider, NoDivider}, drapeScale(kind));
+        drapes.push_back(d);
+    }
+    Drape category;
+    category.kind = DrapeKind::Category;
+    category.legend = parseLegendFile("0\t1\t255\tA\r\n", "l.txt");
+    drapes.push_back(category);
+    Drape image;
+    image.kind = DrapeKind::Image;
+    image.image = RgbImage(s.XCount, s.YCount, {255, 128, 0});
+    drapes.push_back(image);
+    return drapes;
 }
 
 struct Consumer {
@@ -139,6 +179,29 @@ const Consumer Consumers[] = {
          s.DividerValues = {NaN, 10, -Inf, Inf, Max, NoDivider, NoDivider};
          drawClassPlaneMap(s, ClassScale::Spectral);
          drawCategoryPlaneMap(s, parseLegendFile("0\t1\t255\tA\r\n", "l.txt"));
+     }},
+    {"relief shade with drape colours",
+     [](AppState& s) {
+         ordinaryHeights(s);
+         ExtendBorders(s);
+         s.LightVector = normalised(ReliefLightFromClick(100, 120, s.YSizeKm));
+         for (const bool missing : {false, true}) {
+             s.NegativeAsMissing = missing;
+             for (const Drape& d : drapesOverExtremes(s)) drawReliefDrape(s, d);
+         }
+     }},
+    {"surface brightness with drape colours",
+     [](AppState& s) {
+         ordinaryHeights(s);
+         const CornerHeights c = CornerHeight(s);
+         s.MeanHeight = DrapeMeanHeight(c);
+         placeEyeByClick(s, 200, 300);
+         s.FocalLength = 35;
+         s.LightVector = normalised(SurfaceLightFromClick(120, 110, s.YSizeKm));
+         for (const bool missing : {false, true}) {
+             s.NegativeAsMissing = missing;
+             for (const Drape& d : drapesOverExtremes(s)) drawSurfaceDrape(s, c, d);
+         }
      }},
 };
 

@@ -12,14 +12,19 @@
 
 namespace tessel2 {
 
-std::optional<Rgb> CategoryLegend::colorOf(float v) const {
+std::optional<int> CategoryLegend::categoryOf(float v) const {
     // Trunc toward zero: -0.5 is code 0. Compare before converting so that
     // values far out of range stay defined.
     const int highest = std::min(L, MaxLegendCode);
     if (!(v > -1.0f) || !(v < static_cast<float>(highest) + 1.0f)) return std::nullopt;
     const int code = static_cast<int>(v);
     if (code > highest || CodeToCategory[code] == -1) return std::nullopt;
-    return colorFromCode(LegendCategories[CodeToCategory[code]].colorCode);
+    return CodeToCategory[code];
+}
+
+std::optional<Rgb> CategoryLegend::colorOf(float v) const {
+    if (const auto k = categoryOf(v)) return colorFromCode(LegendCategories[*k].colorCode);
+    return std::nullopt;
 }
 
 namespace {

@@ -34,6 +34,8 @@ struct CategoryLegend {
     // Trunc(v), if that code is listed and not above the line count L.
     // Nothing otherwise: such a cell repeats the colour painted before it.
     std::optional<Rgb> colorOf(float v) const;
+    // The category number of a cell value under the same rule.
+    std::optional<int> categoryOf(float v) const;
 };
 
 // Reads a legend file: one entry per line, fields separated by TAB: data

@@ -122,25 +122,8 @@ RgbImage ReliefSmallMap(const AppState& s) {
     return map;
 }
 
-namespace {
-
-// The relief picture, each cell coloured by colourOf(x, y, shade level).
-template <typename ColourOf>
-ReliefPicture paintRelief(const AppState& s, ColourOf colourOf) {
-    ReliefPicture p;
-    const ShadeLevels shade = reliefShadeLevels(s);
-    p.relief = paintCells(s, cellColours(s, [&](int x, int y) { return colourOf(x, y, shade(x, y)); }));
-    p.clientWidth = p.relief.width() + 16;
-    p.clientHeight = 616;
-    return p;
-}
-
-}  // namespace
-
-ReliefPicture drawRelief(const AppState& s, const ReliefColour& colourOf) { return paintRelief(s, colourOf); }
-
 ReliefPicture drawPlainRelief(const AppState& s) {
-    return paintRelief(s, [&s](int x, int y, int level) { return plainReliefColour(level, s.insideMask(x, y)); });
+    return drawRelief(s, [&s](int x, int y, int level) { return plainReliefColour(level, s.insideMask(x, y)); });
 }
 
 }  // namespace tessel2

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,13 +65,18 @@ struct ReliefPicture {
     BoxLegend legend;                  // shpCatBox, lblCat
 };
 
-// The colour of cell (x, y) with shade level s.
-using ReliefColour = std::function<Rgb(int x, int y, int s)>;
-
 // The relief in a window of MapWidth + 16 by 616: each cell's colour from
-// its shade level, painted as plane-map cells (MapWidth x 600). colourOf is
-// called once per cell, in no particular order.
-ReliefPicture drawRelief(const AppState& s, const ReliefColour& colourOf);
+// its shade level, colourOf(x, y, s), painted as plane-map cells (MapWidth x
+// 600). colourOf is called once per cell, in no particular order.
+template <typename ColourOf>
+ReliefPicture drawRelief(const AppState& s, ColourOf colourOf) {
+    ReliefPicture p;
+    const ShadeLevels shade = reliefShadeLevels(s);
+    p.relief = paintCells(s, cellColours(s, [&](int x, int y) { return colourOf(x, y, shade(x, y)); }));
+    p.clientWidth = p.relief.width() + 16;
+    p.clientHeight = 616;
+    return p;
+}
 // The plain relief of the dataset.
 ReliefPicture drawPlainRelief(const AppState& s);
 

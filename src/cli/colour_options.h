@@ -1,0 +1,68 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/render/legends.h"
+#include "core/render/range_scan.h"
+#include "core/render/rgb_image.h"
+
+namespace tessel2::cli {
+
+// The colour options the plane maps and the drapes share: the scale, the
+// bounds, the missing-value answer, the dividing values, the legend file and
+// the legend picture, said the same way by every subcommand.
+struct ColourOptions {
+    std::string scale;
+    std::vector<float> range;  // LO,HI
+    bool negativeMissing = false;
+    std::vector<float> classes;  // D1,...,D7
+    std::string legend;          // a legend file (.txt)
+    std::string legendOut;       // the legend as a picture
+};
+struct ColourOptionHandles {
+    CLI::Option* scale;
+    CLI::Option* classes;
+    CLI::Option* legend;
+};
+// Registers --scale (one of `scales`), --range, --negative-missing,
+// --classes, --legend and --legend-out; the help texts name what they do for
+// the subcommand's pictures.
+struct ColourOptionHelp {
+    const char* scale;
+    const char* range;
+    const char* negativeMissing;
+    const char* classes;
+    const char* legend;
+    const char* legendOut;
+};
+ColourOptionHandles addColourOptions(CLI::App* command, ColourOptions& o, const std::vector<std::string>& scales,
+                                     const ColourOptionHelp& help);
+// Refuses a --legend-out that names no picture.
+void checkLegendOut(const ColourOptions& o);
+
+// The bounds given with --range, or those of the range scan.
+void setBounds(const std::vector<float>& given, const std::optional<ValueRange>& scanned, float& lower, float& upper);
+
+// The class or category boxes and texts as the window shows them, on the
+// window's background, cut out from the legend column: `left` is the column's
+// left edge in the window, `clientWidth` the window's width; text number 0 in
+// `firstTextPixels`, the others in `textPixels`.
+RgbImage paintBoxLegend(const BoxLegend& legend, int left, int clientWidth, int textPixels, int firstTextPixels);
+
+// A label of a window's legend row: its text at (left, top), `width` pixels
+// wide (0: as wide as its text), right-aligned when `right`.
+struct RowLabel {
+    std::string text;
+    int left = 0, top = 0, width = 0;
+    bool right = false;
+};
+// A window's legend row: the colour strip at (stripLeft, stripTop) and the
+// labels on the window's background, cut from `top` down to `bottom`; all
+// positions are the window's.
+RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int stripTop, int top, int bottom, int clientWidth,
+                        const std::vector<RowLabel>& labels);
+
+}  // namespace tessel2::cli
