@@ -123,7 +123,8 @@ PlaneMapPicture draw(AppState& s, const PlaneOptions& o) {
 }
 
 void plane(const PlaneOptions& o) {
-    if (!isPictureName(o.output)) throw UsageError("OUT must end in .bmp or .png: " + o.output);
+    if (!isPictureName(o.output) && !isGeoTiffName(o.output))
+        throw UsageError("OUT must end in .bmp, .png or .tif: " + o.output);
     if (!o.legendOut.empty() && !isPictureName(o.legendOut))
         throw UsageError("--legend-out must end in .bmp or .png: " + o.legendOut);
     if (o.negativeMissing && (o.scale != "spectral" && o.scale != "ring"))
@@ -135,7 +136,7 @@ void plane(const PlaneOptions& o) {
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
     checkPlaneMapExtents(s);
     const PlaneMapPicture picture = draw(s, o);
-    writeImage(o.output, picture.map);
+    writeMapPicture(o.output, picture.map, s);
     if (!o.legendOut.empty()) {
         switch (picture.kind) {
             case PlaneMapKind::Continuous: writeImage(o.legendOut, picture.strip); break;
@@ -150,10 +151,11 @@ void plane(const PlaneOptions& o) {
 
 void addPlaneCommand(CLI::App& app) {
     auto* command = app.add_subcommand(
-        "plane", "Draw a plane map (as 描画 > 平面分布図 does) into a MapWidth x 600 picture (.bmp or .png)");
+        "plane", "Draw a plane map (as 描画 > 平面分布図 does) into a MapWidth x 600 picture (.bmp or .png), or an RGB "
+                 "GeoTIFF (.tif) that lies over the dataset's cells");
     auto o = std::make_shared<PlaneOptions>();
     command->add_option("IN", o->input, "The dataset (.ts2)")->required();
-    command->add_option("-o,--output", o->output, "The map picture: .bmp or .png")->required();
+    command->add_option("-o,--output", o->output, "The map picture: .bmp, .png or .tif")->required();
     auto* scale = command->add_option("--scale", o->scale,
                                       "Colour scale: gray, spectral, ring or newage (classes: spectral or newage)")
                       ->check(CLI::IsMember({"gray", "spectral", "ring", "newage"}))
