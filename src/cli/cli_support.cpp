@@ -11,6 +11,7 @@
 #include "core/geo/dataset_frame.h"
 #include "core/geo/sidecars.h"
 #include "core/mask/mask_file.h"
+#include "core/text/numbers.h"
 #include "gis/geotiff_export.h"
 #include "imageio/image_io.h"
 
