@@ -29,7 +29,7 @@ void convert(const ConvertOptions& o) {
     const bool writeAscii = hasExtension(o.output, ".asc");
     const bool writeGeoTiff = hasExtension(o.output, ".tif") || hasExtension(o.output, ".tiff");
     if (!writeAscii && !writeGeoTiff && !hasExtension(o.output, ".ts2"))
-        throw UsageError("OUT must end in .ts2, .asc or .tif: " + o.output);
+        throw UsageError("OUT must end in .ts2 or .asc, or .tif for a GeoTIFF: " + o.output);
     if (!o.mask.empty() && !writeGeoTiff) throw UsageError("--mask applies only to a GeoTIFF OUT (.tif)");
 
     AppState s;

@@ -123,7 +123,7 @@ PlaneMapPicture draw(AppState& s, const PlaneOptions& o) {
 
 void plane(const PlaneOptions& o) {
     if (!isPictureName(o.output) && !isGeoTiffName(o.output))
-        throw UsageError("OUT must end in .bmp, .png or .tif: " + o.output);
+        throw UsageError("OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
     if (!o.legendOut.empty() && !isPictureName(o.legendOut))
         throw UsageError("--legend-out must end in .bmp or .png: " + o.legendOut);
     if (o.negativeMissing && (o.scale != "spectral" && o.scale != "ring"))

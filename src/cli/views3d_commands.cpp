@@ -1,6 +1,7 @@
 // tessel2-cli relief and surface: the shaded relief and the perspective
 // surface, drawn by the same code as the menu commands from the same clicks
-// (or a light given as azimuth and altitude), written as BMP or PNG.
+// (or a light given as azimuth and altitude), written as BMP or PNG; the
+// relief also as an RGB GeoTIFF placed over the dataset's cells.
 
 #include <memory>
 #include <optional>
@@ -60,7 +61,6 @@ void checkLightOptions(const SceneOptions& o) {
 
 // The dataset and its mask, as the view commands find them.
 void open(AppState& s, const SceneOptions& o) {
-    if (!isPictureName(o.output)) throw UsageError("OUT must end in .bmp or .png: " + o.output);
     checkLightOptions(o);
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
@@ -69,6 +69,8 @@ void open(AppState& s, const SceneOptions& o) {
 }
 
 void relief(const SceneOptions& o) {
+    if (!isPictureName(o.output) && !isGeoTiffName(o.output))
+        throw UsageError("OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
     AppState s;
     open(s, o);
     ExtendBorders(s);
@@ -81,11 +83,12 @@ void relief(const SceneOptions& o) {
         s.LightVector = {-towards.x, -towards.y, -towards.z};
     }
     s.LightVector = normalised(s.LightVector);
-    writeImage(o.output, drawPlainRelief(s).relief);
+    writeMapPicture(o.output, drawPlainRelief(s).relief, s);
 }
 
 void surface(const SceneOptions& o) {
     AppState s;
+    if (!isPictureName(o.output)) throw UsageError("OUT must end in .bmp or .png: " + o.output);
     if (o.eyeClick.empty() == o.eyeKm.empty())
         throw UsageError("give the eye either as --eye-click X,Y or as --eye-km X,Y");
     open(s, o);
@@ -136,7 +139,8 @@ std::shared_ptr<SceneOptions> addSceneOptions(CLI::App* command, const char* pic
 void addViews3dCommands(CLI::App& app) {
     auto* reliefCommand = app.add_subcommand(
         "relief", "Draw the shaded relief (as 描画 > レリーフ > 通常 does) into a MapWidth x 600 picture");
-    auto r = addSceneOptions(reliefCommand, "The relief picture: .bmp or .png");
+    auto r = addSceneOptions(reliefCommand,
+                             "The relief picture: .bmp or .png, or .tif (an RGB GeoTIFF over the dataset's cells)");
     reliefCommand->callback([r] { relief(*r); });
 
     auto* surfaceCommand = app.add_subcommand(

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/error.h"
@@ -115,8 +116,18 @@ RasterFile::RasterFile(const std::string& path) : path_(path), dataset_(std::mak
     if (!dataset_->gdal)
         failRaster(path, "GDAL で開けるラスタではありません（" + GdalMessages::last("形式が分かりません") + "）。",
                    "GDAL cannot open it as a raster (" + GdalMessages::last("unknown format") + ")");
-    if (dataset_->gdal->GetRasterCount() < 1)
-        failRaster(path, "ラスタにバンドがありません。", "the raster has no band");
+    if (dataset_->gdal->GetRasterCount() < 1) {
+        // A container (netCDF, HDF) holds its rasters as subdatasets, which
+        // the batch tool can name instead of the file.
+        std::string names;
+        if (char** list = dataset_->gdal->GetMetadata("SUBDATASETS"))
+            for (int i = 0, shown = 0; list[i] && shown < 3; ++i)
+                if (std::string_view item = list[i]; item.find("_NAME=") != std::string_view::npos) {
+                    names += (shown++ ? ", " : "") + std::string(item.substr(item.find('=') + 1));
+                }
+        failRaster(path, "ラスタにバンドがありません" + (names.empty() ? "。" : "（サブデータセット " + names + " を含むファイルです）。"),
+                   "the raster has no band" + (names.empty() ? "" : "; it holds subdatasets, such as " + names));
+    }
 }
 
 RasterFile::~RasterFile() = default;

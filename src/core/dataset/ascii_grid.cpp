@@ -97,6 +97,15 @@ std::string shortest(double value) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
+// The same without an exponent where a coordinate has one ("500000", not
+// "5e+05"), as the GIS programs write corners.
+std::string shortestPlain(double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0 && (magnitude < 1e-5 || magnitude >= 1e15)) return shortest(value);
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
+}
+
 }  // namespace
 
 AsciiGrid readAsciiGrid(const std::string& path) { return parseAsciiGrid(readWholeFile(path), path); }
@@ -203,8 +212,8 @@ void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values
     out.reserve(256 + static_cast<size_t>(h.XCount) * h.YCount * (MaxFormattedLength + 1));
     out += "ncols " + std::to_string(h.XCount) + "\n";
     out += "nrows " + std::to_string(h.YCount) + "\n";
-    out += "xllcorner " + shortest(frame.originX) + "\n";
-    out += "yllcorner " + shortest(frame.originY - h.YCount * dy) + "\n";
+    out += "xllcorner " + shortestPlain(frame.originX) + "\n";
+    out += "yllcorner " + shortestPlain(frame.originY - h.YCount * dy) + "\n";
     if (dx == dy)
         out += "cellsize " + shortest(dx) + "\n";
     else

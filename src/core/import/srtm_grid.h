@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/import/import_result.h"
 #include "core/io/files.h"
@@ -16,8 +17,11 @@ namespace tessel2 {
 // The tile's lower-left corner in whole degrees (xllcorner and yllcorner
 // rounded, halves to even); negative: south, west.
 struct SrtmTile {
-    int lat = 0;
-    int lon = 0;
+    SrtmTile(int lat = 0, int lon = 0, std::optional<Georeference> cells = std::nullopt)
+        : lat(lat), lon(lon), cells(std::move(cells)) {}
+
+    int lat;
+    int lon;
     // The whole tile's cells (WGS 84) from the header's corner and cellsize
     // as they stand, which place the windows; nothing when the fifth line
     // holds no positive cellsize.
