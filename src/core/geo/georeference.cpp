@@ -93,12 +93,11 @@ std::optional<Georeference> parseWorldFile(std::string_view text, std::string& p
     // written from.
     std::array<double, 4> terms{};
     std::array<long double, 2> centre{};
-    bool numbers = true;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const bool isCentre = i >= 4;
-        numbers = numbers && (isCentre ? readFinite(tokens[i], centre[i - 4]) : readFinite(tokens[i], terms[i]));
-        if (!numbers) {
-            problem = "\"" + std::string(tokens[i].substr(0, 40)) + "\" is not a finite number";
+        if (!(isCentre ? readFinite(tokens[i], centre[i - 4]) : readFinite(tokens[i], terms[i]))) {
+            problem.assign(1, '"');
+            problem.append(tokens[i].substr(0, 40)).append("\" is not a finite number");
             return std::nullopt;
         }
     }
