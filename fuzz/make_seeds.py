@@ -132,3 +132,11 @@ for name in ("rle8.bmp", "v5_24.bmp", "mono.bmp"):
 put("legend-file", "legend.txt", crlf(["1\t1\t255\t森林", "2\t1", "3\t2\t$FF00\t水田\tほか", "0\t16\t16711680\t"]))
 put("lookup-file", "three.txt", crlf(["10", " 20 junk", "30"]))
 put("lookup-file", "blank-end.txt", "1\n2\n\n  \n")
+
+# Sidecars of a data file: the world file, a line "%%", the .prj.
+WGS84 = ('GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]],PRIMEM["Greenwich",0],'
+         'UNIT["degree",0.0174532925199433],AUTHORITY["EPSG","4326"]]')
+put("sidecars", "srtm-window.txt", "0.00083333333333333\r\n0\r\n0\r\n-0.00083333333333333\r\n"
+    "135.08333333333\r\n39.91583333333\r\n\n%%\n" + WGS84)
+put("sidecars", "rotated.txt", "30\n0.5\n0\n-30\n500015\n4000075\n\n%%\n" + WGS84)
+put("sidecars", "world-only.txt", "30 0 0 -30 500015 4000075")

@@ -11,6 +11,7 @@
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
+#include "core/geo/sidecars.h"
 #include "core/import/elevation_mesh.h"
 #include "core/import/global_tiles.h"
 #include "core/import/land_use.h"
@@ -123,6 +124,15 @@ void legendFile(std::string_view bytes) {
 
 void lookupFile(std::string_view bytes) { parseLookupTable(bytes, "fuzz.txt"); }
 
+// The world file, then a line "%%" and the .prj (none without that line).
+void sidecars(std::string_view bytes) {
+    const size_t split = bytes.find("\n%%\n");
+    std::optional<std::string_view> prj;
+    if (split != std::string_view::npos) prj = bytes.substr(split + 4);
+    const SidecarGeoreference g = parseSidecars(bytes.substr(0, split), prj, "fuzz.ts2");
+    if (g.georef) worldFileText(*g.georef);
+}
+
 // One line per target: a new reader of outside data is added here.
 constexpr FuzzTarget Targets[] = {
     {"data-file", dataFile},
@@ -139,6 +149,7 @@ constexpr FuzzTarget Targets[] = {
     {"picture", picture},
     {"legend-file", legendFile},
     {"lookup-file", lookupFile},
+    {"sidecars", sidecars},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/dialogs/dlg_gtopo30.h"
 #include "app/dialogs/dlg_hist1.h"
 #include "app/dialogs/dlg_hist2.h"
+#include "app/dialogs/dlg_raster_window.h"
 #include "app/dialogs/dlg_scat1.h"
 #include "app/dialogs/dlg_srtm.h"
 #include "app/dialogs/missing_dialog.h"

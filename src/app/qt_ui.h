@@ -22,6 +22,7 @@ class TdlgDivider;
 class TfrmMissing;
 class TDlgGtopo30;
 class TDlgSrtm;
+class TDlgRasterWindow;
 class TdlgHist1;
 class TdlgHist2;
 class TdlgScat1;
@@ -115,6 +116,9 @@ public:
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
 
+    // --- GIS rasters (qt_ui_gis.cpp) ---
+    std::optional<RasterWindowEntries> runRasterWindowDialog(const RasterWindowDialogTexts& texts) override;
+
 private:
     std::optional<std::string> runFileDialog(const FileDialogSettings& settings, bool save);
 
@@ -131,6 +135,7 @@ private:
     std::unique_ptr<TdlgHist1> hist1Dialog_;      // one for the whole run
     std::unique_ptr<TdlgHist2> hist2Dialog_;      // one for the whole run
     std::unique_ptr<TdlgScat1> scat1Dialog_;      // one for the whole run
+    std::unique_ptr<TDlgRasterWindow> rasterWindowDialog_;  // one for the whole run
 };
 
 // A message box captioned with the application title ("Tessel2d"), for

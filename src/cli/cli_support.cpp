@@ -2,13 +2,18 @@
 
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
+#include "core/geo/dataset_frame.h"
+#include "core/geo/sidecars.h"
 #include "core/mask/mask_file.h"
 #include "core/text/numbers.h"
+#include "gis/geotiff_export.h"
+#include "imageio/image_io.h"
 
 namespace tessel2::cli {
 
@@ -20,6 +25,9 @@ void openDataset(AppState& s, const std::string& path) {
     s.YSizeKm = ShownValue(s.YSizeKm);
     s.FilePath = path;
     s.FileTitle = fileTitleOf(path);
+    const SidecarGeoreference sidecars = readSidecars(path);
+    s.Georef = sidecars.georef;
+    if (!sidecars.note.empty()) std::cerr << "tessel2-cli: note: " << sidecars.note << '\n';
 }
 
 namespace {
@@ -47,9 +55,18 @@ void loadMaskFile(AppState& s, const std::string& path) {
     applyMaskFile(s, file);
 }
 
-bool isPictureName(const std::string& path) {
+namespace {
+
+std::string lowerExtension(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+}  // namespace
+
+bool isPictureName(const std::string& path) {
+    const std::string ext = lowerExtension(path);
     return ext == ".bmp" || ext == ".png";
 }
 
@@ -63,6 +80,18 @@ void loadDrapeFile(AppState& s, const std::string& path) {
                                                  " dataset (factors 1, 2, 4, 5, 8, 10, 20)");
     s.setSecondHeader(file.header);
     storeEnlarged(file, k, s.WorkData);
+}
+
+bool isGeoTiffName(const std::string& path) {
+    const std::string ext = lowerExtension(path);
+    return ext == ".tif" || ext == ".tiff";
+}
+
+void writeMapPicture(const std::string& path, const RgbImage& picture, const AppState& s) {
+    if (isGeoTiffName(path))
+        gis::writePictureGeoTiff(path, picture, mapPictureFrame(s));
+    else
+        writeImage(path, picture);
 }
 
 CLI::Option* addMaskOption(CLI::App* command, std::string& mask) {

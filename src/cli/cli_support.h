@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/dataset/app_state.h"
+#include "core/render/rgb_image.h"
 
 namespace tessel2::cli {
 
@@ -14,7 +15,8 @@ public:
     explicit UsageError(const std::string& message) : CLI::ValidationError(message) {}
 };
 
-// Reads a .ts2 file into the state as File Open does.
+// Reads a .ts2 file into the state as File Open does, with the georeference
+// of its sidecars (a note on stderr when they are there but not used).
 void openDataset(AppState& s, const std::string& path);
 // Reads a second .ts2 file into WorkData and the second header as
 // LoadSecondFile does: it must have the dataset's counts.
@@ -29,6 +31,13 @@ void loadMaskFile(AppState& s, const std::string& path);
 // A picture's file name: ".bmp" or ".png", in any case; pictures are written
 // in the format their extension names.
 bool isPictureName(const std::string& path);
+// A GeoTIFF's file name: ".tif" or ".tiff", in any case.
+bool isGeoTiffName(const std::string& path);
+
+// Writes a map picture (a plane map, a relief: MapWidth x 600 over the whole
+// grid) as BMP or PNG, or as an RGB GeoTIFF placed over the dataset's cells
+// (its georeference, or the local frame in metres), by the extension.
+void writeMapPicture(const std::string& path, const RgbImage& picture, const AppState& s);
 
 // --mask MASK.ts2, said one way by every subcommand that honours a mask.
 CLI::Option* addMaskOption(CLI::App* command, std::string& mask);

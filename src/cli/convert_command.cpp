@@ -5,6 +5,8 @@
 #include "core/dataset/ascii_grid.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
+#include "core/geo/sidecars.h"
+#include "gis/geotiff_export.h"
 
 namespace tessel2::cli {
 
@@ -14,6 +16,7 @@ struct ConvertOptions {
     std::string input;
     std::string output;
     std::string maskOut;
+    std::string mask;
 };
 
 bool hasExtension(const std::string& path, const char* extension) {
@@ -24,8 +27,10 @@ bool hasExtension(const std::string& path, const char* extension) {
 
 void convert(const ConvertOptions& o) {
     const bool writeAscii = hasExtension(o.output, ".asc");
-    if (!writeAscii && !hasExtension(o.output, ".ts2"))
-        throw UsageError("OUT must end in .ts2 or .asc: " + o.output);
+    const bool writeGeoTiff = hasExtension(o.output, ".tif") || hasExtension(o.output, ".tiff");
+    if (!writeAscii && !writeGeoTiff && !hasExtension(o.output, ".ts2"))
+        throw UsageError("OUT must end in .ts2 or .asc, or .tif for a GeoTIFF: " + o.output);
+    if (!o.mask.empty() && !writeGeoTiff) throw UsageError("--mask applies only to a GeoTIFF OUT (.tif)");
 
     AppState s;
     if (hasExtension(o.input, ".asc")) {
@@ -35,14 +40,25 @@ void convert(const ConvertOptions& o) {
         size_t i = 0;
         for (int y = 1; y <= s.YCount; ++y)
             for (int x = 1; x <= s.XCount; ++x) s.MaskData[x][y] = grid.missing[i++] ? -1.0f : 0.0f;
+        s.MaskActive = grid.missingCount > 0;
         if (grid.missingCount > 0)
             std::cerr << o.input << ": " << grid.missingCount << " cells without data (NODATA_value or NaN) were set to 0\n";
+        // With a .prj beside it, the grid's corner and spacing place it.
+        std::string note;
+        if (auto crs = readProjectionFile(o.input, note)) {
+            s.Georef = grid.frame;
+            s.Georef->crs = std::move(*crs);
+        }
+        if (!note.empty()) std::cerr << "tessel2-cli: note: " << note << '\n';
     } else {
         openDataset(s, o.input);
     }
+    if (!o.mask.empty()) loadMaskFile(s, o.mask);
 
     if (writeAscii)
-        writeAsciiGrid(o.output, s.header(), s.Data);
+        writeAsciiGrid(o.output, s.header(), s.Data, s.Georef);
+    else if (writeGeoTiff)
+        gis::writeDatasetGeoTiff(o.output, s);
     else
         saveDataset(o.output, s);
     if (!o.maskOut.empty()) saveMask(o.maskOut, s);
@@ -52,10 +68,17 @@ void convert(const ConvertOptions& o) {
 
 void addConvertCommand(CLI::App& app) {
     auto* command = app.add_subcommand(
-        "convert", "Convert between .ts2 and ESRI ASCII grid (.asc); the format follows each file's extension");
+        "convert",
+        "Convert between .ts2 and ESRI ASCII grid (.asc), or write a GeoTIFF (.tif); the format follows each file's "
+        "extension. The georeference goes along: the .ts2's sidecars (.t2w, .prj), the .asc's corner and .prj, the "
+        "GeoTIFF's own; without one, a local frame in metres");
     auto o = std::make_shared<ConvertOptions>();
     command->add_option("IN", o->input, "Input file: .ts2, or .asc (ESRI ASCII grid)")->required();
-    command->add_option("-o,--output", o->output, "Output file: .ts2 or .asc")->required();
+    command->add_option("-o,--output", o->output,
+                        "Output file: .ts2, .asc, or .tif (GeoTIFF: Float32, DEFLATE, tiled)")
+        ->required();
+    addMaskOption(command, o->mask)
+        ->description("GeoTIFF: cells outside this mask (.ts2, negative values) become the band's nodata (-9999)");
     command->add_option("--mask-out", o->maskOut,
                         "Also write a mask file (.ts2): 0 inside, -1 where the input had NODATA_value");
     command->callback([o] { convert(*o); });

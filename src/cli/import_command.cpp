@@ -9,20 +9,22 @@
 #include "core/import/land_use.h"
 #include "core/import/mesh5m.h"
 #include "core/import/picture_import.h"
+#include "core/import/raster_window.h"
 #include "core/import/srtm_grid.h"
 #include "core/text/numbers.h"
+#include "gis/raster_import.h"
 #include "imageio/image_io.h"
 
 namespace tessel2::cli {
 
 namespace {
 
-enum class Kind { Gsi50, Gsi250, Gsi1km, Gsi5m, LandUse100, Ddi, Gtopo30, Glcc, Srtm, Bmp };
+enum class Kind { Gsi50, Gsi250, Gsi1km, Gsi5m, LandUse100, Ddi, Gtopo30, Glcc, Srtm, Bmp, Gdal };
 
 const std::map<std::string, Kind> Kinds = {
     {"gsi50", Kind::Gsi50},     {"gsi250", Kind::Gsi250}, {"gsi1km", Kind::Gsi1km},   {"gsi5m", Kind::Gsi5m},
     {"landuse100", Kind::LandUse100}, {"ddi", Kind::Ddi}, {"gtopo30", Kind::Gtopo30}, {"glcc", Kind::Glcc},
-    {"srtm", Kind::Srtm},       {"bmp", Kind::Bmp},
+    {"srtm", Kind::Srtm},       {"bmp", Kind::Bmp},       {"gdal", Kind::Gdal},
 };
 
 struct ImportOptions {
@@ -31,6 +33,10 @@ struct ImportOptions {
     std::string output;
     std::string center;
     std::string maskOut;
+    // gdal only.
+    int band = 1;
+    std::string window;
+    int reduce = 0;  // 0: not given
 };
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -42,10 +48,39 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-int wholeNumber(const std::string& text, const std::string& option) {
+int wholeNumber(const std::string& text, const std::string& option, const char* name = "--center") {
     const auto n = parseInteger(text);
-    if (!n) throw UsageError("--center " + option + ": \"" + text + "\" is not a whole number");
+    if (!n) throw UsageError(std::string(name) + " " + option + ": \"" + text + "\" is not a whole number");
     return *n;
+}
+
+// "N1,N2,..." of `count` whole numbers.
+std::vector<int> wholeNumbers(const std::string& text, size_t count, const char* name, const char* form) {
+    const auto parts = split(text, ',');
+    if (parts.size() != count) throw UsageError(std::string(name) + " must be " + form + ": " + text);
+    std::vector<int> numbers;
+    for (const std::string& part : parts) numbers.push_back(wholeNumber(part, text, name));
+    return numbers;
+}
+
+// The window of a GDAL raster: given as columns and rows, centred on a cell,
+// or, without either, the whole raster at the reduction that fits it.
+ImportResult readGdal(const ImportOptions& o) {
+    if (!o.window.empty() && !o.center.empty()) throw UsageError("give either --window or --center, not both");
+    const gis::RasterFile raster(o.input);
+    RasterWindow w;
+    if (!o.window.empty()) {
+        const auto n = wholeNumbers(o.window, 4, "--window", "COL,ROW,W,H");
+        w = {n[0], n[1], n[2], n[3], o.reduce ? o.reduce : 1};
+    } else if (!o.center.empty()) {
+        const auto n = wholeNumbers(o.center, 2, "--center", "COL,ROW for gdal");
+        w = centredWindow(raster.width(), raster.height(), n[0], n[1], o.reduce ? o.reduce : 1, o.input);
+    } else if (o.reduce) {
+        w = centredWindow(raster.width(), raster.height(), raster.width() / 2, raster.height() / 2, o.reduce, o.input);
+    } else {
+        w = wholeRasterWindow(raster.width(), raster.height(), o.input);
+    }
+    return raster.read(o.band, w);
 }
 
 // "LAT,LON" in whole degrees, negative south and west.
@@ -76,8 +111,10 @@ ImportResult readPicture(const std::string& path) {
 }
 
 ImportResult read(Kind kind, const ImportOptions& o) {
-    const bool takesCenter = kind == Kind::Gtopo30 || kind == Kind::Glcc || kind == Kind::Srtm;
-    if (!o.center.empty() && !takesCenter) throw UsageError("--center applies only to gtopo30, glcc and srtm");
+    const bool takesCenter = kind == Kind::Gtopo30 || kind == Kind::Glcc || kind == Kind::Srtm || kind == Kind::Gdal;
+    if (!o.center.empty() && !takesCenter) throw UsageError("--center applies only to gtopo30, glcc, srtm and gdal");
+    if (kind != Kind::Gdal && (o.band != 1 || !o.window.empty() || o.reduce))
+        throw UsageError("--band, --window and --reduce apply only to gdal");
     switch (kind) {
         case Kind::Gsi50: return readElevationMesh(o.input, ElevationMesh::Mesh50m);
         case Kind::Gsi250: return readElevationMesh(o.input, ElevationMesh::Mesh250m);
@@ -97,6 +134,7 @@ ImportResult read(Kind kind, const ImportOptions& o) {
             return readSrtm(o.input, tile, o.center.empty() ? defaultSrtmCenter(tile) : center);
         }
         case Kind::Bmp: return readPicture(o.input);
+        case Kind::Gdal: return readGdal(o);
     }
     throw UsageError("unknown KIND");
 }
@@ -123,7 +161,8 @@ void addImportCommand(CLI::App& app) {
     command
         ->add_option("KIND", o->kind,
                      "gsi50, gsi250, gsi1km (elevation meshes .mem/.sem/.tem), gsi5m (.lem), landuse100 (.lus), "
-                     "ddi (.tdu), gtopo30 (.dem), glcc (.img), srtm (.asc), bmp")
+                     "ddi (.tdu), gtopo30 (.dem), glcc (.img), srtm (.asc), bmp, gdal (any raster GDAL opens: "
+                     "GeoTIFF, HGT, ...)")
         ->required()
         ->check(CLI::IsMember(kinds));
     command->add_option("INPUT", o->input, "The file to import")->required();
@@ -131,7 +170,15 @@ void addImportCommand(CLI::App& app) {
     command->add_option("--center", o->center,
                         "Window centre: LAT,LON in whole degrees for gtopo30 and glcc (negative south, west; "
                         "default: the tile's north-west window, or 35,135 for glcc); LATDEG:LATMIN,LONDEG:LONMIN "
-                        "for srtm, positive (default: the middle of the tile)");
+                        "for srtm, positive (default: the middle of the tile); COL,ROW for gdal, the cell (from 0) "
+                        "the window of up to 1200 x 1200 cells (after --reduce) is centred on");
+    command->add_option("--band", o->band, "gdal: the band to read, from 1 (default 1)")->check(CLI::PositiveNumber);
+    command->add_option("--window", o->window,
+                        "gdal: the window COL,ROW,W,H in the raster's cells (from 0); W / K by H / K cells result");
+    command->add_option("--reduce", o->reduce,
+                        "gdal: average K x K cells into one, nodata left out (default: 1 with --window or --center, "
+                        "else the least K with which the whole raster fits 1200 x 1200)")
+        ->check(CLI::PositiveNumber);
     command->add_option("--mask-out", o->maskOut,
                         "Also write the import's mask as Save Mask would (.ts2): 0 inside, -1 where the source has "
                         "no data");

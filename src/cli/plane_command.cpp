@@ -55,7 +55,8 @@ PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
 }
 
 void plane(const PlaneOptions& o) {
-    if (!isPictureName(o.output)) throw UsageError("OUT must end in .bmp or .png: " + o.output);
+    if (!isPictureName(o.output) && !isGeoTiffName(o.output))
+        throw UsageError("OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
     checkLegendOut(o.colour);
     if (o.colour.negativeMissing && (o.colour.scale != "spectral" && o.colour.scale != "ring"))
         throw UsageError("--negative-missing goes with --scale spectral or --scale ring");
@@ -66,7 +67,7 @@ void plane(const PlaneOptions& o) {
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
     checkPlaneMapExtents(s);
     const PlaneMapPicture picture = draw(s, o);
-    writeImage(o.output, picture.map);
+    writeMapPicture(o.output, picture.map, s);
     const std::string& legendOut = o.colour.legendOut;
     if (!legendOut.empty()) {
         switch (picture.kind) {
@@ -86,10 +87,11 @@ void plane(const PlaneOptions& o) {
 
 void addPlaneCommand(CLI::App& app) {
     auto* command = app.add_subcommand(
-        "plane", "Draw a plane map (as 描画 > 平面分布図 does) into a MapWidth x 600 picture (.bmp or .png)");
+        "plane", "Draw a plane map (as 描画 > 平面分布図 does) into a MapWidth x 600 picture (.bmp or .png), or an RGB "
+                 "GeoTIFF (.tif) that lies over the dataset's cells");
     auto o = std::make_shared<PlaneOptions>();
     command->add_option("IN", o->input, "The dataset (.ts2)")->required();
-    command->add_option("-o,--output", o->output, "The map picture: .bmp or .png")->required();
+    command->add_option("-o,--output", o->output, "The map picture: .bmp, .png or .tif")->required();
     const ColourOptionHandles colour = addColourOptions(
         command, o->colour, {"gray", "spectral", "ring", "newage"},
         {"Colour scale: gray, spectral, ring or newage (classes: spectral or newage)",

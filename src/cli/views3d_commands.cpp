@@ -1,6 +1,7 @@
 // tessel2-cli relief and surface: the shaded relief and the perspective
 // surface, drawn by the same code as the menu commands from the same clicks
-// (or a light given as azimuth and altitude), written as BMP or PNG.
+// (or a light given as azimuth and altitude), written as BMP or PNG; the
+// relief also as an RGB GeoTIFF placed over the dataset's cells.
 
 #include <memory>
 #include <optional>
@@ -67,7 +68,6 @@ void checkLightOptions(const SceneOptions& o) {
 
 // The dataset and its mask, as the view commands find them.
 void open(AppState& s, const SceneOptions& o) {
-    if (!isPictureName(o.output)) throw UsageError("OUT must end in .bmp or .png: " + o.output);
     checkLightOptions(o);
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
@@ -154,6 +154,8 @@ std::optional<Drape> readDrape(AppState& s, const SceneOptions& o) {
 
 void relief(const SceneOptions& o) {
     checkDrapeOptions(o, DrapeView::Relief);
+    if (!isPictureName(o.output) && !isGeoTiffName(o.output))
+        throw UsageError("OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
     AppState s;
     open(s, o);
     const std::optional<Drape> drape = readDrape(s, o);
@@ -168,7 +170,7 @@ void relief(const SceneOptions& o) {
     }
     s.LightVector = normalised(s.LightVector);
     const ReliefPicture p = drape ? drawReliefDrape(s, *drape) : drawPlainRelief(s);
-    writeImage(o.output, p.relief);
+    writeMapPicture(o.output, p.relief, s);
     if (o.colour.legendOut.empty()) return;
     if (p.strip.width() > 0)
         writeImage(o.colour.legendOut, paintLegendRow(p.strip, 168, 624, 616, 688, p.clientWidth,
@@ -183,6 +185,7 @@ void relief(const SceneOptions& o) {
 
 void surface(const SceneOptions& o) {
     AppState s;
+    if (!isPictureName(o.output)) throw UsageError("OUT must end in .bmp or .png: " + o.output);
     if (o.eyeClick.empty() == o.eyeKm.empty())
         throw UsageError("give the eye either as --eye-click X,Y or as --eye-km X,Y");
     checkDrapeOptions(o, DrapeView::Surface);
@@ -261,7 +264,8 @@ std::shared_ptr<SceneOptions> addSceneOptions(CLI::App* command, const char* pic
 void addViews3dCommands(CLI::App& app) {
     auto* reliefCommand = app.add_subcommand(
         "relief", "Draw the shaded relief (as 描画 > レリーフ > 通常 does) into a MapWidth x 600 picture");
-    auto r = addSceneOptions(reliefCommand, "The relief picture: .bmp or .png");
+    auto r = addSceneOptions(reliefCommand,
+                             "The relief picture: .bmp or .png, or .tif (an RGB GeoTIFF over the dataset's cells)");
     reliefCommand->callback([r] { relief(*r); });
 
     auto* surfaceCommand = app.add_subcommand(

@@ -12,6 +12,7 @@ CommandTable::CommandTable() {
     addViews3dCommands(*this);
     addStatisticsCommands(*this);
     addMaskCommands(*this);
+    addGisCommands(*this);
 }
 
 }  // namespace tessel2

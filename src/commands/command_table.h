@@ -38,5 +38,7 @@ void addViews3dCommands(CommandTable& table);
 void addStatisticsCommands(CommandTable& table);
 // Masks, clipboard copy and paste, file insert.
 void addMaskCommands(CommandTable& table);
+// Rasters of the GIS programs: import through GDAL, GeoTIFF export.
+void addGisCommands(CommandTable& table);
 
 }  // namespace tessel2

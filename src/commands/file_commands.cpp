@@ -3,6 +3,7 @@
 #include "commands/command_table.h"
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
+#include "core/geo/sidecars.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
@@ -67,6 +68,9 @@ void OpenDatasetFile(Session& session, const std::string& path) {
     const DataFile file = readDataFile(path);
     s.FilePath = path;
     loadDataset(s, file);
+    // Sidecars that are missing or do not parse leave the dataset without a
+    // georeference; they never stop the file from opening.
+    s.Georef = readSidecars(path).georef;
     OpenDataView(session);
     s.MaskData.fill(0);
     s.MaskActive = false;

@@ -42,6 +42,7 @@ void FileNewItemClick(Session& session) {
     s.FileTitle = UntitledFileTitle;
     s.FilePath = (std::filesystem::current_path() / s.FileTitle).string();
     s.setHeader({"", "", "", 0, size->x, size->y, 10, 10});
+    s.Georef.reset();
     s.Data.fill(s.XCount, s.YCount, 0);
     OpenDataView(session);
     s.MaskData.fill(0);
@@ -69,6 +70,7 @@ void FileCloseItemClick(Session& session) {
     NoDatasetMenuStep(session.Menu, true);
     s.FilePath.clear();
     s.FileTitle.clear();
+    s.Georef.reset();
     s.Modified = false;
     session.Caption = "Tessel2";
 }

@@ -29,19 +29,6 @@ void importFile(Session& session, const char* filter, const Reader& read, bool s
     FinishImport(session, read(*path), saveAllowed);
 }
 
-// The window imports: a centre outside the file ends the command with the
-// range message in a box of its own.
-void importWindow(Session& session, const std::function<ImportResult()>& read) {
-    ImportResult result;
-    try {
-        result = read();
-    } catch (const OutsideDataError& e) {
-        session.ui.showErrorBox(RangeCaption, e.japanese());
-        return;
-    }
-    FinishImport(session, result, false);
-}
-
 // The GTOPO30 dialog; closing it without OK keeps the centre last accepted.
 void askCenter(Session& session, const Gtopo30DialogTexts& texts) {
     if (const auto c = session.ui.runGtopo30Dialog(texts)) {
@@ -77,6 +64,17 @@ void FinishImport(Session& session, const ImportResult& result, bool saveAllowed
     s.Modified = false;
     s.DataViewOpen = true;
     for (const ImportNotice& notice : result.notices) session.ui.showMessage(notice.japanese);
+}
+
+void FinishWindowImport(Session& session, const std::function<ImportResult()>& read) {
+    ImportResult result;
+    try {
+        result = read();
+    } catch (const OutsideDataError& e) {
+        session.ui.showErrorBox(RangeCaption, e.japanese());
+        return;
+    }
+    FinishImport(session, result, false);
 }
 
 void ImportGSI50ItemClick(Session& session) {
@@ -124,7 +122,7 @@ void ImportGtopo30ItemClick(Session& session) {
     BusyCursor busy(session.ui);
     const Gtopo30Tile tile = gtopo30TileOf(*path);
     askCenter(session, gtopo30DialogTexts(tile));
-    importWindow(session, [&] { return readGtopo30(*path, tile, {session.s.CenterLat, session.s.CenterLon}); });
+    FinishWindowImport(session, [&] { return readGtopo30(*path, tile, {session.s.CenterLat, session.s.CenterLon}); });
 }
 
 void ImportGlccItemClick(Session& session) {
@@ -132,7 +130,7 @@ void ImportGlccItemClick(Session& session) {
     if (!path) return;
     BusyCursor busy(session.ui);
     askCenter(session, glccDialogTexts());
-    importWindow(session, [&] { return readGlcc(*path, {session.s.CenterLat, session.s.CenterLon}); });
+    FinishWindowImport(session, [&] { return readGlcc(*path, {session.s.CenterLat, session.s.CenterLon}); });
 }
 
 void ImportSrtmItemClick(Session& session) {
@@ -148,7 +146,7 @@ void ImportSrtmItemClick(Session& session) {
         s.SrtmLonDeg = c->lonDeg;
         s.SrtmLonMin = c->lonMin;
     }
-    importWindow(session, [&] {
+    FinishWindowImport(session, [&] {
         return readSrtm(*path, tile, {s.SrtmLatDeg, s.SrtmLatMin, s.SrtmLonDeg, s.SrtmLonMin});
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ std::optional<std::string> BeginImport(Session& session, const char* filter);
 // to data files, the caption, Modified false, DataViewOpen; then the result's
 // notices as messages.
 void FinishImport(Session& session, const ImportResult& result, bool saveAllowed);
+// The window imports: `read` cuts the window out; a window outside the file
+// ends the command with the range message in a box of its own (caption
+// "Tessel2", error icon), else FinishImport without saving allowed.
+void FinishWindowImport(Session& session, const std::function<ImportResult()>& read);
 
 // File > インポート(&I) > ...
 void ImportGSI50ItemClick(Session& session);

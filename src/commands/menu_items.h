@@ -9,9 +9,10 @@ namespace tessel2 {
 // Every item of the main menu, in menu order; separators included, since they
 // are items of their own.
 enum class MenuId {
-    FileItem, FileNewItem, FileOpenItem, FileCloseItem, FileSaveItem, FileSaveAsItem, FileSavePicItem, N3,
+    FileItem, FileNewItem, FileOpenItem, FileCloseItem, FileSaveItem, FileSaveAsItem, FileExportGeoTiffItem, FileSavePicItem, N3,
     FileInsertItem, FileImportItem, ImportGSI50Item, ImportGSI250Item, ImportGSI1000Item, ImportGSI5Item,
-    ImportDDIItem, ImportGSI_LU100Item, ImportGtopo30Item, ImportGlccItem, ImportSrtmItem, ImportBMPItem, N4,
+    ImportDDIItem, ImportGSI_LU100Item, ImportGtopo30Item, ImportGlccItem, ImportSrtmItem, ImportBMPItem,
+    ImportGdalItem, N4,
     MaskItem, NewMaskItem, OpenMaskItem, SaveMaskItem, RemoveMaskItem, N1, FileExitItem,
     EditItem, CopyItem, PasteItem,
     DrawItem, DrawPlaneMap0Item, DrawPlaneMapItem, DrawPlaneMapGrayItem, DrawPlaneMapSColorItem,

@@ -18,6 +18,7 @@ void EnableDatasetMenus(MenuState& m, bool saveAllowed, bool maskInForce) {
     m.set(MenuId::FileImportItem, false);
     m.set(MenuId::FileSaveItem, saveAllowed);
     m.set(MenuId::FileSaveAsItem, true);
+    m.set(MenuId::FileExportGeoTiffItem, true);
     m.set(MenuId::MaskItem, true);
     MaskMenuStep(m, maskInForce);
     m.set(MenuId::DrawItem, true);
@@ -34,7 +35,8 @@ void MaskMenuStep(MenuState& m, bool maskOn) {
 
 void NoDatasetMenuStep(MenuState& m, bool disableSavePicture) {
     for (MenuId id : {MenuId::FileNewItem, MenuId::FileOpenItem, MenuId::FileImportItem}) m.set(id, true);
-    for (MenuId id : {MenuId::FileSaveItem, MenuId::FileSaveAsItem, MenuId::MaskItem, MenuId::NewMaskItem,
+    for (MenuId id : {MenuId::FileSaveItem, MenuId::FileSaveAsItem, MenuId::FileExportGeoTiffItem, MenuId::MaskItem,
+                      MenuId::NewMaskItem,
                       MenuId::OpenMaskItem, MenuId::SaveMaskItem, MenuId::RemoveMaskItem, MenuId::EditItem,
                       MenuId::DrawItem, MenuId::OpeItem, MenuId::StatItem})
         m.set(id, false);
@@ -43,7 +45,8 @@ void NoDatasetMenuStep(MenuState& m, bool disableSavePicture) {
 
 void InsertMenuStep(MenuState& m) {
     for (MenuId id : {MenuId::FileNewItem, MenuId::FileOpenItem, MenuId::FileImportItem}) m.set(id, false);
-    for (MenuId id : {MenuId::FileSaveItem, MenuId::FileSaveAsItem, MenuId::FileSavePicItem, MenuId::FileInsertItem,
+    for (MenuId id : {MenuId::FileSaveItem, MenuId::FileSaveAsItem, MenuId::FileExportGeoTiffItem,
+                      MenuId::FileSavePicItem, MenuId::FileInsertItem,
                       MenuId::EditItem, MenuId::DrawItem, MenuId::OpeItem, MenuId::StatItem})
         m.set(id, true);
 }

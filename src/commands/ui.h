@@ -110,6 +110,18 @@ struct SrtmDialogTexts {
     bool operator==(const SrtmDialogTexts&) const = default;
 };
 
+// What the raster window dialog shows (the raster's size, the ranges of the
+// centre's column and row, the proposed entries) and what it returns.
+struct RasterWindowDialogTexts {
+    std::string sizeLabel, colLabel, rowLabel, reduceLabel;  // lblSize, lblCol, lblRow, lblReduce
+    std::string col, row, reduce;                            // edtCol, edtRow, edtReduce
+    bool operator==(const RasterWindowDialogTexts&) const = default;
+};
+struct RasterWindowEntries {
+    int col = 0, row = 0, reduce = 1;
+    bool operator==(const RasterWindowEntries&) const = default;
+};
+
 // Everything a command needs from the user interface. The program implements
 // it with Qt windows; the tests with a script that answers from a queue.
 class Ui {
@@ -255,6 +267,13 @@ public:
     // The system clipboard as Unicode text (UTF-8 here).
     virtual void setClipboardText(const std::string& text) = 0;
     virtual std::string clipboardText() = 0;
+
+    // --- GIS rasters ---
+    // The window dialog of a raster import (TDlgRasterWindow): the raster's
+    // size and the permitted ranges in its labels, the proposed centre and
+    // reduction in its edits. OK takes only whole numbers; nothing when the
+    // user cancels.
+    virtual std::optional<RasterWindowEntries> runRasterWindowDialog(const RasterWindowDialogTexts& texts) = 0;
 };
 
 // Shows the hourglass for the life of a command.

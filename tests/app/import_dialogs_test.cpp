@@ -14,6 +14,7 @@
 
 #include "app/application.h"
 #include "app/dialogs/dlg_gtopo30.h"
+#include "app/dialogs/dlg_raster_window.h"
 #include "app/dialogs/dlg_srtm.h"
 #include "app/main_form.h"
 #include "support/import_fixtures.h"
@@ -135,6 +136,37 @@ private slots:
         const auto center = dialog.run({"北緯（35_15 ～ 39_45）", "東経（135_15 ～ 139_45）", "37", "30", "137", "30"});
         QVERIFY(center);
         QCOMPARE(*center, (SrtmCenter{37, 44, 137, 16}));
+    }
+
+    void rasterWindowDialogTakesCentreAndReduction() {
+        TDlgRasterWindow dialog(nullptr);
+        answerNextModal([](QWidget* modal) {
+            auto* d = qobject_cast<TDlgRasterWindow*>(modal);
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QString("GDALラスタ"));
+            QCOMPARE(d->lblSize->text(), QString("ラスタの大きさ：5000 × 3000 セル"));
+            QCOMPARE(d->lblCol->text(), QString("中心の列（0 ～ 4999）"));
+            QCOMPARE(QStringList({d->edtCol->text(), d->edtRow->text(), d->edtReduce->text()}),
+                     QStringList({"2500", "1500", "5"}));
+            QTRY_COMPARE(d->focusWidget(), d->edtCol);
+            d->edtReduce->setText("2.5");
+            answerNextModal(notAWholeNumber("2.5"));
+            d->OKBtn->click();
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->focusWidget(), d->edtReduce);
+            d->edtReduce->setText("3");
+            d->edtRow->setText("10");
+            d->OKBtn->click();
+        });
+        const RasterWindowDialogTexts texts{"ラスタの大きさ：5000 × 3000 セル", "中心の列（0 ～ 4999）",
+                                            "中心の行（0 ～ 2999）", "縮小率（1 以上）", "2500", "1500", "5"};
+        const auto entries = dialog.run(texts);
+        QVERIFY(entries);
+        QCOMPARE(*entries, (RasterWindowEntries{2500, 10, 3}));
+
+        // Cancel gives nothing.
+        answerNextModal([](QWidget* modal) { qobject_cast<TDlgRasterWindow*>(modal)->CancelBtn->click(); });
+        QVERIFY(!dialog.run(texts));
     }
 
     void gtopo30ImportFromTheMenu() {

@@ -80,9 +80,10 @@ private slots:
             if (parent != MenuId::Count) QVERIFY(form->menu(parent)->actions().contains(a));
         }
         const QList<QAction*> file = form->menu(MenuId::FileItem)->actions();
-        QCOMPARE(file.size(), 13);
-        QVERIFY(file[6]->isSeparator());
-        QCOMPARE(file[7]->text(), QString("ファイル貼り込み(&F)"));
+        QCOMPARE(file.size(), 14);
+        QCOMPARE(file[5]->text(), QString("GeoTIFF書き出し(&G)"));  // after Save As
+        QVERIFY(file[7]->isSeparator());
+        QCOMPARE(file[8]->text(), QString("ファイル貼り込み(&F)"));
         verifyMenuMirrorsState();
         QVERIFY(usable(MenuId::FileNewItem));
         QVERIFY(!usable(MenuId::FileSaveItem));

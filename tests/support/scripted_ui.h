@@ -307,6 +307,14 @@ public:
     void setClipboardText(const std::string& text) override { clipboard = text; }
     std::string clipboardText() override { return clipboard; }
 
+    // --- GIS rasters ---
+    // Answers: std::optional<RasterWindowEntries> for the raster window dialog.
+    std::vector<RasterWindowDialogTexts> rasterWindowDialogs;
+    std::optional<RasterWindowEntries> runRasterWindowDialog(const RasterWindowDialogTexts& texts) override {
+        rasterWindowDialogs.push_back(texts);
+        return next<std::optional<RasterWindowEntries>>("raster window dialog");
+    }
+
 protected:
     bool clickWindow(const WindowMouseUp& mouseUp, const char* what) {
         for (const auto& [x, y] : next<WindowClicks>(what).clicks) {

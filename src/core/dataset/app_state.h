@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/dataset/grid.h"
 #include "core/dataset/header.h"
+#include "core/geo/georeference.h"
 
 namespace tessel2 {
 
@@ -94,6 +96,13 @@ struct AppState {
     TVector3 LightVector;
     float FocalLength = 0;
     double MeanHeight = 0;
+
+    // --- Georeference ---
+    // Where the dataset's cells lie, when an import or the data file's
+    // sidecars told; saved beside every data file of the dataset's cells.
+    std::optional<Georeference> Georef;
+    // That of a resized result (XCount2 by YCount2), set by the resampling.
+    std::optional<Georeference> Georef2;
 
     Header header() const;
     void setHeader(const Header& h);

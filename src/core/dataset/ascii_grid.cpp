@@ -10,6 +10,7 @@
 
 #include "core/dataset/format_value.h"
 #include "core/error.h"
+#include "core/geo/sidecars.h"
 #include "core/io/files.h"
 #include "core/text/line_reader.h"
 #include "core/text/numbers.h"
@@ -96,6 +97,15 @@ std::string shortest(double value) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
+// The same without an exponent where a coordinate has one ("500000", not
+// "5e+05"), as the GIS programs write corners.
+std::string shortestPlain(double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0 && (magnitude < 1e-5 || magnitude >= 1e15)) return shortest(value);
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
+}
+
 }  // namespace
 
 AsciiGrid readAsciiGrid(const std::string& path) { return parseAsciiGrid(readWholeFile(path), path); }
@@ -106,7 +116,8 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
     std::optional<int> ncols, nrows;
     std::optional<double> cellsize, dx, dy;
     std::optional<float> nodata;
-    bool xll = false, yll = false;
+    std::optional<double> xll, yll;
+    bool xCentre = false, yCentre = false;
     // Header lines: a keyword and its value.
     while (auto key = tokens.peek()) {
         if (!isHeaderKeyword(*key)) break;
@@ -124,9 +135,11 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
                      std::string(k) + " " + std::string(v) + " is outside 1..1200");
             (is(k, "ncols") ? ncols : nrows) = static_cast<int>(*number);
         } else if (is(k, "xllcorner") || is(k, "xllcenter")) {
-            xll = true;
+            xll = *number;
+            xCentre = is(k, "xllcenter");
         } else if (is(k, "yllcorner") || is(k, "yllcenter")) {
-            yll = true;
+            yll = *number;
+            yCentre = is(k, "yllcenter");
         } else if (is(k, "cellsize") || is(k, "dx") || is(k, "dy")) {
             if (!(*number > 0))
                 fail(path, line, std::string(k) + " は正の数でなければなりません。", std::string(k) + " must be positive");
@@ -153,6 +166,11 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
     h.YCount = *nrows;
     h.XSizeKm = static_cast<float>(*ncols * *dx / 1000);
     h.YSizeKm = static_cast<float>(*nrows * *dy / 1000);
+    // The outer corner, as a GIS reads the header: a centre lies half a cell inside.
+    grid.frame.cellWidth = *dx;
+    grid.frame.cellHeight = *dy;
+    grid.frame.originX = xCentre ? *xll - 0.5 * *dx : *xll;
+    grid.frame.originY = (yCentre ? *yll - 0.5 * *dy : *yll) + *dy * *nrows;
 
     const size_t count = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
     // Each value takes at least two bytes: room for the values a short file holds.
@@ -183,16 +201,19 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
     return grid;
 }
 
-void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values) {
-    // The spacing in metres from the extents as the program shows them (0.15,
-    // not the float nearest to it), so a 0.15 km grid of 3 cells says 50.
-    const double dx = std::stod(FormatValue(h.XSizeKm)) * 1000 / h.XCount;
-    const double dy = std::stod(FormatValue(h.YSizeKm)) * 1000 / h.YCount;
+void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values,
+                    const std::optional<Georeference>& georef) {
+    // Without a georeference, the spacing in metres from the extents as the
+    // program shows them (0.15, not the float nearest to it), so a 0.15 km
+    // grid of 3 cells says 50.
+    const Georeference frame = georef ? *georef : localFrame(h);
+    const double dx = frame.cellWidth, dy = frame.cellHeight;
     std::string out;
-    out.reserve(128 + static_cast<size_t>(h.XCount) * h.YCount * (MaxFormattedLength + 1));
+    out.reserve(256 + static_cast<size_t>(h.XCount) * h.YCount * (MaxFormattedLength + 1));
     out += "ncols " + std::to_string(h.XCount) + "\n";
     out += "nrows " + std::to_string(h.YCount) + "\n";
-    out += "xllcorner 0\nyllcorner 0\n";
+    out += "xllcorner " + shortestPlain(frame.originX) + "\n";
+    out += "yllcorner " + shortestPlain(frame.originY - h.YCount * dy) + "\n";
     if (dx == dy)
         out += "cellsize " + shortest(dx) + "\n";
     else
@@ -206,6 +227,7 @@ void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values
         out += '\n';
     }
     writeFileAtomically(path, out);
+    writeProjectionFile(path, georef);
 }
 
 }  // namespace tessel2

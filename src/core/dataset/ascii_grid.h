@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/dataset/data_file.h"
+#include "core/geo/georeference.h"
 
 namespace tessel2 {
 
@@ -14,6 +16,7 @@ namespace tessel2 {
 // `missing`.
 struct AsciiGrid {
     DataFile file;
+    Georeference frame;  // the grid's corner and spacing as its header gives them (no CRS)
     std::vector<bool> missing;  // in the order of file.values
     int missingCount = 0;
 };
@@ -28,9 +31,13 @@ AsciiGrid readAsciiGrid(const std::string& path);
 // The same on the bytes of a file already in memory; `path` names it.
 AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path);
 
-// Writes the cells 1..XCount by 1..YCount as an ESRI ASCII grid with its lower
-// left corner at 0, 0 and the spacing in metres (cellsize, or dx and dy when
-// the two spacings differ). Values are written with FormatValue.
-void writeAsciiGrid(const std::string& path, const Header& header, const Grid& values);
+// Writes the cells 1..XCount by 1..YCount as an ESRI ASCII grid: with a
+// georeference, its lower-left corner and spacing, and the CRS in the .prj
+// beside it; without one, the lower left corner at 0, 0 and the spacing in
+// metres, and no .prj (one an earlier export left is removed). The spacing is
+// "cellsize", or "dx" and "dy" when the two differ. Values are written with
+// FormatValue.
+void writeAsciiGrid(const std::string& path, const Header& header, const Grid& values,
+                    const std::optional<Georeference>& georef = std::nullopt);
 
 }  // namespace tessel2

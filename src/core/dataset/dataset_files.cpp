@@ -1,5 +1,7 @@
 #include "core/dataset/dataset_files.h"
 
+#include "core/geo/sidecars.h"
+
 namespace tessel2 {
 
 Header datasetHeader(const AppState& s) { return s.header(); }
@@ -25,12 +27,24 @@ Header maskHeader(const AppState& s) {
     return h;
 }
 
-void saveDataset(const std::string& path, const AppState& s) { writeDataFile(path, datasetHeader(s), s.Data); }
-void saveResult(const std::string& path, const AppState& s) { writeDataFile(path, resultHeader(s), s.WorkData); }
+// The data file first: when it cannot be written, its old sidecars stay with
+// the old file. Then its sidecars, which describe the file just written.
+void saveDataset(const std::string& path, const AppState& s) {
+    writeDataFile(path, datasetHeader(s), s.Data);
+    writeSidecars(path, s.Georef);
+}
+void saveResult(const std::string& path, const AppState& s) {
+    writeDataFile(path, resultHeader(s), s.WorkData);
+    writeSidecars(path, s.Georef);
+}
 void saveResizedResult(const std::string& path, const AppState& s) {
     writeDataFile(path, resizedResultHeader(s), s.WorkData);
+    writeSidecars(path, s.Georef2);
 }
-void saveMask(const std::string& path, const AppState& s) { writeDataFile(path, maskHeader(s), s.MaskData); }
+void saveMask(const std::string& path, const AppState& s) {
+    writeDataFile(path, maskHeader(s), s.MaskData);
+    writeSidecars(path, s.Georef);
+}
 
 void loadDataset(AppState& s, const DataFile& file) {
     s.setHeader(file.header);

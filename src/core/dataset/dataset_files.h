@@ -22,6 +22,9 @@ Header resizedResultHeader(const AppState& s);
 // extents; values from MaskData.
 Header maskHeader(const AppState& s);
 
+// Each writes the data file, then its sidecars (NAME.t2w, NAME.prj) from the
+// dataset's georeference (the resized result: Georef2), or removes those an
+// earlier save left when there is none.
 void saveDataset(const std::string& path, const AppState& s);
 void saveResult(const std::string& path, const AppState& s);
 void saveResizedResult(const std::string& path, const AppState& s);

@@ -29,13 +29,22 @@ int coordinateField(const std::string& path, std::string_view header, int first,
     return *value;
 }
 
-// A corner coordinate from its degree, minute and second fields, as a float.
-float coordinate(const std::string& path, std::string_view header, int first, int degreeWidth, const std::string& ja,
+// A corner coordinate from its degree, minute and second fields.
+long double coordinate(const std::string& path, std::string_view header, int first, int degreeWidth, const std::string& ja,
                  const std::string& en) {
     const int d = coordinateField(path, header, first, degreeWidth, ja + "の度", en + " degrees");
     const int m = coordinateField(path, header, first + degreeWidth, 2, ja + "の分", en + " minutes");
     const int s = coordinateField(path, header, first + degreeWidth + 2, 2, ja + "の秒", en + " seconds");
-    return static_cast<float>(d + m / 60.0L + s / 3600.0L);
+    return d + m / 60.0L + s / 3600.0L;
+}
+
+// The corners place the N x N cells in the Tokyo datum, row 1 the northern
+// one; corners that enclose no area place nothing.
+std::optional<Georeference> meshCells(long double latSW, long double lonSW, long double latNE, long double lonNE,
+                                      int n) {
+    if (!(latNE > latSW && lonNE > lonSW)) return std::nullopt;
+    return Georeference{std::string(TokyoDatumWkt), static_cast<double>(lonSW), static_cast<double>(latNE),
+                        static_cast<double>((lonNE - lonSW) / n), static_cast<double>((latNE - latSW) / n)};
 }
 
 }  // namespace
@@ -60,10 +69,16 @@ ImportResult parseElevationMesh(std::string_view bytes, const std::string& path,
     Header& h = r.file.header;
     h.RegionName = regionNameFromField(columns(header, 59, 20));
 
-    const float latSW = coordinate(path, header, 30, 3, "南西端の緯度", "south-west latitude");
-    const float lonSW = coordinate(path, header, 37, 3, "南西端の経度", "south-west longitude");
-    const float latNE = coordinate(path, header, 44, 3, "北東端の緯度", "north-east latitude");
-    const float lonNE = coordinate(path, header, 51, 3, "北東端の経度", "north-east longitude");
+    const long double corners[4] = {
+        coordinate(path, header, 30, 3, "南西端の緯度", "south-west latitude"),
+        coordinate(path, header, 37, 3, "南西端の経度", "south-west longitude"),
+        coordinate(path, header, 44, 3, "北東端の緯度", "north-east latitude"),
+        coordinate(path, header, 51, 3, "北東端の経度", "north-east longitude"),
+    };
+    r.georef = meshCells(corners[0], corners[1], corners[2], corners[3], n);
+    // The extents from the coordinates held as floats.
+    const float latSW = static_cast<float>(corners[0]), lonSW = static_cast<float>(corners[1]);
+    const float latNE = static_cast<float>(corners[2]), lonNE = static_cast<float>(corners[3]);
     h.XSizeKm = roundToHundredths(arcKm(static_cast<long double>(lonNE) - lonSW, latSW));
     h.YSizeKm = roundToHundredths(arcKm(static_cast<long double>(latNE) - latSW));
 

@@ -22,7 +22,8 @@ const ElevationMeshFormat& elevationMeshFormat(ElevationMesh mesh);
 // columns 59-78, one presence flag per row from column 226), then one record
 // per present row with N five-byte values in tenths of a metre from column 10.
 // "-9999" and fields that hold no number are no data: 0 and masked (the
-// latter counted in a notice). The extent comes from the corners. Throws
+// latter counted in a notice). The extent comes from the corners, and so does
+// the georeference (Tokyo datum, row 1 the northern row). Throws
 // Error when the file cannot be read, a coordinate field is not an integer,
 // or a record is missing or shorter than the format needs.
 ImportResult readElevationMesh(const std::string& path, ElevationMesh mesh);

@@ -39,7 +39,7 @@ void requireRows(const ByteSource& file, std::int64_t firstRow, std::int64_t row
                        std::to_string(needed));
 }
 
-// Names, extent and file identity shared by both windows.
+// Names, extent, file identity and georeference shared by both windows.
 void finishWindow(ImportResult& r, const std::string& path, GeoCenter c) {
     Header& h = r.file.header;
     h.RegionName = centreRegionName(c.lat, c.lon);
@@ -47,6 +47,10 @@ void finishWindow(ImportResult& r, const std::string& path, GeoCenter c) {
     h.YSizeKm = roundToHundredths(arcKm(2));
     r.fileTitle = UsgsTitle;
     r.filePath = folderOf(path) + UsgsTitle;
+    // The window's first row lies 1 degree north of the centre, its first
+    // column 1 degree west; WGS 84 degrees, 120 cells each.
+    constexpr double cell = 1.0 / CellsPerDegree;
+    r.georef = Georeference{std::string(Wgs84Wkt), c.lon - 1.0, c.lat + 1.0, cell, cell};
 }
 
 }  // namespace

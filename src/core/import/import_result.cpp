@@ -29,6 +29,7 @@ void commitImport(AppState& s, const ImportResult& result) {
     }
     s.FileTitle = result.fileTitle;
     s.FilePath = result.filePath;
+    s.Georef = result.georef;
 }
 
 ImportResult newImportResult(int xCount, int yCount, ImportMask mask, std::string variableName,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ struct ImportResult {
     std::vector<std::uint8_t> missing;  // with Masked: 1 for each cell without data, in the order of file.values
     std::string fileTitle;              // FileTitle: the name File > Save As proposes
     std::string filePath;               // FilePath: where File > Save As proposes it
+    std::optional<Georeference> georef; // where the cells lie, when the source says
     std::vector<ImportNotice> notices;
 };
 
@@ -44,7 +46,7 @@ public:
 };
 
 // Makes an import the dataset: header and Data, MaskData and MaskActive as
-// the result says, FilePath and FileTitle.
+// the result says, FilePath, FileTitle and the georeference.
 void commitImport(AppState& s, const ImportResult& result);
 
 // Starts a result of xCount by yCount cells, all 0 and (when masked) all

@@ -1,5 +1,6 @@
 #include "core/import/land_use.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -47,6 +48,18 @@ int checkMeshCodeName(const std::string& path, const std::string& name) {
         failImport(path, "ファイル名の先頭 2 文字 \"" + code + "\" が 1 次メッシュコードの数字ではありません。",
                    "the file name does not begin with the two digits of a primary mesh code (\"" + code + "\")");
     return *p;
+}
+
+// The primary mesh of a four-digit code PPQQ spans 40 minutes of latitude
+// north from 2P/3 degrees and one degree of longitude east from 100 + Q
+// (Tokyo datum); a name that does not begin with four digits places nothing.
+std::optional<Georeference> primaryMeshCells(const std::string& name) {
+    if (name.size() < 4 || !std::all_of(name.begin(), name.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int p = (name[0] - '0') * 10 + (name[1] - '0');
+    const int q = (name[2] - '0') * 10 + (name[3] - '0');
+    return Georeference{std::string(TokyoDatumWkt), 100.0 + q, static_cast<double>((p + 1) * 2.0L / 3),
+                        1.0 / PrimaryCells, static_cast<double>(2.0L / 3 / PrimaryCells)};
 }
 
 bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
@@ -104,6 +117,7 @@ ImportResult parseLandUse100m(std::string_view bytes, const std::string& path) {
                                  " records whose mesh digits address no cell of the primary mesh were skipped"});
 
     h.RegionName = firstCharacters(name, 4);
+    r.georef = primaryMeshCells(name);
     r.fileTitle = safeFileTitle(h.RegionName + "00.ts2");
     r.filePath = folderOf(path) + r.fileTitle;
     return r;

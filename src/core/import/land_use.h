@@ -16,7 +16,8 @@ namespace tessel2 {
 // columns 5-8 and the 10 x 10 two-byte class fields of its tertiary mesh from
 // column 9, southern row first. Cells no record covers are 15. The region name
 // is the primary mesh code, the first 4 characters of the file name, whose
-// first two digits give the latitude for the east-west extent. Records whose
+// first two digits give the latitude for the east-west extent; a name of four
+// digits places the grid (Tokyo datum, row 1 the northern row). Records whose
 // digits address no cell of the primary mesh are skipped, and class fields
 // that hold no number read as 0; both are counted in notices. Throws Error
 // when the file cannot be read, the file name does not begin with two digits,

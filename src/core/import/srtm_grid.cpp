@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 #include "core/dataset/format_value.h"
@@ -139,15 +140,42 @@ SrtmTile readSrtmTile(const std::string& path) {
     return readSrtmTile(file);
 }
 
+namespace {
+
+bool startsWithKeyword(std::string_view line, std::string_view keyword) {
+    const size_t start = line.find_first_not_of(" \t");
+    return start != std::string_view::npos && line.size() - start > keyword.size() &&
+           ::strncasecmp(line.data() + start, keyword.data(), keyword.size()) == 0 &&
+           isBlank(line[start + keyword.size()]);
+}
+
+// The tile's cells from the corner lines and the cellsize line, as a GIS
+// reads the header: the corner of the outer edge (a centre given with
+// "xllcenter" / "yllcenter" lies half a cell inside), rows from the north.
+std::optional<Georeference> tileCells(std::string_view xLine, double x, std::string_view yLine, double y,
+                                      std::string_view cellLine) {
+    if (!startsWithKeyword(cellLine, "cellsize")) return std::nullopt;
+    const size_t value = cellLine.find_first_of(" \t", cellLine.find_first_not_of(" \t"));
+    const auto cell = parseNumber(cellLine.substr(value));
+    if (!cell || !(*cell > 0) || *cell > 1) return std::nullopt;
+    const double west = startsWithKeyword(xLine, "xllcenter") ? x - 0.5 * *cell : x;
+    const double south = startsWithKeyword(yLine, "yllcenter") ? y - 0.5 * *cell : y;
+    return Georeference{std::string(Wgs84Wkt), west, south + TileCells * *cell, *cell, *cell};
+}
+
+}  // namespace
+
 SrtmTile readSrtmTile(ByteSource& file) {
     const std::string& path = file.path();
     LineStream lines(file);
     std::string_view line;
+    std::string text[5];
     double values[4] = {};
     const char* keywords[4] = {"ncols", "nrows", "xllcorner", "yllcorner"};
     for (int i = 0; i < 4; ++i) {
         if (!lines.next(line)) failTooFewLines(path, lines.number(), HeaderLines);
         values[i] = headerValue(path, i + 1, line, keywords[i]);
+        text[i] = line;
     }
     if (values[0] != TileCells || values[1] != TileCells)
         failImport(path,
@@ -159,7 +187,9 @@ SrtmTile readSrtmTile(ByteSource& file) {
         if (std::abs(values[i]) > 360)
             failImportLine(path, i + 1, std::string(keywords[i]) + " が経緯度ではありません。",
                            std::string("the ") + keywords[i] + " value is no longitude or latitude");
-    return {static_cast<int>(std::nearbyint(values[3])), static_cast<int>(std::nearbyint(values[2]))};
+    if (lines.next(line)) text[4] = line;
+    return {static_cast<int>(std::nearbyint(values[3])), static_cast<int>(std::nearbyint(values[2])),
+            tileCells(text[2], values[2], text[3], values[3], text[4])};
 }
 
 SrtmCenter defaultSrtmCenter(const SrtmTile& tile) {
@@ -242,6 +272,12 @@ ImportResult readSrtm(ByteSource& file, const SrtmTile& tile, const SrtmCenter& 
     h.YSizeKm = roundToHundredths(arcKm(0.5L));
     r.fileTitle = safeFileTitle(h.RegionName + ".ts2");
     r.filePath = folderOf(path) + r.fileTitle;
+    if (tile.cells) {
+        // As a GIS cuts the window out of the tile: its first column and row.
+        r.georef = *tile.cells;
+        r.georef->originX = tile.cells->originX + static_cast<double>(c0) * tile.cells->cellWidth;
+        r.georef->originY = tile.cells->originY - static_cast<double>(r0) * tile.cells->cellHeight;
+    }
     return r;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/import/import_result.h"
 #include "core/io/files.h"
@@ -15,8 +17,15 @@ namespace tessel2 {
 // The tile's lower-left corner in whole degrees (xllcorner and yllcorner
 // rounded, halves to even); negative: south, west.
 struct SrtmTile {
-    int lat = 0;
-    int lon = 0;
+    SrtmTile(int lat = 0, int lon = 0, std::optional<Georeference> cells = std::nullopt)
+        : lat(lat), lon(lon), cells(std::move(cells)) {}
+
+    int lat;
+    int lon;
+    // The whole tile's cells (WGS 84) from the header's corner and cellsize
+    // as they stand, which place the windows; nothing when the fifth line
+    // holds no positive cellsize.
+    std::optional<Georeference> cells;
 };
 
 // The centre as the user enters it: positive degrees and minutes; north or
@@ -36,7 +45,7 @@ struct WindowStart {
 // each side); it lies in the tile when both are within 0..5400.
 WindowStart srtmWindowStart(const SrtmTile& tile, const SrtmCenter& center);
 
-// Reads the six header lines. Throws Error when the file cannot be read, the
+// Reads the header lines. Throws Error when the file cannot be read, the
 // corner is not a number, or ncols or nrows is not 6000 (the window arithmetic
 // holds only for whole tiles).
 SrtmTile readSrtmTile(const std::string& path);
@@ -46,7 +55,8 @@ SrtmCenter defaultSrtmCenter(const SrtmTile& tile);
 
 // Reads the window whose first row and column, counted from 0 at the tile's
 // north-west corner, are those of a 600-cell window centred on the point.
-// Cells of -9999 are 0 and masked. Only the window's lines are parsed; the
+// Cells of -9999 are 0 and masked; the window's georeference is the tile's
+// cells from the window's first row and column. Only the window's lines are parsed; the
 // lines before it are skipped without being held. Throws OutsideDataError when
 // the window does not lie wholly in the tile, Error when a value is not a
 // number or the file ends before the window does.

@@ -181,6 +181,13 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     removeStaleTemporaries(folder.string(), name, started);
 }
 
+void removeFileIfPresent(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
+    const int err = errno;
+    throw Error("ファイル \"" + path + "\" を削除できません（" + reasonJa(err) + "）。",
+                path + ": cannot remove file (" + reasonEn(err) + ")");
+}
+
 InputFile::InputFile(const std::string& path) : path_(path) {
     struct stat st {};
     fd_ = openForReading(path, st).release();

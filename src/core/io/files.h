@@ -17,6 +17,10 @@ std::string readWholeFile(const std::string& path);
 // removed, the previous target stays as it was, and Error says why.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes a file when it is there (a file that is not there is no error);
+// throws Error naming the file when it cannot.
+void removeFileIfPresent(const std::string& path);
+
 // Bytes read either at given offsets (a window of a large raster) or front
 // to back in chunks (a large text read without holding it). Every failure
 // throws Error naming the source.

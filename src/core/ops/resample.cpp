@@ -27,6 +27,9 @@ void halveCounts(AppState& s) {
                         " cells; halving needs at least 2 along each axis");
     s.XCount2 = s.XCount / 2;
     s.YCount2 = s.YCount / 2;
+    // Each new cell is a 2 by 2 block from the same corner; a dropped odd
+    // column or row lies outside the result.
+    s.Georef2 = s.Georef ? std::optional(scaledCells(*s.Georef, 2, 2)) : std::nullopt;
 }
 
 constexpr int LowestCode = -100;
@@ -132,6 +135,10 @@ void resampleTo(AppState& s, int xCount2, int yCount2) {
     setResultNames(s);
     s.XCount2 = xCount2;
     s.YCount2 = yCount2;
+    // The extent stays; the cells shrink.
+    s.Georef2 = s.Georef ? std::optional(scaledCells(*s.Georef, static_cast<long double>(s.XCount) / xCount2,
+                                                     static_cast<long double>(s.YCount) / yCount2))
+                         : std::nullopt;
     ExtendBorders(s);
 
     std::array<Source, GridDim> across, down;

@@ -6,7 +6,8 @@ namespace tessel2 {
 
 // Resampling keeps the extent in km and writes a result of XCount2 by
 // YCount2 cells into WorkData, named VariableName and UnitName (into
-// VariableName2, UnitName2). Refusals throw Error before anything changes.
+// VariableName2, UnitName2), with the georeference of its cells in Georef2.
+// Refusals throw Error before anything changes.
 
 // Half, quantity: the mean of each 2 by 2 block (an odd last column or row
 // is dropped); means strictly between -0.001 and 0.001 become 0.

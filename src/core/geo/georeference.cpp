@@ -1,0 +1,161 @@
+#include "core/geo/georeference.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "core/dataset/format_value.h"
+#include "core/text/line_reader.h"
+
+namespace tessel2 {
+
+const std::string_view Wgs84Wkt =
+    R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563,AUTHORITY["EPSG","7030"]],)"
+    R"(AUTHORITY["EPSG","6326"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],)"
+    R"(UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AXIS["Latitude",NORTH],AXIS["Longitude",EAST],)"
+    R"(AUTHORITY["EPSG","4326"]])";
+
+const std::string_view TokyoDatumWkt =
+    R"(GEOGCS["Tokyo",DATUM["Tokyo",SPHEROID["Bessel 1841",6377397.155,299.1528128,AUTHORITY["EPSG","7004"]],)"
+    R"(AUTHORITY["EPSG","6301"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],)"
+    R"(UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AXIS["Latitude",NORTH],AXIS["Longitude",EAST],)"
+    R"(AUTHORITY["EPSG","4301"]])";
+
+namespace {
+
+// The shortest text that reads back as the same value.
+template <typename T>
+std::string shortest(T value) {
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+bool isKeywordCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// One number filling the whole token (an optional "+" allowed), finite.
+template <typename T>
+bool readFinite(std::string_view token, T& value) {
+    if (token.size() > 1 && token.front() == '+') token.remove_prefix(1);
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    return error == std::errc() && end == token.data() + token.size() && std::isfinite(value);
+}
+
+}  // namespace
+
+Georeference scaledCells(const Georeference& g, long double fx, long double fy) {
+    Georeference scaled = g;
+    scaled.cellWidth = static_cast<double>(g.cellWidth * fx);
+    scaled.cellHeight = static_cast<double>(g.cellHeight * fy);
+    return scaled;
+}
+
+Georeference localFrame(const Header& h) {
+    Georeference g;
+    g.cellWidth = std::stod(FormatValue(h.XSizeKm)) * 1000 / h.XCount;
+    g.cellHeight = std::stod(FormatValue(h.YSizeKm)) * 1000 / h.YCount;
+    g.originY = h.YCount * g.cellHeight;
+    return g;
+}
+
+std::string worldFileText(const Georeference& g) {
+    const long double centreX = static_cast<long double>(g.originX) + static_cast<long double>(g.cellWidth) / 2;
+    const long double centreY = static_cast<long double>(g.originY) - static_cast<long double>(g.cellHeight) / 2;
+    return shortest(g.cellWidth) + "\r\n0\r\n0\r\n" + shortest(-g.cellHeight) + "\r\n" + shortest(centreX) + "\r\n" +
+           shortest(centreY) + "\r\n";
+}
+
+std::optional<Georeference> parseWorldFile(std::string_view text, std::string& problem) {
+    text = withoutEndOfFileMark(text);
+    std::array<std::string_view, 6> tokens;
+    size_t count = 0;
+    for (size_t pos = 0;;) {
+        while (pos < text.size() && isSpace(text[pos])) ++pos;
+        if (pos == text.size()) break;
+        size_t end = pos;
+        while (end < text.size() && !isSpace(text[end])) ++end;
+        if (count == tokens.size()) {
+            problem = "more than six numbers";
+            return std::nullopt;
+        }
+        tokens[count++] = text.substr(pos, end - pos);
+        pos = end;
+    }
+    if (count < tokens.size()) {
+        problem = std::to_string(count) + " numbers where six are needed";
+        return std::nullopt;
+    }
+    // The terms as doubles, the centre as the extended-precision value it was
+    // written from.
+    std::array<double, 4> terms{};
+    std::array<long double, 2> centre{};
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const bool isCentre = i >= 4;
+        if (!(isCentre ? readFinite(tokens[i], centre[i - 4]) : readFinite(tokens[i], terms[i]))) {
+            problem.assign(1, '"');
+            problem.append(tokens[i].substr(0, 40)).append("\" is not a finite number");
+            return std::nullopt;
+        }
+    }
+    const auto [width, rotationY, rotationX, height] = terms;
+    if (rotationX != 0 || rotationY != 0) {
+        problem = "the grid is rotated";
+        return std::nullopt;
+    }
+    if (!(width > 0) || !(height < 0)) {
+        problem = "the cells are not north up (the width must be positive, the height negative)";
+        return std::nullopt;
+    }
+    Georeference g;
+    g.cellWidth = width;
+    g.cellHeight = -height;
+    g.originX = static_cast<double>(centre[0] - static_cast<long double>(width) / 2);
+    g.originY = static_cast<double>(centre[1] - static_cast<long double>(height) / 2);
+    if (!std::isfinite(g.originX) || !std::isfinite(g.originY)) {
+        problem = "the corner lies beyond the range of a double";
+        return std::nullopt;
+    }
+    return g;
+}
+
+bool isWktText(std::string_view text) {
+    text = withoutEndOfFileMark(text);
+    size_t pos = 0;
+    while (pos < text.size() && isSpace(text[pos])) ++pos;
+    const size_t keyword = pos;
+    while (pos < text.size() && isKeywordCharacter(text[pos])) ++pos;
+    if (pos == keyword || pos == text.size() || (text[pos] != '[' && text[pos] != '(')) return false;
+    // Brackets nest; "[" closes with "]" and "(" with ")"; a quoted text
+    // ("" inside it is a quotation mark) may hold anything.
+    std::string open;
+    bool quoted = false;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (quoted) {
+            if (c == '"') {
+                if (pos + 1 < text.size() && text[pos + 1] == '"')
+                    ++pos;
+                else
+                    quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[' || c == '(') {
+            open += c;
+        } else if (c == ']' || c == ')') {
+            if (open.empty() || open.back() != (c == ']' ? '[' : '(')) return false;
+            open.pop_back();
+            if (open.empty()) break;
+        }
+    }
+    if (pos == text.size()) return false;  // never closed
+    for (++pos; pos < text.size(); ++pos)
+        if (!isSpace(text[pos])) return false;
+    return true;
+}
+
+}  // namespace tessel2

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/dataset/header.h"
+
+namespace tessel2 {
+
+// Where a dataset's grid lies: a coordinate reference system and the
+// transform of its cells, north up (rows run south, columns east, no
+// rotation). Cell [x][y] covers originX + (x - 1) * cellWidth to
+// originX + x * cellWidth along the first axis (east) and
+// originY - y * cellHeight to originY - (y - 1) * cellHeight along the second
+// (north), in the units of the CRS.
+struct Georeference {
+    std::string crs;        // WKT; empty for the local frame of a dataset without georeference
+    double originX = 0;     // the outer top-left corner of cell [1][1]
+    double originY = 0;
+    double cellWidth = 0;   // > 0
+    double cellHeight = 0;  // > 0
+
+    bool operator==(const Georeference&) const = default;
+};
+
+// The geographic coordinate systems of the built-in imports, as GDAL writes
+// them (WKT 1): WGS 84 (EPSG:4326) for the global tiles and SRTM, the Tokyo
+// datum (EPSG:4301) for the national survey's meshes.
+extern const std::string_view Wgs84Wkt;
+extern const std::string_view TokyoDatumWkt;
+
+// The same area in cells `fx` and `fy` times as wide and high, from the same
+// top-left corner (halving: 2; resampling to more cells: old count / new count).
+Georeference scaledCells(const Georeference& g, long double fx, long double fy);
+
+// The frame a dataset without georeference is written in: metres from the
+// lower-left corner of the grid, the spacing from the extents as the program
+// shows them (FormatValue), no CRS.
+Georeference localFrame(const Header& h);
+
+// The six lines of an ESRI world file: cell width, two rotation terms (0),
+// the negative cell height, then the centre of cell [1][1]. The centre is
+// written with the digits of an extended-precision value, so that reading it
+// back gives the corner's double exactly.
+std::string worldFileText(const Georeference& g);
+
+// A world file's transform (the crs is left empty), or nothing with the
+// reason in `problem`: fewer or more than six numbers, a rotation term that
+// is not 0, a cell width or height that is not positive (north up), or a
+// number that is not finite.
+std::optional<Georeference> parseWorldFile(std::string_view text, std::string& problem);
+
+// The text of a .prj file as a CRS: one WKT object (a keyword, then its
+// bracketed contents with quoted texts, then nothing but blanks). Only the
+// form is checked; GDAL judges the contents where it uses them.
+bool isWktText(std::string_view text);
+
+}  // namespace tessel2

@@ -1,0 +1,102 @@
+#include "core/geo/sidecars.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "core/error.h"
+#include "core/io/files.h"
+
+namespace tessel2 {
+
+namespace {
+
+std::string withExtension(const std::string& path, const char* extension) {
+    return std::filesystem::path(path).replace_extension(extension).string();
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A sidecar's text, or nothing when it is not there; a sidecar that is there
+// but cannot be read gets a note.
+std::optional<std::string> readIfPresent(const std::string& path, std::string& note) {
+    if (!exists(path)) return std::nullopt;
+    try {
+        return readWholeFile(path);
+    } catch (const Error& e) {
+        note = e.english();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string worldFilePath(const std::string& dataPath) { return withExtension(dataPath, ".t2w"); }
+std::string projectionFilePath(const std::string& path) { return withExtension(path, ".prj"); }
+
+void writeSidecars(const std::string& dataPath, const std::optional<Georeference>& g) {
+    const std::string world = worldFilePath(dataPath);
+    const std::string prj = projectionFilePath(dataPath);
+    if (g) {
+        writeFileAtomically(world, worldFileText(*g));
+        writeFileAtomically(prj, g->crs);
+    } else if (exists(world)) {
+        removeFileIfPresent(world);
+        removeFileIfPresent(prj);
+    }
+}
+
+SidecarGeoreference readSidecars(const std::string& dataPath) {
+    SidecarGeoreference result;
+    const std::string world = worldFilePath(dataPath);
+    const auto worldText = readIfPresent(world, result.note);
+    if (!worldText) return result;
+    const auto prjText = readIfPresent(projectionFilePath(dataPath), result.note);
+    if (!prjText && !result.note.empty()) return result;
+    return parseSidecars(*worldText, prjText, dataPath);
+}
+
+SidecarGeoreference parseSidecars(std::optional<std::string_view> worldFile, std::optional<std::string_view> prj,
+                                  const std::string& dataPath) {
+    SidecarGeoreference result;
+    if (!worldFile) return result;
+    const std::string world = worldFilePath(dataPath);
+    const std::string prjPath = projectionFilePath(dataPath);
+    const std::string ignored = "; the georeference is ignored";
+    std::string problem;
+    auto g = parseWorldFile(*worldFile, problem);
+    if (!g) {
+        result.note = world + ": not a world file (" + problem + ")" + ignored;
+    } else if (!prj) {
+        result.note = world + ": no " + std::filesystem::path(prjPath).filename().string() + " beside it" + ignored;
+    } else if (!isWktText(*prj)) {
+        result.note = prjPath + ": not a coordinate system in WKT" + ignored;
+    } else {
+        g->crs = std::string(*prj);
+        result.georef = std::move(g);
+    }
+    return result;
+}
+
+void writeProjectionFile(const std::string& gridPath, const std::optional<Georeference>& g) {
+    const std::string prj = projectionFilePath(gridPath);
+    if (g && !g->crs.empty())
+        writeFileAtomically(prj, g->crs);
+    else if (!exists(worldFilePath(gridPath)))
+        removeFileIfPresent(prj);
+}
+
+std::optional<std::string> readProjectionFile(const std::string& gridPath, std::string& note) {
+    const std::string prj = projectionFilePath(gridPath);
+    auto text = readIfPresent(prj, note);
+    if (text && !isWktText(*text)) {
+        note = prj + ": not a coordinate system in WKT; the grid is read without georeference";
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace tessel2

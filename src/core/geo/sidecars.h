@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/geo/georeference.h"
+
+namespace tessel2 {
+
+// A data file's georeference lives beside it in the GIS programs' sidecar
+// convention: NAME.t2w, an ESRI world file (the ".ts2" world file: first and
+// last letter of the extension and "w"), and NAME.prj, the CRS as WKT, NAME
+// being the file's name without its extension. The data file itself never
+// changes.
+std::string worldFilePath(const std::string& dataPath);
+std::string projectionFilePath(const std::string& path);
+
+// After a data file was written: writes its two sidecars, each atomically,
+// for a georeference; without one, removes the world file an earlier save
+// left and the .prj beside it, so that they do not describe the new file
+// (a .prj without a world file is left alone: it may belong to a grid of
+// another format of the same name). Throws Error when a sidecar cannot be
+// written or removed.
+void writeSidecars(const std::string& dataPath, const std::optional<Georeference>& g);
+
+// A georeference read from sidecars, or nothing; `note` says why sidecars
+// that are there were not used (English, for the batch tool's stderr).
+struct SidecarGeoreference {
+    std::optional<Georeference> georef;
+    std::string note;
+};
+
+// The georeference of a data file: its world file and its .prj must both be
+// there and parse. Sidecars that cannot be read or do not parse are ignored
+// (with a note); they never stop the data file from being read.
+SidecarGeoreference readSidecars(const std::string& dataPath);
+// The same on the texts of the two files (nothing for a file that is not there).
+SidecarGeoreference parseSidecars(std::optional<std::string_view> worldFile, std::optional<std::string_view> prj,
+                                  const std::string& dataPath);
+
+// The .prj beside a grid of another format (an ESRI ASCII grid): written for
+// a georeference with a CRS; otherwise removed unless a world file of the
+// same name shows that it belongs to a data file.
+void writeProjectionFile(const std::string& gridPath, const std::optional<Georeference>& g);
+// The CRS in the .prj beside a grid, when it is there and holds WKT; `note`
+// as above.
+std::optional<std::string> readProjectionFile(const std::string& gridPath, std::string& note);
+
+}  // namespace tessel2

@@ -1,0 +1,157 @@
+// tessel2-cli and the GIS programs: rasters made by GDAL's own tools come in,
+// and what the tool writes lies where gdalinfo and gdal_translate say it must.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "core/dataset/data_file.h"
+#include "support/import_fixtures.h"
+#include "support/run_cli.h"
+#include "support/temp_dir.h"
+
+namespace tessel2 {
+namespace {
+
+using testing::quote;
+using testing::readBytes;
+using testing::runCli;
+using testing::runShell;
+using testing::TempDir;
+using testing::writeBytes;
+
+// Runs a GDAL tool; its standard output.
+std::string gdal(const std::string& commandLine) {
+    const auto r = runShell(commandLine);
+    EXPECT_EQ(r.exitCode, 0) << commandLine << "\n" << r.err;
+    return r.out;
+}
+
+// gdalinfo's lines that place a raster: its size, origin and pixel size.
+std::string placement(const std::string& path) {
+    const std::string info = gdal("gdalinfo " + quote(path));
+    std::string lines;
+    std::istringstream in(info);
+    for (std::string line; std::getline(in, line);)
+        for (const char* start : {"Size is", "Origin =", "Pixel Size =", "Upper Left", "Lower Right"})
+            if (line.starts_with(start)) lines += line + "\n";
+    return lines;
+}
+
+std::string ok(const std::string& arguments) {
+    const auto r = runCli(arguments);
+    EXPECT_EQ(r.exitCode, 0) << arguments << "\n" << r.err;
+    return r.err;
+}
+
+// An SRTM window cut by the import and exported has the corner and cells that
+// gdal_translate -srcwin gives for the same window of the same tile.
+TEST(CliGis, SrtmWindowLiesWhereGdalTranslateCutsIt) {
+    TempDir dir;
+    const std::string tile = dir.path("srtm_64_05.asc");
+    writeBytes(tile, testing::srtmFile(100, 100));
+    ok("import srtm " + quote(tile) + " --center 39:40,135:20 -o " + quote(dir.path("w.ts2")));
+    ok("convert " + quote(dir.path("w.ts2")) + " -o " + quote(dir.path("w.tif")));
+    gdal("gdal_translate -q -of VRT -a_srs EPSG:4326 -srcwin 100 100 600 600 " + quote(tile) + " " + quote(dir.path("ref.vrt")));
+    const std::string ours = placement(dir.path("w.tif"));
+    EXPECT_EQ(ours, placement(dir.path("ref.vrt")));
+    EXPECT_NE(ours.find("Size is 600, 600"), std::string::npos) << ours;
+    EXPECT_NE(gdal("gdalsrsinfo -o epsg " + quote(dir.path("w.tif"))).find("EPSG:4326"), std::string::npos);
+}
+
+// 35 00 00 N 139 00 00 E to 35 40 00 N 140 00 00 E: the exported grid spans
+// the corners of the mesh file's header, in the Tokyo datum.
+TEST(CliGis, ElevationMeshExportsWithTheCornersOfItsHeader) {
+    TempDir dir;
+    const std::string mesh = dir.path("a.tem");
+    writeBytes(mesh, testing::crlfLines({testing::meshHeaderRecord(testing::TokyoCorners, "T", std::string(80, '0'))}));
+    ok("import gsi1km " + quote(mesh) + " -o " + quote(dir.path("a.ts2")));
+    ok("convert " + quote(dir.path("a.ts2")) + " -o " + quote(dir.path("a.tif")));
+    const std::string where = placement(dir.path("a.tif"));
+    EXPECT_NE(where.find("Upper Left  ( 139.0000000,  35.6666667)"), std::string::npos) << where;
+    EXPECT_NE(where.find("Lower Right ( 140.0000000,  35.0000000)"), std::string::npos) << where;
+    EXPECT_NE(gdal("gdalsrsinfo -o epsg " + quote(dir.path("a.tif"))).find("EPSG:4301"), std::string::npos);
+    // The .asc export says the same corner, with the CRS beside it.
+    ok("convert " + quote(dir.path("a.ts2")) + " -o " + quote(dir.path("a.asc")));
+    EXPECT_EQ(placement(dir.path("a.asc")), where);
+}
+
+// An ESRI grid with nodata, through gdal_translate into a GeoTIFF, imported,
+// exported with its mask and turned back into an ASCII grid by GDAL: the
+// same values, nodata and corner.
+TEST(CliGis, GeoTiffRoundTripThroughTheDataset) {
+    TempDir dir;
+    writeBytes(dir.path("in.asc"),
+               "ncols 4\nnrows 3\nxllcorner 500000.5\nyllcorner 3999990\ncellsize 30\nNODATA_value -9999\n"
+               "1.5 -2.25 3 4\n5 -9999 7 1e-3\n9 10 11 -9999\n");
+    gdal("gdal_translate -q -a_srs EPSG:32654 -ot Float32 " + quote(dir.path("in.asc")) + " " +
+         quote(dir.path("in.tif")));
+    ok("import gdal " + quote(dir.path("in.tif")) + " -o " + quote(dir.path("d.ts2")) + " --mask-out " +
+       quote(dir.path("m.ts2")));
+    ok("convert " + quote(dir.path("d.ts2")) + " -o " + quote(dir.path("out.tif")) + " --mask " +
+       quote(dir.path("m.ts2")));
+    EXPECT_EQ(placement(dir.path("out.tif")), placement(dir.path("in.tif")));
+    gdal("gdal_translate -q -of AAIGrid -a_nodata -9999 " + quote(dir.path("out.tif")) + " " +
+         quote(dir.path("back.asc")));
+    gdal("gdal_translate -q -of AAIGrid " + quote(dir.path("in.tif")) + " " + quote(dir.path("ref.asc")));
+    EXPECT_EQ(readBytes(dir.path("back.asc")), readBytes(dir.path("ref.asc")));
+    EXPECT_NE(gdal("gdalinfo " + quote(dir.path("out.tif"))).find("NoData Value=-9999"), std::string::npos);
+}
+
+TEST(CliGis, PlaneMapAndReliefAsGeoTiffsLieOverTheCells) {
+    TempDir dir;
+    writeBytes(dir.path("in.asc"), "ncols 6\nnrows 3\nxllcorner 1000\nyllcorner 2000\ncellsize 100\n"
+                                   "1 2 3 4 5 6\n5 6 7 8 9 9\n3 4 5 6 7 8\n");
+    writeBytes(dir.path("in.prj"), "PROJCS[\"x\",GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,"
+                                   "298.257223563]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]],"
+                                   "PROJECTION[\"Transverse_Mercator\"],UNIT[\"metre\",1]]");
+    ok("convert " + quote(dir.path("in.asc")) + " -o " + quote(dir.path("d.ts2")));
+    ok("plane " + quote(dir.path("d.ts2")) + " -o " + quote(dir.path("p.tif")));
+    ok("relief " + quote(dir.path("d.ts2")) + " --azimuth 315 --altitude 45 -o " + quote(dir.path("r.tif")));
+    for (const char* picture : {"p.tif", "r.tif"}) {
+        const std::string where = placement(dir.path(picture));
+        // 1200 x 600 pixels over 600 x 300 m from (1000, 2300).
+        EXPECT_NE(where.find("Size is 1200, 600"), std::string::npos) << picture << "\n" << where;
+        EXPECT_NE(where.find("Upper Left  (    1000.000,    2300.000)"), std::string::npos) << where;
+        EXPECT_NE(where.find("Lower Right (    1600.000,    2000.000)"), std::string::npos) << where;
+        const std::string info = gdal("gdalinfo " + quote(dir.path(picture)));
+        EXPECT_NE(info.find("Band 3 Block=256x256 Type=Byte, ColorInterp=Blue"), std::string::npos) << info;
+    }
+    // The same pixels as the PNG of the same map.
+    ok("plane " + quote(dir.path("d.ts2")) + " --scale spectral -o " + quote(dir.path("s.tif")));
+    ok("plane " + quote(dir.path("d.ts2")) + " --scale spectral -o " + quote(dir.path("s.png")));
+    gdal("gdal_translate -q -of ENVI " + quote(dir.path("s.tif")) + " " + quote(dir.path("a.raw")));
+    gdal("gdal_translate -q -of ENVI " + quote(dir.path("s.png")) + " " + quote(dir.path("b.raw")));
+    const std::string pixels = readBytes(dir.path("a.raw"));
+    EXPECT_EQ(pixels.size(), 1200u * 600 * 3);
+    EXPECT_TRUE(pixels == readBytes(dir.path("b.raw")));
+}
+
+TEST(CliGis, BadRastersAndSidecarsGetAClearWord) {
+    TempDir dir;
+    writeBytes(dir.path("x.tif"), "not a raster");
+    const auto bad = runCli("import gdal " + quote(dir.path("x.tif")) + " -o " + quote(dir.path("x.ts2")));
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("GDAL cannot open it as a raster"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("x.ts2")));
+
+    writeBytes(dir.path("g.asc"), "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n3 4\n");
+    const auto usage = runCli("import gdal " + quote(dir.path("g.asc")) + " -o " + quote(dir.path("g.ts2")) +
+                              " --window 0,0,2");
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("--window must be COL,ROW,W,H"), std::string::npos) << usage.err;
+
+    // A world file that does not parse: the dataset is read, the note says why.
+    ok("import gdal " + quote(dir.path("g.asc")) + " -o " + quote(dir.path("g.ts2")));
+    writeBytes(dir.path("g.t2w"), "1\n0\n0\n-1\n");
+    writeBytes(dir.path("g.prj"), "GEOGCS[\"x\"]");
+    const std::string note = ok("convert " + quote(dir.path("g.ts2")) + " -o " + quote(dir.path("h.ts2")));
+    EXPECT_NE(note.find("g.t2w: not a world file (4 numbers where six are needed); the georeference is ignored"),
+              std::string::npos)
+        << note;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("h.t2w")));
+}
+
+}  // namespace
+}  // namespace tessel2
