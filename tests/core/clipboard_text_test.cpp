@@ -46,6 +46,8 @@ TEST(ParsePastedText, BlocksFromSpreadsheetsEditorsAndCopy) {
         {"a single value without a line end", "10", {{10}}},
         {"what Copy writes in scientific notation", "1.234568E07\t5E-05\r\n", {{12345680, 0.00005f}}},
         {"exponents, signs and blanks around a value", " +7 \t-2.5e+3\t.5\t1e-50\n", {{7, -2500, 0.5f, 0}}},
+        {"read as a data file reads them: the extended value rounded to a float, below the smallest 0",
+         "3.4028235E38\t-1e-400\t1.0000000596046448\r\n", {{3.4028235e38f, -0.0f, 1.00000012f}}},
         {"rows of different lengths", "1\t2\t3\r\n4\r\n", {{1, 2, 3}, {4}}},
         {"line ends and blanks at the very end", "1\n\n\r\n  \n", {{1}}},
         {"nothing", "", {}},

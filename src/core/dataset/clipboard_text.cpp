@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/dataset/format_value.h"
 #include "core/import/import_result.h"
@@ -28,14 +27,15 @@ std::string shownToken(std::string_view token) {
     return shown;
 }
 
-// One token of the text as a value, or why not.
+// One token of the text as a value, or why not: read as a data file's value
+// is, so a number beyond the float range is refused and one below it is 0.
 std::optional<PasteError::Kind> readValue(std::string_view token, float& value) {
     token = trimSpaces(token);
     if (token.size() > MaxPastedNumberLength) return PasteError::Kind::TooLong;
-    const auto number = parseNumber(token);
-    if (!number) return PasteError::Kind::NotANumber;
-    if (std::fabs(*number) > std::numeric_limits<float>::max()) return PasteError::Kind::OutOfRange;
-    value = static_cast<float>(*number);
+    const FloatText number = parseFloatToken(token);
+    if (number.status == FloatText::TooLarge) return PasteError::Kind::OutOfRange;
+    if (number.status != FloatText::Number || !std::isfinite(number.value)) return PasteError::Kind::NotANumber;
+    value = number.value;
     return std::nullopt;
 }
 

@@ -10,39 +10,56 @@
 
 namespace tessel2 {
 
-void commitImport(AppState& s, const ImportResult& result) {
-    loadDataset(s, result.file);
-    switch (result.mask) {
-        case ImportMask::Masked: {
-            s.MaskData.fill(-1);
-            size_t i = 0;
-            for (int y = 1; y <= s.YCount; ++y)
-                for (int x = 1; x <= s.XCount; ++x)
-                    if (!result.missing[i++]) s.MaskData[x][y] = 0;
-            s.MaskActive = true;
-            break;
-        }
-        case ImportMask::ClearMask:
-            s.MaskData.fill(0);
-            s.MaskActive = false;
-            break;
+ImportCells::ImportCells(int xCount, int yCount, ImportMask mask, float background)
+    : xCount_(xCount), mask_(mask), background_(background), values_(static_cast<size_t>(yCount)) {
+    if (mask == ImportMask::Masked) missing_.resize(static_cast<size_t>(yCount));
+}
+
+ImportCells::Row ImportCells::row(int y) {
+    const size_t r = static_cast<size_t>(y - 1);
+    std::vector<float>& values = values_[r];
+    if (values.empty()) {
+        values.assign(static_cast<size_t>(xCount_), background_);
+        if (mask_ == ImportMask::Masked) missing_[r].assign(static_cast<size_t>(xCount_), 1);
     }
+    return {values, mask_ == ImportMask::Masked ? std::span<std::uint8_t>(missing_[r]) : std::span<std::uint8_t>()};
+}
+
+float ImportCells::value(int x, int y) const {
+    const std::vector<float>& values = values_[static_cast<size_t>(y - 1)];
+    return values.empty() ? background_ : values[static_cast<size_t>(x - 1)];
+}
+
+bool ImportCells::missing(int x, int y) const {
+    if (mask_ != ImportMask::Masked) return false;
+    const std::vector<std::uint8_t>& missing = missing_[static_cast<size_t>(y - 1)];
+    return missing.empty() || missing[static_cast<size_t>(x - 1)];
+}
+
+void commitImport(AppState& s, const ImportResult& result) {
+    s.setHeader(result.header);
+    const ImportCells& cells = result.cells;
+    const bool masked = cells.mask() == ImportMask::Masked;
+    s.MaskData.fill(masked ? -1 : 0);
+    for (int x = 1; x <= s.XCount; ++x)
+        for (int y = 1; y <= s.YCount; ++y) {
+            s.Data[x][y] = cells.value(x, y);
+            if (masked && !cells.missing(x, y)) s.MaskData[x][y] = 0;
+        }
+    s.MaskActive = masked;
     s.FileTitle = result.fileTitle;
     s.FilePath = result.filePath;
 }
 
 ImportResult newImportResult(int xCount, int yCount, ImportMask mask, std::string variableName,
-                             std::string unitName) {
+                             std::string unitName, float background) {
     ImportResult r;
-    r.file.header.VariableName = std::move(variableName);
-    r.file.header.UnitName = std::move(unitName);
-    r.file.header.HeaderFlag = 1;
-    r.file.header.XCount = xCount;
-    r.file.header.YCount = yCount;
-    const size_t cells = static_cast<size_t>(xCount) * static_cast<size_t>(yCount);
-    r.file.values.assign(cells, 0.0f);
-    r.mask = mask;
-    if (mask == ImportMask::Masked) r.missing.assign(cells, 1);
+    r.header.VariableName = std::move(variableName);
+    r.header.UnitName = std::move(unitName);
+    r.header.HeaderFlag = 1;
+    r.header.XCount = xCount;
+    r.header.YCount = yCount;
+    r.cells = ImportCells(xCount, yCount, mask, background);
     return r;
 }
 
