@@ -1,12 +1,37 @@
 #pragma once
 
+#include <QMdiSubWindow>
 #include <QWidget>
-
-class QMdiSubWindow;
 
 namespace tessel2 {
 
 class TMainForm;
+
+// The frames of the child windows: a single border that keeps the size of
+// the window's content, with these border icons only.
+// The Data View: the close box.
+inline constexpr Qt::WindowFlags CloseBoxFrame = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// The view and statistics windows: the system menu and the minimise box.
+inline constexpr Qt::WindowFlags ViewFrame = CloseBoxFrame | Qt::WindowMinimizeButtonHint;
+
+// The MDI frame around a child form: as large as the form, never resized by
+// the user or maximised, its system menu without "Size" and "Stay on Top".
+// Minimised, it shrinks to its title bar; restored, it is fixed again.
+class ChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    ChildFrame(QWidget* form, Qt::WindowFlags flags);
+
+    // Fixes the frame at its present size (call once it is shown).
+    void fixSize();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QSize fixedSize_;
+};
 
 // The common base of the main window's child windows (the Data View and every
 // view window): the window events that drive the menu. A child form lives in

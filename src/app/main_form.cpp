@@ -85,10 +85,11 @@ void TMainForm::refreshFrame() {
 }
 
 QMdiSubWindow* TMainForm::addChild(ChildForm* form, Qt::WindowFlags flags) {
-    QMdiSubWindow* window = mdiArea_->addSubWindow(form, flags);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* window = new ChildFrame(form, flags);
+    mdiArea_->addSubWindow(window);
     window->setWindowIcon(windowIcon());
     window->show();
+    window->fixSize();
     mdiArea_->setActiveSubWindow(window);
     return window;
 }
@@ -115,9 +116,7 @@ void TMainForm::setDataView(TfrmData* form) {
         old->deleteLater();
     }
     dataView_ = form;
-    // A fixed frame with a close box only.
-    addChild(form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowCloseButtonHint);
+    addChild(form, CloseBoxFrame);
 }
 
 void TMainForm::subWindowActivated(QMdiSubWindow* window) {

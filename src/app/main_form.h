@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/child_form.h"
 #include "app/dataview/data_view.h"
 #include "app/qt_ui.h"
 #include "commands/command_table.h"
@@ -55,12 +56,12 @@ public:
     // Session.Caption onto the window title.
     void refreshFrame();
 
-    // Puts a form into the client area as a child window with the given
-    // frame (by default the usual one) and activates it.
-    QMdiSubWindow* addChild(ChildForm* form, Qt::WindowFlags flags = {});
+    // Puts a form into the client area as a child window in a fixed frame
+    // with the given border icons (ChildFrame) and activates it.
+    QMdiSubWindow* addChild(ChildForm* form, Qt::WindowFlags flags = ViewFrame);
     // The window of a view kind: replaces the one before it (closed without
     // asking) and activates it; `flags` as for addChild.
-    void showView(ViewKind kind, ChildForm* form, Qt::WindowFlags flags = {});
+    void showView(ViewKind kind, ChildForm* form, Qt::WindowFlags flags = ViewFrame);
     // Closes the window of a view kind, if one is open.
     void closeView(ViewKind kind);
     ChildForm* view(ViewKind kind) const;

@@ -35,10 +35,7 @@ std::optional<DividerEntries> QtUi::chooseDividingValues(const std::string& valu
 }
 
 void QtUi::showPlaneView(const PlaneMapPicture& picture) {
-    // A fixed frame with the system menu and the minimise box.
-    mainForm_.showView(ViewKind::PlaneView, new TfrmPlaneMap(mainForm_, picture),
-                       Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    mainForm_.showView(ViewKind::PlaneView, new TfrmPlaneMap(mainForm_, picture));
 }
 
 std::optional<ViewKind> QtUi::activeView() {
@@ -54,8 +51,13 @@ std::optional<ViewKind> QtUi::activeView() {
 RgbImage QtUi::captureView(ViewKind kind) {
     ChildForm* form = mainForm_.view(kind);
     if (!form) return {};
-    // The client area with everything on it, as it is painted.
-    return fromQImage(form->grab().toImage());
+    // The client area with everything on it, as it is painted, in the
+    // program's own pixels: on a scaled display too the file has the
+    // window's client size, the pictures pixel for pixel.
+    QImage image(form->size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    form->render(&image);
+    return fromQImage(image);
 }
 
 }  // namespace tessel2

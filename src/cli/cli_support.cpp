@@ -8,6 +8,7 @@
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/mask/mask_file.h"
+#include "core/text/numbers.h"
 
 namespace tessel2::cli {
 

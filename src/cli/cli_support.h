@@ -23,7 +23,8 @@ void loadSecondFile(AppState& s, const std::string& path);
 // values outside; the mask is then in force.
 void loadMaskFile(AppState& s, const std::string& path);
 
-// A picture's file name: ".bmp" or ".png", in any case.
+// A picture's file name: ".bmp" or ".png", in any case; pictures are written
+// in the format their extension names.
 bool isPictureName(const std::string& path);
 
 // --mask MASK.ts2, said one way by every subcommand that honours a mask.

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <filesystem>
 #include <memory>
 
 #include "cli/cli_support.h"

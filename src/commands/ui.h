@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/render/rgb_image.h"
 #include "core/stats/histogram.h"
 #include "core/stats/scattergram.h"
+#include "core/render/scene/viewpoint_window.h"
 
 namespace tessel2 {
 
@@ -50,6 +52,32 @@ class MaskDrawing;
 struct ScattergramDialogTexts {
     std::string min, max, min2, max2;
     bool operator==(const ScattergramDialogTexts&) const = default;
+};
+
+struct ReliefPicture;
+struct SurfacePicture;
+
+// The Viewpoint Setting window and the relief's light-source window as a
+// command opens them: the small grey map, its place, and lblMessage's text.
+struct SmallMapWindow {
+    RgbImage map;
+    WindowRect place;
+    std::string message;
+};
+// What the window does after a mouse release on it: close, or show a new
+// message and wait for the next click.
+struct WindowClickResult {
+    bool close = true;
+    std::string message;
+};
+// The window's mouse-up handler: client coordinates of the release.
+using WindowMouseUp = std::function<WindowClickResult(int X, int Y)>;
+
+// What the Viewpoint Elevation and Angle dialog returns on OK.
+struct EyeSettings {
+    float elevation = 0;    // km, in the magnified frame
+    float focalLength = 0;  // mm of a 35 mm camera
+    bool operator==(const EyeSettings&) const = default;
 };
 
 // The Range dialog (TfrmSetRange) as a command fills it: its three texts
@@ -171,6 +199,28 @@ public:
     virtual std::optional<SrtmCenter> runSrtmDialog(const SrtmDialogTexts& texts) = 0;
 
     // --- Shaded relief and perspective surface ---
+    // The Magnification Factor dialog (TfrmSetMagni) with `initial` in its
+    // field. OK accepts only a number a float holds (otherwise the
+    // conversion message, and the dialog stays open); nothing when cancelled.
+    virtual std::optional<float> askMagnification(const std::string& initial) = 0;
+    // The relief's light-source window (TfrmSetLightSource) and the surface's
+    // Viewpoint Setting window (TfrmSetViewpoint2), modal, 400 x 400. Every
+    // mouse release on the window itself (not on its small map or label)
+    // goes to `mouseUp`, which says whether the window closes. True when it
+    // closed that way; false when the user closed it with its close box.
+    virtual bool runLightSourceWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) = 0;
+    virtual bool runViewpointWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) = 0;
+    // The Viewpoint Elevation and Angle dialog (TfrmSetAngle) with the two
+    // texts in its fields. OK accepts any number as the eye height and a
+    // positive one as the focal length (otherwise a message, and the dialog
+    // stays open); nothing when cancelled.
+    virtual std::optional<EyeSettings> askElevationAndAngle(const std::string& elevation,
+                                                            const std::string& focalLength) = 0;
+    // Create the Relief View or the Surface View showing the picture and make
+    // it the active child window. At most one of each exists: the commands
+    // close the previous one first (closeView).
+    virtual void showReliefView(const ReliefPicture& picture) = 0;
+    virtual void showSurfaceView(const SurfacePicture& picture) = 0;
 
     // --- Statistics ---
     // The histogram's first dialog (TdlgHist1) showing the data minimum and

@@ -31,6 +31,15 @@ RgbImage fromQImage(const QImage& source) {
 
 namespace {
 
+bool allGrey(const RgbImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const Rgb* row = image.row(y);
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x].r != row[x].g || row[x].g != row[x].b) return false;
+    }
+    return true;
+}
+
 // The picture is encoded in memory and written as every file of the program
 // is: a temporary file beside the target, renamed over it once complete.
 void writeImageAs(const std::string& path, const RgbImage& image, const char* format) {
@@ -38,10 +47,16 @@ void writeImageAs(const std::string& path, const RgbImage& image, const char* fo
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    // PNG: a middle compression level writes a 600 x 600 map in about half the
-    // time of Qt's default, for a file some 7 % larger.
-    if (std::strcmp(format, "PNG") == 0) writer.setQuality(50);
-    if (!writer.write(toQImage(image)))
+    QImage picture = toQImage(image);
+    if (std::strcmp(format, "PNG") == 0) {
+        // A middle compression level writes a 600 x 600 map in about half the
+        // time of Qt's default, for a file some 7 % larger.
+        writer.setQuality(50);
+        // A grey picture (a grey map, a plain relief) as grey levels: the same
+        // pixels, a third of the data to compress.
+        if (allGrey(image)) picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    }
+    if (!writer.write(picture))
         throw Error("ファイル \"" + path + "\" に書き込めません（" + writer.errorString().toStdString() + "）。",
                     path + ": cannot write file (" + writer.errorString().toStdString() + ")");
     writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));

@@ -50,15 +50,38 @@ TEST(Canvas, DottedPenDrawsThreeAndLeavesThree) {
     EXPECT_EQ(show(image), "###...###...##\n");
 }
 
-TEST(Canvas, FilledTriangleCoversItsInsideAndOutline) {
-    RgbImage image(7, 5);
-    fillTriangle(image, {1, 0}, {5, 4}, {1, 4}, Red);
-    EXPECT_EQ(show(image), ".#.....\n.##....\n.###...\n.####..\n.#####.\n");
-    RgbImage flat(5, 2);
-    fillTriangle(flat, {0, 1}, {2, 1}, {4, 1}, Red);  // degenerate: its outline only
-    EXPECT_EQ(show(flat), ".....\n#####\n");
-    fillTriangle(flat, {-10, -10}, {20, -10}, {-10, 20}, Red);  // clipped
-    EXPECT_EQ(show(flat), "#####\n#####\n");
+TEST(Canvas, LinesRoundHalfWayPixelsUpWhicheverWayTheyAreDrawn) {
+    // (0, 0)-(4, 2) passes half-way between two rows at x = 1 and x = 3, and
+    // (0, 0)-(2, 4) between two columns at y = 1 and y = 3.
+    const struct {
+        Point from, to;
+        const char* picture;
+    } cases[] = {
+        {{0, 0}, {4, 2}, "#....\n.##..\n...##\n.....\n.....\n"},
+        {{4, 2}, {0, 0}, "#....\n.##..\n...##\n.....\n.....\n"},
+        {{0, 0}, {2, 4}, "#....\n.#...\n.#...\n..#..\n..#..\n"},
+        {{2, 4}, {0, 0}, "#....\n.#...\n.#...\n..#..\n..#..\n"},
+    };
+    for (const auto& c : cases) {
+        RgbImage image(5, 5);
+        forEachLinePixel(c.from.x, c.from.y, c.to.x, c.to.y, true, 5, 5,
+                         [&](int x, int y, int) { image.at(x, y) = Red; });
+        EXPECT_EQ(show(image), c.picture) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+    }
+}
+
+TEST(Canvas, LinesFarOutsideThePictureAreClippedAndKeepTheirSlope) {
+    // From far left of the picture to its right edge: only the columns inside
+    // are visited, and they lie where the whole line puts them.
+    RgbImage image(8, 5);
+    int visited = 0;
+    forEachLinePixel(-100'000, -50'000, 8, 4, true, 8, 5, [&](int x, int y, int n) {
+        ++visited;
+        image.at(x, y) = Red;
+        EXPECT_EQ(n, x + 100'000);
+    });
+    EXPECT_EQ(visited, 8);
+    EXPECT_EQ(show(image), "#.......\n.##.....\n...##...\n.....##.\n.......#\n");
 }
 
 }  // namespace

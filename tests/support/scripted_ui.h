@@ -13,6 +13,8 @@
 #include "commands/ui.h"
 #include "core/mask/mask_drawing.h"
 #include "core/render/plane_maps.h"
+#include "core/render/relief.h"
+#include "core/render/surface.h"
 
 namespace tessel2::testing {
 
@@ -103,6 +105,8 @@ public:
         if (kind == ViewKind::PlaneView) planeViewOpen = false;
         if (kind == ViewKind::Histogram) histogramOpen = false;
         if (kind == ViewKind::Scattergram) scattergramOpen = false;
+        if (kind == ViewKind::ReliefView) reliefViewOpen = false;
+        if (kind == ViewKind::SurfaceView) surfaceViewOpen = false;
         if (active == kind) active.reset();
     }
     void closeMainWindow() override {
@@ -180,6 +184,59 @@ public:
     }
 
     // --- Shaded relief and perspective surface ---
+    // Answers: std::optional<float> for the Magnification Factor dialog,
+    // WindowClicks for the light-source and Viewpoint Setting windows,
+    // std::optional<EyeSettings> for the elevation and angle dialog.
+    struct WindowClicks {
+        // Client points, each one the window takes; when they run out before
+        // the handler closes the window, the user closes it with its close box.
+        std::vector<std::pair<int, int>> clicks;
+    };
+    void answerMagnification(float m) { answer(std::optional<float>(m)); }
+    void cancelMagnification() { answer(std::optional<float>()); }
+    void answerClicks(std::vector<std::pair<int, int>> clicks) { answer(WindowClicks{std::move(clicks)}); }
+    void answerEye(float elevation, float focalLength) {
+        answer(std::optional<EyeSettings>(EyeSettings{elevation, focalLength}));
+    }
+    void cancelEye() { answer(std::optional<EyeSettings>()); }
+
+    std::vector<std::string> magnificationDialogs;  // the initial text of each
+    std::vector<SmallMapWindow> lightSourceWindows, viewpointWindows;
+    std::vector<std::string> windowMessages;  // lblMessage after each click that left the window open
+    std::vector<std::pair<std::string, std::string>> eyeDialogs;  // elevation and focal length texts
+    std::vector<ReliefPicture> reliefViews;
+    std::vector<SurfacePicture> surfaceViews;
+    bool reliefViewOpen = false, surfaceViewOpen = false;
+
+    std::optional<float> askMagnification(const std::string& initial) override {
+        magnificationDialogs.push_back(initial);
+        return next<std::optional<float>>("Magnification Factor dialog");
+    }
+    bool runLightSourceWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) override {
+        lightSourceWindows.push_back(window);
+        return clickWindow(mouseUp, "light-source window");
+    }
+    bool runViewpointWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) override {
+        viewpointWindows.push_back(window);
+        return clickWindow(mouseUp, "Viewpoint Setting window");
+    }
+    std::optional<EyeSettings> askElevationAndAngle(const std::string& elevation,
+                                                    const std::string& focalLength) override {
+        eyeDialogs.emplace_back(elevation, focalLength);
+        return next<std::optional<EyeSettings>>("elevation and angle dialog");
+    }
+    void showReliefView(const ReliefPicture& picture) override {
+        EXPECT_FALSE(reliefViewOpen) << "a second Relief View";
+        reliefViews.push_back(picture);
+        reliefViewOpen = true;
+        active = ViewKind::ReliefView;
+    }
+    void showSurfaceView(const SurfacePicture& picture) override {
+        EXPECT_FALSE(surfaceViewOpen) << "a second Surface View";
+        surfaceViews.push_back(picture);
+        surfaceViewOpen = true;
+        active = ViewKind::SurfaceView;
+    }
 
     // --- Statistics ---
     // Answers: std::optional<HistogramAxis>, std::optional<FrequencyAxis>,
@@ -251,6 +308,15 @@ public:
     std::string clipboardText() override { return clipboard; }
 
 protected:
+    bool clickWindow(const WindowMouseUp& mouseUp, const char* what) {
+        for (const auto& [x, y] : next<WindowClicks>(what).clicks) {
+            const WindowClickResult result = mouseUp(x, y);
+            if (result.close) return true;
+            windowMessages.push_back(result.message);
+        }
+        return false;
+    }
+
     template <typename T>
     T next(const char* what) {
         if (answers.empty()) {

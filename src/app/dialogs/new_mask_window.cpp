@@ -7,9 +7,8 @@
 #include "app/fonts.h"
 #include "app/qt_strings.h"
 #include "app/qt_ui.h"
-#include "app/views/plane_map_view.h"
+#include "app/views/view_controls.h"
 #include "core/mask/mask_drawing.h"
-#include "imageio/image_io.h"
 
 namespace tessel2 {
 
@@ -27,10 +26,8 @@ TfrmNewMask::TfrmNewMask(QWidget* parent, MaskDrawing& drawing) : QDialog(parent
     const MaskPictureGeometry& geometry = drawing.geometry();
     setFixedSize(geometry.clientWidth(), ClientHeight);
 
-    imgRelief = new PictureBox(this);
-    imgRelief->setObjectName("imgRelief");
-    imgRelief->setGeometry(8, 8, geometry.width(), MaskPictureGeometry::Height);
-    imgRelief->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgRelief = new PictureBox(this, "imgRelief", 8, 8);
+    imgRelief->resize(geometry.width(), MaskPictureGeometry::Height);
     imgRelief->setCursor(Qt::CrossCursor);
     connect(imgRelief, &PictureBox::mouseUp, this, &TfrmNewMask::imgReliefMouseUp);
 
@@ -52,7 +49,7 @@ TfrmNewMask::TfrmNewMask(QWidget* parent, MaskDrawing& drawing) : QDialog(parent
 }
 
 void TfrmNewMask::showDrawing() {
-    imgRelief->setPixmap(QPixmap::fromImage(toQImage(drawing_.picture())));
+    imgRelief->setImage(drawing_.picture());
     lblMessage->setText(qs(drawing_.message()));
     // Once the polygon is closed the picture takes no more clicks (the
     // drawing ignores them) and the buttons come alive.

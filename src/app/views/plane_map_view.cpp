@@ -1,7 +1,5 @@
 #include "app/views/plane_map_view.h"
 
-#include <QMouseEvent>
-
 #include "app/fonts.h"
 #include "app/qt_strings.h"
 #include "app/main_form.h"
@@ -13,44 +11,16 @@ namespace tessel2 {
 
 namespace {
 
-// A label of fixed width at (left, top), one line high.
-QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width, Qt::Alignment align) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(left, top, width, l->fontMetrics().height());
-    l->setAlignment(align | Qt::AlignTop);
-    return l;
-}
-
-// A label sized to its text whose right edge stays at `right`.
-QLabel* rightAlignedLabel(QWidget* parent, const char* name, int right, int top, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->adjustSize();
-    l->move(right - l->width(), top);
-    return l;
-}
-
 QPixmap pixmap(const RgbImage& image) { return QPixmap::fromImage(toQImage(image)); }
 
 }  // namespace
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    emit mouseUp(p.x(), p.y(), event->button());
-    QLabel::mouseReleaseEvent(event);
-}
 
 TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : ChildForm(mainForm) {
     setWindowTitle("Plane View");
     setFont(windowFont(ProportionalFontName, 12));
     setFixedSize(p.clientWidth, p.clientHeight);
 
-    imgPlaneMap = new PictureBox(this);
-    imgPlaneMap->setObjectName("imgPlaneMap");
-    imgPlaneMap->setGeometry(8, 8, p.map.width(), p.map.height());
-    imgPlaneMap->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // pixel (0, 0) of the map at the control's corner
-    imgPlaneMap->setPixmap(pixmap(p.map));
+    imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
 
     // Under the map: the region, the variable and the colour strip of a
@@ -73,18 +43,9 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
     lblHmax = fixedLabel(this, "lblHmax", 304, 696, 57, Qt::AlignHCenter);
 
     // The class and category boxes and texts, hidden until a legend uses them.
-    for (int k = 0; k < 15; ++k) {
-        shpCatBox[k] = new QLabel(this);
-        shpCatBox[k]->setObjectName(QString("shpCatBox%1").arg(k, 2, 10, QChar('0')));
-        shpCatBox[k]->setGeometry(432, legendRowTop(k), 25, 25);
-        shpCatBox[k]->setAutoFillBackground(true);
-        shpCatBox[k]->hide();
-        lblCat[k] = new QLabel(this);
-        lblCat[k]->setObjectName(QString("lblCat%1").arg(k, 2, 10, QChar('0')));
-        lblCat[k]->move(464, legendRowTop(k));
-        lblCat[k]->hide();
-    }
-    lblCat[0]->setFont(windowFont("System", SmallLegendTextPixels));
+    LegendControls legend(this, 432, 464);
+    shpCatBox = legend.shpCatBox;
+    lblCat = legend.lblCat;
 
     const bool continuous = p.kind == PlaneMapKind::Continuous;
     const bool dual = p.kind == PlaneMapKind::TwoVariables;
@@ -109,24 +70,7 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
     lblVVarName->setVisible(dual);
     lblHVarName->setVisible(dual);
 
-    for (const LegendBox& b : p.legend.boxes) {
-        QLabel* box = shpCatBox[b.number];
-        box->setGeometry(b.left, b.top, b.width, b.height);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, QColor(b.colour.r, b.colour.g, b.colour.b));
-        box->setPalette(palette);
-        box->show();
-    }
-    for (const LegendText& t : p.legend.texts) {
-        QLabel* label = lblCat[t.number];
-        label->setText(qs(t.text));
-        label->adjustSize();
-        label->move(t.left, t.top);
-        label->show();
-    }
-    // Later boxes lie over earlier ones where they overlap, as they were drawn.
-    for (QLabel* box : shpCatBox) box->raise();
-    for (QLabel* text : lblCat) text->raise();
+    legend.show(p.legend);
 }
 
 void TfrmPlaneMap::imgPlaneMapMouseUp(int x, int y) {

@@ -4,24 +4,11 @@
 #include <array>
 
 #include "app/child_form.h"
+#include "app/views/view_controls.h"
 
 namespace tessel2 {
 
 struct PlaneMapPicture;
-
-// A picture control: shows an image at its own size and reports mouse
-// button releases with the pixel position within it and the button.
-class PictureBox : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-signals:
-    void mouseUp(int x, int y, Qt::MouseButton button);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 // The Plane View: a plane map with its legend and labels, drawn once by a
 // 平面分布図 command. At most one exists (ViewKind::PlaneView). A mouse

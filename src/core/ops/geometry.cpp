@@ -49,10 +49,13 @@ CellSpacing cellSpacingMetres(const AppState& s) {
 }
 
 TVector3 CellNormal(const Grid& d, int x, int y, CellSpacing c) {
-    const float h = d[x][y];
+    return CellNormal(d[x][y], d[x][y - 1], d[x - 1][y], d[x + 1][y], d[x][y + 1], c);
+}
+
+TVector3 CellNormal(float h, float hNorth, float hWest, float hEast, float hSouth, CellSpacing c) {
     const TVector3 p0{0, 0, h};
-    const TVector3 north{0, -c.dy, d[x][y - 1]}, west{-c.dx, 0, d[x - 1][y]};
-    const TVector3 east{c.dx, 0, d[x + 1][y]}, south{0, c.dy, d[x][y + 1]};
+    const TVector3 north{0, -c.dy, hNorth}, west{-c.dx, 0, hWest};
+    const TVector3 east{c.dx, 0, hEast}, south{0, c.dy, hSouth};
     const std::array<TVector3, 4> normals{SurfaceNormal({p0, north, west}), SurfaceNormal({p0, east, north}),
                                           SurfaceNormal({p0, south, east}), SurfaceNormal({p0, west, south})};
     long double sx = 0, sy = 0, sz = 0;

@@ -32,6 +32,9 @@ CellSpacing cellSpacingMetres(const AppState& s);
 // points down and its horizontal part uphill. Reads the border cells, so the
 // caller runs ExtendBorders first.
 TVector3 CellNormal(const Grid& grid, int x, int y, CellSpacing spacing);
+// The same from the heights of the cell and of its four edge neighbours
+// (north: y - 1, west: x - 1, east: x + 1, south: y + 1).
+TVector3 CellNormal(float centre, float north, float west, float east, float south, CellSpacing spacing);
 // The same on the dataset's Data with its spacing.
 TVector3 CellNormal(const AppState& s, int x, int y);
 

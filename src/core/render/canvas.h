@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "core/render/rgb_image.h"
 
 namespace tessel2 {
@@ -16,6 +18,17 @@ void fillRect(RgbImage& image, int left, int top, int right, int bottom, Rgb col
 void setPixel(RgbImage& image, int x, int y, Rgb colour);
 
 enum class PenStyle { Solid, Dotted };
+
+// The pixels of a line from (x0, y0) to (x1, y1): one pixel for every step
+// along the longer axis (along x when both are equal), and across it the
+// pixel nearest to the exact line; where the line passes exactly half-way
+// between two pixels, the one with the larger coordinate. A line and its
+// reverse paint the same pixels, so an edge shared by two polygons looks the
+// same whichever draws it. `plot`(x, y, n) gets the pixels inside a width x
+// height picture, n counting the steps from (x0, y0); the end point only
+// when `last`.
+template <typename Plot>
+void forEachLinePixel(int x0, int y0, int x1, int y1, bool last, int width, int height, Plot plot);
 
 // A pen with a current position: moveTo sets it, lineTo draws from it to the
 // given point, leaving out that end point (which becomes the new position),
@@ -42,11 +55,55 @@ private:
 
 struct Point {
     int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
 };
 
-// A triangle filled and outlined in one colour: every pixel whose centre lies
-// inside it or on its edges, and the pixels of its three outline lines (end
-// points included).
-void fillTriangle(RgbImage& image, Point a, Point b, Point c, Rgb colour);
+// --- Implementation of forEachLinePixel ---
+
+template <typename Plot>
+void forEachLinePixel(int x0, int y0, int x1, int y1, bool last, int width, int height, Plot plot) {
+    const long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
+    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    // Along the major axis from a0 in n steps of sa; across it from b0 by db in all.
+    const long long a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    const long long da = xMajor ? dx : dy, db = xMajor ? dy : dx;
+    const long long majorSize = xMajor ? width : height, minorSize = xMajor ? height : width;
+    const long long n = da < 0 ? -da : da;
+    const long long sa = da < 0 ? -1 : 1;
+    const long long lastStep = last ? n : n - 1;
+    // Only the steps whose major coordinate lies inside the picture.
+    const long long first = std::max(0LL, sa > 0 ? -a0 : a0 - (majorSize - 1));
+    const long long end = std::min(lastStep, sa > 0 ? majorSize - 1 - a0 : a0);
+    if (first > end) return;
+    auto put = [&](long long a, long long b, long long t) {
+        if (b < 0 || b >= minorSize) return;
+        if (xMajor)
+            plot(static_cast<int>(a), static_cast<int>(b), static_cast<int>(t));
+        else
+            plot(static_cast<int>(b), static_cast<int>(a), static_cast<int>(t));
+    };
+    if (n == 0) return put(a0, b0, 0);  // a single point
+    // The minor coordinate at step t is b0 + floor((2 t db + n) / 2n): the
+    // exact line rounded to the nearest pixel, halves upwards. Kept as a
+    // quotient and a remainder 0 <= r < 2n, so each step adds without dividing.
+    const long long twoN = 2 * n;
+    const __int128 start = static_cast<__int128>(2) * first * db + n;
+    long long q = static_cast<long long>(start / twoN), r = static_cast<long long>(start % twoN);
+    if (r < 0) {
+        r += twoN;
+        --q;
+    }
+    for (long long t = first; t <= end; ++t) {
+        put(a0 + sa * t, b0 + q, t);
+        r += 2 * db;
+        if (r >= twoN) {
+            r -= twoN;
+            ++q;
+        } else if (r < 0) {
+            r += twoN;
+            --q;
+        }
+    }
+}
 
 }  // namespace tessel2

@@ -5,6 +5,7 @@
 
 #include "core/dataset/format_value.h"
 #include "core/error.h"
+#include "core/render/cell_painting.h"
 #include "core/render/color_scales.h"
 
 namespace tessel2 {
@@ -19,63 +20,6 @@ int truncToInt(long double v) {
     if (!(v > -1e9L)) return -1000000000;
     if (!(v < 1e9L)) return 1000000000;
     return static_cast<int>(v);
-}
-
-// The pixel edges of every column and row of cells, clipped to the picture,
-// so that the drawing loop only fills.
-struct CellGrid {
-    std::vector<int> left, right, top, bottom;  // indexed by x or y (1-based)
-
-    CellGrid(const AppState& s, int width, int height)
-        : left(s.XCount + 1), right(s.XCount + 1), top(s.YCount + 1), bottom(s.YCount + 1) {
-        for (int x = 1; x <= s.XCount; ++x) {
-            const CellRectangle r = CellRect(s, x, 1);
-            left[x] = std::clamp(r.left, 0, width);
-            right[x] = std::clamp(r.right, 0, width);
-        }
-        for (int y = 1; y <= s.YCount; ++y) {
-            const CellRectangle r = CellRect(s, 1, y);
-            top[y] = std::clamp(r.top, 0, height);
-            bottom[y] = std::clamp(r.bottom, 0, height);
-        }
-    }
-};
-
-// The colour of every cell, row by row (index (y - 1) * XCount + x - 1), of a
-// colouring that does not depend on the order of the cells. The grids are
-// stored column by column, so the cells are visited in strips of a few
-// columns, rows from the top within each strip: both the grid and the
-// colours are then read and written close together.
-template <typename ColourOf>
-std::vector<Rgb> cellColours(const AppState& s, ColourOf colourOf) {
-    constexpr int Strip = 16;
-    std::vector<Rgb> colours(static_cast<size_t>(s.XCount) * s.YCount);
-    for (int x0 = 1; x0 <= s.XCount; x0 += Strip) {
-        const int x1 = std::min(x0 + Strip - 1, s.XCount);
-        for (int y = 1; y <= s.YCount; ++y) {
-            Rgb* row = colours.data() + static_cast<size_t>(y - 1) * s.XCount - 1;
-            for (int x = x0; x <= x1; ++x) row[x] = colourOf(x, y);
-        }
-    }
-    return colours;
-}
-
-// The common frame of every plane map: a MapWidth x 600 picture in which
-// every cell, rows from the top and cells from the left, fills its
-// rectangle with its colour; a later cell paints over the overlap.
-RgbImage paintCells(const AppState& s, const std::vector<Rgb>& colours) {
-    RgbImage image(MapWidth(s.XSizeKm, s.YSizeKm), PlaneMapHeight);
-    const CellGrid cells(s, image.width(), image.height());
-    const Rgb* colour = colours.data();
-    for (int y = 1; y <= s.YCount; ++y)
-        for (int x = 1; x <= s.XCount; ++x, ++colour) {
-            const int width = cells.right[x] - cells.left[x];
-            for (int py = cells.top[y]; py < cells.bottom[y]; ++py) {
-                Rgb* row = &image.at(0, py) + cells.left[x];
-                std::fill(row, row + width, *colour);
-            }
-        }
-    return image;
 }
 
 template <typename ColourOf>
@@ -123,15 +67,16 @@ int MapWidth(float xSizeKm, float ySizeKm) {
     return truncToInt(static_cast<long double>(xSizeKm) / ySizeKm * PlaneMapHeight);
 }
 
-void checkPlaneMapExtents(const AppState& s) {
+void checkPlaneMapExtents(const AppState& s, const char* japaneseName, const char* englishName) {
     const bool positive = std::isfinite(s.XSizeKm) && std::isfinite(s.YSizeKm) && s.XSizeKm > 0 && s.YSizeKm > 0;
     const int width = positive ? MapWidth(s.XSizeKm, s.YSizeKm) : 0;
     if (positive && width >= 1 && width <= MaxMapWidth) return;
     const std::string extents = FormatValue(s.XSizeKm) + " km × " + FormatValue(s.YSizeKm) + " km";
-    throw Error("地域の大きさ（" + extents + "）では平面分布図を描けません。X・Y方向の大きさは正の値で、" +
-                    "幅と高さの比が " + std::to_string(MaxMapWidth / PlaneMapHeight) + " 倍以下でなければなりません。",
-                "cannot draw a plane map of a region of " + FormatValue(s.XSizeKm) + " x " + FormatValue(s.YSizeKm) +
-                    " km: both extents must be positive and the width at most " +
+    throw Error("地域の大きさ（" + extents + "）では" + std::string(japaneseName) +
+                    "を描けません。X・Y方向の大きさは正の値で、" + "幅と高さの比が " +
+                    std::to_string(MaxMapWidth / PlaneMapHeight) + " 倍以下でなければなりません。",
+                "cannot draw " + std::string(englishName) + " of a region of " + FormatValue(s.XSizeKm) + " x " +
+                    FormatValue(s.YSizeKm) + " km: both extents must be positive and the width at most " +
                     std::to_string(MaxMapWidth / PlaneMapHeight) + " times the height");
 }
 

@@ -20,8 +20,10 @@ inline constexpr int MaxMapWidth = 16384;
 int MapWidth(float xSizeKm, float ySizeKm);
 
 // Refuses a dataset whose extents give no drawable map (an extent that is
-// not positive, or a map wider than MaxMapWidth) with an Error that says so.
-void checkPlaneMapExtents(const AppState& s);
+// not positive, or a map wider than MaxMapWidth) with an Error that says so,
+// naming the picture (by default the plane map) in Japanese and English.
+void checkPlaneMapExtents(const AppState& s, const char* japaneseName = "平面分布図",
+                          const char* englishName = "a plane map");
 
 // The pixels cell (x, y) covers: from (left, top) to (right, bottom), the
 // right and bottom edges excluded. Cells are one pixel larger than their pitch,

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+#include "commands/ui.h"
+
+class QLabel;
+
+namespace tessel2 {
+
+// The Viewpoint Setting window: a 400 x 400 window with a prompt and a small
+// grey map of the region, in which the user picks the eye and then the light
+// of a surface by clicks around the map. A mouse release on the window
+// itself goes to the command's handler; one on the map or the prompt does
+// nothing. Closing it with its close box is Cancel.
+class TfrmSetViewpoint2 : public QDialog {
+    Q_OBJECT
+public:
+    TfrmSetViewpoint2(QWidget* parent, const SmallMapWindow& window, WindowMouseUp mouseUp);
+
+    // Shows the window modally: true when the handler closed it.
+    static bool run(QWidget* parent, const SmallMapWindow& window, const WindowMouseUp& mouseUp);
+
+    QLabel* lblMessage;
+    QLabel* imgSmallMap;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void frmSetViewpointMouseUp(int X, int Y);
+
+    WindowMouseUp mouseUp_;
+};
+
+// The relief's light-source window: the same window, for one click.
+class TfrmSetLightSource : public TfrmSetViewpoint2 {
+    Q_OBJECT
+public:
+    using TfrmSetViewpoint2::TfrmSetViewpoint2;
+
+    static bool run(QWidget* parent, const SmallMapWindow& window, const WindowMouseUp& mouseUp);
+};
+
+}  // namespace tessel2

@@ -1,0 +1,48 @@
+// Shaded relief and perspective surface: their dialogs and views.
+#include <QApplication>
+
+#include "app/dialogs/set_angle_dialog.h"
+#include "app/dialogs/set_magni_dialog.h"
+#include "app/dialogs/set_viewpoint_dialog.h"
+#include "app/main_form.h"
+#include "app/qt_ui.h"
+#include "app/views/relief_view.h"
+#include "app/views/surface_view.h"
+#include "core/render/relief.h"
+#include "core/render/surface.h"
+
+namespace tessel2 {
+
+// --- Shaded relief and perspective surface ---
+
+std::optional<float> QtUi::askMagnification(const std::string& initial) {
+    NormalCursor normal(*this);
+    return TfrmSetMagni::ask(parent(), qs(initial));
+}
+
+bool QtUi::runLightSourceWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) {
+    NormalCursor normal(*this);
+    return TfrmSetLightSource::run(parent(), window, mouseUp);
+}
+
+bool QtUi::runViewpointWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) {
+    NormalCursor normal(*this);
+    return TfrmSetViewpoint2::run(parent(), window, mouseUp);
+}
+
+std::optional<EyeSettings> QtUi::askElevationAndAngle(const std::string& elevation, const std::string& focalLength) {
+    NormalCursor normal(*this);
+    // Owned by the Viewpoint Setting window, which is up meanwhile.
+    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent();
+    return TfrmSetAngle::ask(owner, qs(elevation), qs(focalLength));
+}
+
+void QtUi::showReliefView(const ReliefPicture& picture) {
+    mainForm_.showView(ViewKind::ReliefView, new TfrmRelief(mainForm_, picture));
+}
+
+void QtUi::showSurfaceView(const SurfacePicture& picture) {
+    mainForm_.showView(ViewKind::SurfaceView, new TfrmSurface(mainForm_, picture));
+}
+
+}  // namespace tessel2

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLabel>
+#include <array>
+
+#include "core/render/legends.h"
+#include "core/render/rgb_image.h"
+
+namespace tessel2 {
+
+// The controls the view windows share: pictures, labels in fixed places,
+// and the column of class or category boxes beside a picture.
+
+// A picture control: shows an image at its own size, pixel (0, 0) at its
+// corner, and reports mouse button releases with the pixel position within it
+// and the button.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    PictureBox(QWidget* parent, const char* name, int left, int top, const RgbImage& image = {});
+
+    void setImage(const RgbImage& image);
+
+signals:
+    void mouseUp(int x, int y, Qt::MouseButton button);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A label of fixed width at (left, top), one line high.
+QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width,
+                   Qt::Alignment align = Qt::AlignLeft);
+// A label sized to its text at (left, top).
+QLabel* textLabel(QWidget* parent, const char* name, const QString& text, int left, int top);
+// A label sized to its text whose right edge stays at `right`.
+QLabel* rightAlignedLabel(QWidget* parent, const char* name, int right, int top, const QString& text);
+
+// shpCatBox00 ... shpCatBox14 and lblCat00 ... lblCat14, hidden until a
+// legend uses them: boxes in a column at `boxLeft`, texts at `textLeft`.
+struct LegendControls {
+    std::array<QLabel*, 15> shpCatBox{};
+    std::array<QLabel*, 15> lblCat{};
+
+    LegendControls(QWidget* parent, int boxLeft, int textLeft);
+    // Places, colours and shows the boxes and texts of the legend.
+    void show(const BoxLegend& legend);
+};
+
+}  // namespace tessel2

@@ -1,0 +1,72 @@
+#include "core/render/scene/viewpoint_window.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tessel2 {
+
+namespace {
+
+using LD = long double;
+
+int truncated(LD v) {
+    if (!(v > -1e9L)) return -1000000000;
+    if (!(v < 1e9L)) return 1000000000;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+WindowRect SmallMapRect(float xSizeKm, float ySizeKm) {
+    const LD r = LD(xSizeKm) / ySizeKm;
+    return {truncated(200 - 50 * r), 150, truncated(100 * r), 100};
+}
+
+bool windowTakesClick(int X, int Y, float xSizeKm, float ySizeKm) {
+    const WindowRect client{0, 0, ViewpointWindowSize, ViewpointWindowSize};
+    return client.contains(X, Y) && !MessageLabelRect.contains(X, Y) && !SmallMapRect(xSizeKm, ySizeKm).contains(X, Y);
+}
+
+TVector3 ReliefLightFromClick(int X, int Y, float ySizeKm) {
+    return {static_cast<float>((200 - LD(X)) / 100 * ySizeKm), static_cast<float>((200 - LD(Y)) / 100 * ySizeKm),
+            -ySizeKm};
+}
+
+TVector3 ViewpointFromClick(int X, int Y, float xSizeKm, float ySizeKm) {
+    // The untruncated map origin: the ground position under the click.
+    const LD origin = 200 - 50 * LD(xSizeKm) / ySizeKm;
+    return {static_cast<float>((X - origin) / 100 * ySizeKm), static_cast<float>((Y - LD(150)) / 100 * ySizeKm), 0};
+}
+
+TVector3 ViewTargetOf(float xSizeKm, float ySizeKm, double meanHeight) {
+    return {static_cast<float>(LD(xSizeKm) / 2), static_cast<float>(LD(ySizeKm) / 2), static_cast<float>(meanHeight)};
+}
+
+float ProposedEyeHeight(TVector3 viewpoint, TVector3 target, double meanHeight) {
+    const LD dx = LD(viewpoint.x) - target.x, dy = LD(viewpoint.y) - target.y;
+    return static_cast<float>(0.5L * std::sqrt(dx * dx + dy * dy) + meanHeight);
+}
+
+void placeEyeByClick(AppState& s, int X, int Y) {
+    s.Viewpoint = ViewpointFromClick(X, Y, s.XSizeKm, s.YSizeKm);
+    s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
+    s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
+}
+
+TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm) {
+    return {static_cast<float>((LD(X) - 200) / 100 * ySizeKm), static_cast<float>((LD(Y) - 200) / 100 * ySizeKm),
+            ySizeKm};
+}
+
+TVector3 LightTowards(double azimuthDegrees, double altitudeDegrees) {
+    const LD az = azimuthDegrees * std::numbers::pi_v<LD> / 180, alt = altitudeDegrees * std::numbers::pi_v<LD> / 180;
+    return {static_cast<float>(std::sin(az) * std::cos(alt)), static_cast<float>(-std::cos(az) * std::cos(alt)),
+            static_cast<float>(std::sin(alt))};
+}
+
+TVector3 normalised(TVector3 v) {
+    const LD l = std::sqrt(LD(v.x) * v.x + LD(v.y) * v.y + LD(v.z) * v.z);
+    return {static_cast<float>(v.x / l), static_cast<float>(v.y / l), static_cast<float>(v.z / l)};
+}
+
+}  // namespace tessel2

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "core/dataset/app_state.h"
+
+namespace tessel2 {
+
+// The Viewpoint Setting window, in which the eye and the light are picked by
+// clicks around a small grey map of the region (the relief's light-source
+// window has the same layout). Its formulas live here, so that the window and
+// tessel2-cli turn a click into the same vector.
+
+// The window's client area is 400 x 400 pixels; (200, 200) is its centre.
+inline constexpr int ViewpointWindowSize = 400;
+
+// A control's place in the window: clicks on it go to the control.
+struct WindowRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+    bool operator==(const WindowRect&) const = default;
+};
+
+// lblMessage: the prompt at the top of the window.
+inline constexpr WindowRect MessageLabelRect{8, 8, 377, 13};
+inline constexpr const char* ViewpointPrompt = "視点をクリックしてください。";
+inline constexpr const char* LightPrompt = "光源をクリックしてください。";
+
+// imgSmallMap: 100 pixels for YSizeKm on both axes, centred at x = 200:
+// left Trunc(200 - 50 XSizeKm / YSizeKm), top 150, width Trunc(100 XSizeKm / YSizeKm), height 100.
+WindowRect SmallMapRect(float xSizeKm, float ySizeKm);
+
+// Whether a mouse release at client point (X, Y) reaches the window's own
+// handler: inside the client area and not on the small map or the message
+// label, which take their clicks and do nothing with them.
+bool windowTakesClick(int X, int Y, float xSizeKm, float ySizeKm);
+
+// The relief's light: ((200 - X) / 100 YSizeKm, (200 - Y) / 100 YSizeKm, -YSizeKm),
+// the way the light travels from a point one YSizeKm above the click.
+TVector3 ReliefLightFromClick(int X, int Y, float ySizeKm);
+
+// Stage 1 of the surface's window: the eye's ground position under the click,
+// in the scale of the map (z left 0).
+TVector3 ViewpointFromClick(int X, int Y, float xSizeKm, float ySizeKm);
+// The target: the centre of the region at MeanHeight.
+TVector3 ViewTargetOf(float xSizeKm, float ySizeKm, double meanHeight);
+// The eye height the elevation dialog proposes: half the horizontal distance
+// to the target above MeanHeight.
+float ProposedEyeHeight(TVector3 viewpoint, TVector3 target, double meanHeight);
+// Stage 1 as the window takes a click at (X, Y): Viewpoint (x, y) under the
+// click, ViewTarget at MeanHeight, and Viewpoint.z the proposed eye height.
+void placeEyeByClick(AppState& s, int X, int Y);
+// Stage 2: the surface's light, ((X - 200) / 100 YSizeKm, (Y - 200) / 100 YSizeKm, YSizeKm),
+// the direction towards the light.
+TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm);
+
+// The direction towards a light at an azimuth (degrees clockwise from north,
+// where the light comes from) and an altitude (degrees above the horizon):
+// (sin az cos alt, -cos az cos alt, sin alt) in the scene frame (x east, y south, z up).
+TVector3 LightTowards(double azimuthDegrees, double altitudeDegrees);
+
+// v / |v|, in extended precision, stored as floats.
+TVector3 normalised(TVector3 v);
+
+}  // namespace tessel2

@@ -1,0 +1,190 @@
+#include "commands/views3d_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "commands/command_table.h"
+#include "core/dataset/format_value.h"
+#include "core/ops/geometry.h"
+#include "core/render/scene/viewpoint_window.h"
+#include "support/fixtures.h"
+#include "support/scripted_ui.h"
+
+namespace tessel2 {
+namespace {
+
+using testing::ScriptedUi;
+
+class Views3dCommands : public ::testing::Test {
+protected:
+    AppState s;
+    ScriptedUi ui;
+    Session session{s, ui};
+
+    // A 30 x 20 dataset over 6 x 4 km, a tilted plane with a ridge.
+    void SetUp() override {
+        testing::fillDataset(s, 30, 20, [](int x, int y) { return float(100 + 7 * x + 3 * y + (x == 15 ? 40 : 0)); },
+                             6, 4);
+        s.DataViewOpen = true;
+        EnableDatasetMenus(session.Menu, true, false);
+    }
+
+    void run(Command command) { runCommand(session, command); }
+
+    // Nothing left by a cancelled command.
+    void expectNoView() {
+        EXPECT_TRUE(ui.reliefViews.empty());
+        EXPECT_TRUE(ui.surfaceViews.empty());
+        EXPECT_FALSE(s.ReliefOpen);
+        EXPECT_FALSE(s.SurfaceOpen);
+        EXPECT_FALSE(s.DialogCancelled);
+        EXPECT_EQ(ui.busyDepth, 0);
+    }
+};
+
+TEST_F(Views3dCommands, ReliefAsksMagnificationAndLightThenDraws) {
+    s.MaskData[2][2] = -1;
+    ui.answerMagnification(2.5f);
+    ui.answerClicks({{100, 120}});
+    run(DrawReliefNormalItemClick);
+
+    EXPECT_EQ(ui.magnificationDialogs, std::vector<std::string>{"1"});
+    ASSERT_EQ(ui.lightSourceWindows.size(), 1u);
+    const SmallMapWindow& w = ui.lightSourceWindows[0];
+    EXPECT_EQ(w.message, "光源をクリックしてください。");
+    EXPECT_EQ(w.place, (WindowRect{125, 150, 150, 100}));
+    // The small map runs from the lowest value (grey 0) to the highest.
+    EXPECT_EQ(s.RangeMin, 110);
+    EXPECT_EQ(s.RangeMax, 370);
+    EXPECT_EQ(w.map, ReliefSmallMap(s));
+
+    EXPECT_EQ(s.Magnification, 2.5f);
+    EXPECT_EQ(s.LightVector.x, normalised(ReliefLightFromClick(100, 120, 4)).x);
+    EXPECT_EQ(s.LightVector.z, normalised(ReliefLightFromClick(100, 120, 4)).z);
+    ASSERT_EQ(ui.reliefViews.size(), 1u);
+    const ReliefPicture& p = ui.reliefViews[0];
+    EXPECT_EQ(p.relief, drawPlainRelief(s).relief);
+    EXPECT_EQ(p.clientWidth, 900 + 16);
+    EXPECT_EQ(p.clientHeight, 616);
+    EXPECT_TRUE(s.ReliefOpen);
+    EXPECT_FALSE(s.DialogCancelled);
+    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(Views3dCommands, SurfaceTakesTheEyeThenTheLight) {
+    ui.answerMagnification(3);
+    // Below the map, level with its centre: the eye south of the region.
+    ui.answerClicks({{200, 300}, {120, 110}});
+    ui.answerEye(2.75f, 50);
+    run(DrawSurface2ItemClick);
+
+    ASSERT_EQ(ui.viewpointWindows.size(), 1u);
+    EXPECT_EQ(ui.viewpointWindows[0].message, "視点をクリックしてください。");
+    EXPECT_EQ(ui.windowMessages, std::vector<std::string>{"光源をクリックしてください。"});
+    const CornerHeights corners = CornerHeight(s);
+    EXPECT_EQ(ui.viewpointWindows[0].map, SurfaceSmallMap(s, corners));
+    EXPECT_EQ(s.MeanHeight, MeanCornerHeight(corners));
+    // The eye where the click puts it, the height and the angle as entered.
+    EXPECT_EQ(s.Viewpoint.x, 3);
+    EXPECT_EQ(s.Viewpoint.y, 6);
+    EXPECT_EQ(s.Viewpoint.z, 2.75f);
+    EXPECT_EQ(s.FocalLength, 50);
+    EXPECT_EQ(s.ViewTarget.x, 3);
+    EXPECT_EQ(s.ViewTarget.y, 2);
+    EXPECT_EQ(s.ViewTarget.z, static_cast<float>(s.MeanHeight));
+    // The dialog proposed half the horizontal distance (4 km) above the mean height.
+    ASSERT_EQ(ui.eyeDialogs.size(), 1u);
+    EXPECT_EQ(ui.eyeDialogs[0].first, FormatValue(static_cast<float>(2 + s.MeanHeight)));
+    EXPECT_EQ(ui.eyeDialogs[0].second, "35");
+    const TVector3 light = normalised(SurfaceLightFromClick(120, 110, 4));
+    EXPECT_EQ(s.LightVector.x, light.x);
+    EXPECT_EQ(s.LightVector.y, light.y);
+
+    ASSERT_EQ(ui.surfaceViews.size(), 1u);
+    EXPECT_EQ(ui.surfaceViews[0].surface, drawPlainSurface(s, corners).surface);
+    EXPECT_EQ(ui.surfaceViews[0].clientWidth, 976);
+    EXPECT_EQ(ui.surfaceViews[0].clientHeight, 616);
+    EXPECT_TRUE(s.SurfaceOpen);
+    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(Views3dCommands, EveryCancelLeavesNoViewAndTheFlagsFalse) {
+    const struct {
+        const char* name;
+        Command command;
+        std::function<void(ScriptedUi&)> answers;
+    } cases[] = {
+        {"relief, magnification", DrawReliefNormalItemClick, [](ScriptedUi& u) { u.cancelMagnification(); }},
+        {"relief, light window closed", DrawReliefNormalItemClick,
+         [](ScriptedUi& u) {
+             u.answerMagnification(1);
+             u.answerClicks({});
+         }},
+        {"surface, magnification", DrawSurface2ItemClick, [](ScriptedUi& u) { u.cancelMagnification(); }},
+        {"surface, viewpoint window closed at the eye", DrawSurface2ItemClick,
+         [](ScriptedUi& u) {
+             u.answerMagnification(1);
+             u.answerClicks({});
+         }},
+        {"surface, elevation dialog", DrawSurface2ItemClick,
+         [](ScriptedUi& u) {
+             u.answerMagnification(1);
+             u.answerClicks({{200, 300}});
+             u.cancelEye();
+         }},
+        {"surface, viewpoint window closed at the light", DrawSurface2ItemClick,
+         [](ScriptedUi& u) {
+             u.answerMagnification(1);
+             u.answerClicks({{200, 300}});
+             u.answerEye(2, 35);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A view of the kind is open: it goes at once, whatever follows.
+        s.ReliefOpen = s.SurfaceOpen = true;
+        ui.viewsClosed.clear();
+        c.answers(ui);
+        run(c.command);
+        const ViewKind kind = c.command == DrawReliefNormalItemClick ? ViewKind::ReliefView : ViewKind::SurfaceView;
+        EXPECT_EQ(ui.viewsClosed, std::vector<ViewKind>{kind});
+        (kind == ViewKind::ReliefView ? s.SurfaceOpen : s.ReliefOpen) = false;
+        expectNoView();
+        EXPECT_TRUE(ui.answers.empty());
+        EXPECT_TRUE(ui.errors.empty());
+    }
+}
+
+TEST_F(Views3dCommands, GridsTooSmallAreRefusedBeforeAnyDialog) {
+    for (const auto& [x, y] : {std::pair{2, 10}, {10, 2}}) {
+        testing::fillDataset(s, x, y, [](int, int) { return 1.0f; });
+        for (Command command : {DrawReliefNormalItemClick, DrawSurface2ItemClick}) {
+            ui.errors.clear();
+            run(command);
+            ASSERT_EQ(ui.errors.size(), 1u);
+            EXPECT_NE(ui.errors[0].find("縦横とも 3 以上"), std::string::npos) << ui.errors[0];
+            EXPECT_TRUE(ui.magnificationDialogs.empty());
+            expectNoView();
+        }
+    }
+}
+
+TEST_F(Views3dCommands, ViewEventsAndTheMenu) {
+    CommandTable table;
+    EXPECT_EQ(table[MenuId::DrawReliefNormalItem], DrawReliefNormalItemClick);
+    EXPECT_EQ(table[MenuId::DrawSurface2Item], DrawSurface2ItemClick);
+    s.ReliefOpen = s.SurfaceOpen = true;
+    ReliefViewFormClose(session);
+    EXPECT_FALSE(s.ReliefOpen);
+    SurfaceViewFormClose(session);
+    EXPECT_FALSE(s.SurfaceOpen);
+    session.Menu.set(MenuId::FileSavePicItem, false);
+    SurfaceViewFormActivate(session);
+    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+}
+
+}  // namespace
+}  // namespace tessel2
