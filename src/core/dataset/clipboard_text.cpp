@@ -1,7 +1,6 @@
 #include "core/dataset/clipboard_text.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/dataset/format_value.h"
 #include "core/import/import_result.h"
@@ -27,14 +26,19 @@ std::string shownToken(std::string_view token) {
     return shown;
 }
 
-// One token of the text as a value, or why not: read as a data file's value
-// is, so a number beyond the float range is refused and one below it is 0.
+// One token of the text as a value, or why not. It is read as a data file's
+// value is: a number beyond the float range is refused, one below it becomes 0
+// or the nearest subnormal, and the texts Copy writes for values that are not
+// finite ("INF", "-INF", "NAN") come back as those values.
 std::optional<PasteError::Kind> readValue(std::string_view token, float& value) {
     token = trimSpaces(token);
     if (token.size() > MaxPastedNumberLength) return PasteError::Kind::TooLong;
     const FloatText number = parseFloatToken(token);
-    if (number.status == FloatText::TooLarge) return PasteError::Kind::OutOfRange;
-    if (number.status != FloatText::Number || !std::isfinite(number.value)) return PasteError::Kind::NotANumber;
+    switch (number.status) {
+    case FloatText::NoNumber: return PasteError::Kind::NotANumber;
+    case FloatText::TooLarge: return PasteError::Kind::OutOfRange;
+    case FloatText::Number: break;
+    }
     value = number.value;
     return std::nullopt;
 }

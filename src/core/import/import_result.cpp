@@ -1,7 +1,9 @@
 #include "core/import/import_result.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "core/dataset/dataset_files.h"
@@ -11,29 +13,34 @@
 namespace tessel2 {
 
 ImportCells::ImportCells(int xCount, int yCount, ImportMask mask, float background)
-    : xCount_(xCount), mask_(mask), background_(background), values_(static_cast<size_t>(yCount)) {
-    if (mask == ImportMask::Masked) missing_.resize(static_cast<size_t>(yCount));
-}
+    : xCount_(xCount), yCount_(yCount), mask_(mask), background_(background), filled_(static_cast<size_t>(yCount)) {}
 
 ImportCells::Row ImportCells::row(int y) {
-    const size_t r = static_cast<size_t>(y - 1);
-    std::vector<float>& values = values_[r];
-    if (values.empty()) {
-        values.assign(static_cast<size_t>(xCount_), background_);
-        if (mask_ == ImportMask::Masked) missing_[r].assign(static_cast<size_t>(xCount_), 1);
+    const size_t cells = static_cast<size_t>(xCount_) * static_cast<size_t>(yCount_);
+    const bool masked = mask_ == ImportMask::Masked;
+    if (!values_) {
+        values_.reset(new float[cells]);
+        if (masked) missing_.reset(new std::uint8_t[cells]);
     }
-    return {values, mask_ == ImportMask::Masked ? std::span<std::uint8_t>(missing_[r]) : std::span<std::uint8_t>()};
+    const size_t first = at(1, y), n = static_cast<size_t>(xCount_);
+    if (!filled_[static_cast<size_t>(y - 1)]) {
+        filled_[static_cast<size_t>(y - 1)] = 1;
+        if (background_ == 0 && !std::signbit(background_))
+            std::memset(&values_[first], 0, n * sizeof(float));  // +0 is all zero bytes
+        else
+            std::fill_n(&values_[first], n, background_);
+        if (masked) std::memset(&missing_[first], 1, n);
+    }
+    return {{&values_[first], n}, masked ? std::span<std::uint8_t>(&missing_[first], n) : std::span<std::uint8_t>()};
 }
 
 float ImportCells::value(int x, int y) const {
-    const std::vector<float>& values = values_[static_cast<size_t>(y - 1)];
-    return values.empty() ? background_ : values[static_cast<size_t>(x - 1)];
+    return filled_[static_cast<size_t>(y - 1)] ? values_[at(x, y)] : background_;
 }
 
 bool ImportCells::missing(int x, int y) const {
     if (mask_ != ImportMask::Masked) return false;
-    const std::vector<std::uint8_t>& missing = missing_[static_cast<size_t>(y - 1)];
-    return missing.empty() || missing[static_cast<size_t>(x - 1)];
+    return !filled_[static_cast<size_t>(y - 1)] || missing_[at(x, y)];
 }
 
 void commitImport(AppState& s, const ImportResult& result) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,12 +27,13 @@ struct ImportNotice {
     std::string english;
 };
 
-// The cells an import reader makes, row by row. A row comes into being,
-// filled with the background value and, in a masked import, marked as without
-// data, the first time the reader writes to it; a row the file never reaches
-// holds no storage. A reader's work thus grows with its file, not with the
-// grid it makes (two records of a land-use file make 20 rows of 800 cells,
-// not 800 x 800).
+// The cells an import reader makes, row by row. The storage for the whole
+// grid is taken (not filled) when the reader first writes; a row is filled
+// with the background value and, in a masked import, marked as without data
+// the first time the reader writes to it, and a row the file never reaches
+// reads as background without having been filled. A reader's work thus grows
+// with its file, not with the grid it makes (two records of a land-use file
+// fill 20 rows of 800 cells, not 800 x 800).
 class ImportCells {
 public:
     ImportCells() = default;
@@ -51,11 +53,14 @@ public:
     ImportMask mask() const { return mask_; }
 
 private:
-    int xCount_ = 0;
+    size_t at(int x, int y) const { return static_cast<size_t>(y - 1) * static_cast<size_t>(xCount_) + static_cast<size_t>(x - 1); }
+
+    int xCount_ = 0, yCount_ = 0;
     ImportMask mask_ = ImportMask::ClearMask;
     float background_ = 0;
-    std::vector<std::vector<float>> values_;           // per row; empty until written
-    std::vector<std::vector<std::uint8_t>> missing_;  // per row, with Masked
+    std::vector<std::uint8_t> filled_;         // per row: 1 once written to
+    std::unique_ptr<float[]> values_;          // row after row; a row is valid once filled
+    std::unique_ptr<std::uint8_t[]> missing_;  // likewise, with Masked
 };
 
 // Everything an import reader makes of its file, in scratch storage: the
