@@ -19,8 +19,8 @@ ImportCells::Row ImportCells::row(int y) {
     const size_t cells = static_cast<size_t>(xCount_) * static_cast<size_t>(yCount_);
     const bool masked = mask_ == ImportMask::Masked;
     if (!values_) {
-        values_.reset(new float[cells]);
-        if (masked) missing_.reset(new std::uint8_t[cells]);
+        values_ = std::make_unique_for_overwrite<float[]>(cells);
+        if (masked) missing_ = std::make_unique_for_overwrite<std::uint8_t[]>(cells);
     }
     const size_t first = at(1, y), n = static_cast<size_t>(xCount_);
     if (!filled_[static_cast<size_t>(y - 1)]) {
