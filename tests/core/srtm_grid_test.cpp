@@ -46,6 +46,7 @@ TEST(SrtmGrid, HeadersThatAreNoWholeTileAreRefused) {
         {srtmHeader("abc"), "line 3: the xllcorner value is not a number"},
         {srtmHeader("1e30"), "line 3: the xllcorner value is no longitude or latitude"},
         {"ncols 6000\r\nnrows 6000\r\n", "the file has 2 lines; it needs 6"},
+        {"ncols 6000\r\nnrows 6000\r\n\r", "line 3: the xllcorner value is not a number"},  // a last line of a lone CR
     };
     for (const auto& c : cases) {
         writeBytes(path, c.text);

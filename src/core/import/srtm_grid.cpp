@@ -73,7 +73,7 @@ public:
                 if (have == 0) return false;
                 // The file's last line: a final 0x1A is the old end-of-file mark.
                 line = lineFrom(0, have);
-                if (line.back() == EndOfFileMark) line.remove_suffix(1);
+                if (!line.empty() && line.back() == EndOfFileMark) line.remove_suffix(1);
                 begin_ = end_;
                 return true;
             }
