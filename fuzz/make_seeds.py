@@ -140,3 +140,20 @@ put("sidecars", "srtm-window.txt", "0.00083333333333333\r\n0\r\n0\r\n-0.00083333
     "135.08333333333\r\n39.91583333333\r\n\n%%\n" + WGS84)
 put("sidecars", "rotated.txt", "30\n0.5\n0\n-30\n500015\n4000075\n\n%%\n" + WGS84)
 put("sidecars", "world-only.txt", "30 0 0 -30 500015 4000075")
+
+# Clipboard texts for Paste (UTF-8, as the clipboard gives them): a
+# spreadsheet's block, an editor's text, what Copy writes, tokens that are no
+# value (each stops the paste, so each has a text of its own).
+def paste(name, text):
+    put("paste", name, text.encode("utf-8"))
+
+
+paste("spreadsheet.txt", crlf(["1\t2\t3", "-4.5\t0\t.25", "7\t8\t9"]))
+paste("editor-lf.txt", "10\t20\n30\t40\n 50 \t60")
+paste("cr-only.txt", "1\r2\t3\r4\r")
+paste("e-notation.txt", crlf(["1.234568E07\t5E-05\t-3.4E38", "+1e-50\t2.5e+3\t1E39"]))
+paste("not-finite.txt", crlf(["INF\t-INF\tNAN"]))
+paste("empty-token.txt", "1\t\t2\n")
+paste("blanks-comma-points.txt", "1 2\t1,5\t1.2.3\t-\n")
+paste("full-width.txt", "\uff11\uff12\t\u5024\r\n")
+paste("too-long.txt", "1\t" + "9" * 300 + "\r\n")

@@ -7,6 +7,7 @@
 
 #include "core/dataset/app_state.h"
 #include "core/dataset/ascii_grid.h"
+#include "core/dataset/clipboard_text.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
@@ -133,6 +134,17 @@ void sidecars(std::string_view bytes) {
     if (g.georef) worldFileText(*g.georef);
 }
 
+// Edit > Paste with the selection at cell (3, 2) of a dataset of 7 x 5, so
+// that wide and long texts are cut at both edges; a refused text's message.
+void paste(std::string_view text) {
+    const PasteParse parse = parsePastedText(text);
+    if (parse.error) {
+        pasteErrorMessage(*parse.error);
+        return;
+    }
+    storePastedValues(parse.values, 3, 2, 7, 5, state().Data);
+}
+
 // One line per target: a new reader of outside data is added here.
 constexpr FuzzTarget Targets[] = {
     {"data-file", dataFile},
@@ -150,6 +162,7 @@ constexpr FuzzTarget Targets[] = {
     {"legend-file", legendFile},
     {"lookup-file", lookupFile},
     {"sidecars", sidecars},
+    {"paste", paste},
 };
 
 }  // namespace

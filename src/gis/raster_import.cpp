@@ -164,6 +164,7 @@ ImportResult RasterFile::read(int bandNumber, const RasterWindow& w) const {
         readRows(band, values.data(), GDT_Float64);
         if (noData.mask()) readRows(*noData.mask(), mask.data(), GDT_Byte);
 
+        const ImportCells::Row cells = r.cells.row(j + 1);
         for (int i = 0; i < nx; ++i) {
             double sum = 0;
             int count = 0;
@@ -174,21 +175,17 @@ ImportResult RasterFile::read(int bandNumber, const RasterWindow& w) const {
                     sum += scaling(values[at]);
                     ++count;
                 }
-            const size_t cell = static_cast<size_t>(j) * nx + i;
             if (count == 0) {
                 anyMissing = true;
                 continue;
             }
-            r.file.values[cell] = toFloat(sum / count);
-            r.missing[cell] = 0;
+            cells.values[static_cast<size_t>(i)] = toFloat(sum / count);
+            cells.missing[static_cast<size_t>(i)] = 0;
         }
     }
-    if (!anyMissing && !noData.declared()) {
-        r.mask = ImportMask::ClearMask;
-        r.missing.clear();
-    }
+    if (!anyMissing && !noData.declared()) r.cells.clearMask();
 
-    Header& h = r.file.header;
+    Header& h = r.header;
     h.RegionName = headerText(std::filesystem::path(path_).stem().string());
     const char* description = band.GetDescription();
     h.VariableName = description && *description ? headerText(description) : "値";

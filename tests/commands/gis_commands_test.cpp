@@ -181,9 +181,9 @@ TEST_F(GisCommands, GeoTiffExportWritesTheDatasetWhereItLies) {
 
     const ImportResult back = gis::RasterFile(dir.path("a.tif")).read(1, {0, 0, 4, 3, 1});
     EXPECT_EQ(back.georef, Place);
-    EXPECT_EQ(back.file.values.at(11), 43);
-    EXPECT_EQ(back.file.header.VariableName, "標高");
-    EXPECT_EQ(back.file.header.UnitName, "m");
+    EXPECT_EQ(back.cells.value(4, 3), 43);
+    EXPECT_EQ(back.header.VariableName, "標高");
+    EXPECT_EQ(back.header.UnitName, "m");
     // The dataset and its file stay as they were.
     EXPECT_EQ(s.FilePath, dir.path("a.ts2"));
     EXPECT_FALSE(s.Modified);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 namespace tessel2 {
 namespace {
+
+constexpr float Inf = std::numeric_limits<float>::infinity();
 
 PastedValues rowsOf(const std::vector<std::vector<float>>& rows) {
     PastedValues v;
@@ -46,6 +49,9 @@ TEST(ParsePastedText, BlocksFromSpreadsheetsEditorsAndCopy) {
         {"a single value without a line end", "10", {{10}}},
         {"what Copy writes in scientific notation", "1.234568E07\t5E-05\r\n", {{12345680, 0.00005f}}},
         {"exponents, signs and blanks around a value", " +7 \t-2.5e+3\t.5\t1e-50\n", {{7, -2500, 0.5f, 0}}},
+        {"read as a data file reads them: the extended value rounded to a float, below the smallest 0",
+         "3.4028235E38\t-1e-400\t1.0000000596046448\r\n", {{3.4028235e38f, -0.0f, 1.00000012f}}},
+        {"the texts Copy writes for infinities, any case", "INF\t-INF\r\n-inf\r\n", {{Inf, -Inf}, {-Inf}}},
         {"rows of different lengths", "1\t2\t3\r\n4\r\n", {{1, 2, 3}, {4}}},
         {"line ends and blanks at the very end", "1\n\n\r\n  \n", {{1}}},
         {"nothing", "", {}},
@@ -77,7 +83,7 @@ TEST(ParsePastedText, ATokenThatIsNoValueRefusesTheWholeText) {
         {"two points", "1\t1.2.3", PasteError::Kind::NotANumber, 1, 2},
         {"letters after the last line end", "1\n2\nabc", PasteError::Kind::NotANumber, 3, 1},
         {"full-width digits", "１２", PasteError::Kind::NotANumber, 1, 1},
-        {"not a finite number", "inf", PasteError::Kind::NotANumber, 1, 1},
+        {"a word that starts like a value that is not finite", "infinite", PasteError::Kind::NotANumber, 1, 1},
         {"beyond the float range", "1\t3.5E38", PasteError::Kind::OutOfRange, 1, 2},
         {"longer than 255 characters", "1\t" + longNumber, PasteError::Kind::TooLong, 1, 2},
     };

@@ -12,14 +12,13 @@ using testing::cp932;
 using testing::crlfLines;
 using testing::meshHeaderRecord;
 using testing::meshRecord;
+using testing::missingCount;
 using testing::TempDir;
 using testing::TokyoCorners;
 using testing::writeBytes;
 
-float valueAt(const ImportResult& r, int x, int y) { return r.file.at(x, y); }
-bool missingAt(const ImportResult& r, int x, int y) {
-    return r.missing[static_cast<size_t>(y - 1) * r.file.header.XCount + (x - 1)] != 0;
-}
+float valueAt(const ImportResult& r, int x, int y) { return r.cells.value(x, y); }
+bool missingAt(const ImportResult& r, int x, int y) { return r.cells.missing(x, y); }
 
 TEST(ElevationMesh, ReadsPresentRowsValuesRegionAndExtent) {
     TempDir dir;
@@ -42,8 +41,8 @@ TEST(ElevationMesh, ReadsPresentRowsValuesRegionAndExtent) {
                crlfLines({meshHeaderRecord(TokyoCorners, "ABC" + cp932("　") + "DEF", flags), row1, row4}));
 
     const ImportResult r = readElevationMesh(dir.path("a.mem"), ElevationMesh::Mesh50m);
-    EXPECT_EQ(r.file.header, (Header{"ABC", "標高", "m", 1, 200, 200, 91.07f, 74.12f}));
-    EXPECT_EQ(r.mask, ImportMask::Masked);
+    EXPECT_EQ(r.header, (Header{"ABC", "標高", "m", 1, 200, 200, 91.07f, 74.12f}));
+    EXPECT_EQ(r.cells.mask(), ImportMask::Masked);
     EXPECT_EQ(valueAt(r, 1, 1), 12.3f);
     EXPECT_FALSE(missingAt(r, 1, 1));
     EXPECT_EQ(valueAt(r, 2, 1), 0);
@@ -82,10 +81,10 @@ TEST(ElevationMesh, TheThreeVariantsDifferInSizeAndTitle) {
         writeBytes(dir.path("m"), crlfLines({meshHeaderRecord(TokyoCorners, "AB CD", flags),
                                              meshRecord(c.n, [](int) { return "-9999"; })}));
         const ImportResult r = readElevationMesh(dir.path("m"), c.mesh);
-        EXPECT_EQ(r.file.header.XCount, c.n);
-        EXPECT_EQ(r.file.header.YCount, c.n);
+        EXPECT_EQ(r.header.XCount, c.n);
+        EXPECT_EQ(r.header.YCount, c.n);
         EXPECT_EQ(r.fileTitle, c.title);
-        EXPECT_EQ(std::count(r.missing.begin(), r.missing.end(), 1), c.n * c.n);
+        EXPECT_EQ(missingCount(r), c.n * c.n);
         EXPECT_TRUE(r.notices.empty());
     }
 }
@@ -94,7 +93,7 @@ TEST(ElevationMesh, NamesFromTheFileStayInItsFolder) {
     TempDir dir;
     writeBytes(dir.path("a.mem"), crlfLines({meshHeaderRecord(TokyoCorners, "../../x", std::string(200, '0'))}));
     const ImportResult r = readElevationMesh(dir.path("a.mem"), ElevationMesh::Mesh50m);
-    EXPECT_EQ(r.file.header.RegionName, "../../x");
+    EXPECT_EQ(r.header.RegionName, "../../x");
     EXPECT_EQ(r.fileTitle, "____x_ELV50m.ts2");
     EXPECT_EQ(r.filePath, dir.path("____x_ELV50m.ts2"));
     // An empty region name leaves only the suffix.

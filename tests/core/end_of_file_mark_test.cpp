@@ -32,7 +32,10 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
-Reading ofImport(const ImportResult& r) { return {r.file.values, {r.missing.begin(), r.missing.end()}}; }
+Reading ofImport(const ImportResult& r) {
+    const auto missing = testing::importMissing(r);
+    return {testing::importValues(r), {missing.begin(), missing.end()}};
+}
 
 TEST(EndOfFileMark, EveryTextReaderIgnoresAFinal0x1A) {
     TempDir dir;

@@ -212,7 +212,7 @@ TEST(ImportGeoreference, ElevationMeshCellsSpanTheHeaderCorners) {
     EXPECT_EQ(r.georef->cellWidth, static_cast<double>(1.0L / n));
     EXPECT_EQ(r.georef->cellHeight, static_cast<double>(40 / 60.0L / n));
     // The extents still come from the corners held as floats.
-    EXPECT_EQ(r.file.header.YSizeKm, 74.12f);
+    EXPECT_EQ(r.header.YSizeKm, 74.12f);
 }
 
 TEST(ImportGeoreference, LandUseMeshFromItsPrimaryCode) {

@@ -16,14 +16,16 @@ using testing::GlccRowBytes;
 using testing::GlccSize;
 using testing::GtopoRowBytes;
 using testing::GtopoSize;
+using testing::importValues;
+using testing::missingCount;
 using testing::TempDir;
 using testing::writeWindow;
 
 std::int16_t elevation(int row, int col) { return static_cast<std::int16_t>((row * 7 + col * 13) % 20000 - 1000); }
 std::string gtopoCell(int row, int col) { return bigEndian16(row == 5 && col == 7 ? -9999 : elevation(row, col)); }
 
-float cell(const ImportResult& r, int x, int y) { return r.file.at(x, y); }
-bool masked(const ImportResult& r, int x, int y) { return r.missing[static_cast<size_t>(y - 1) * 240 + (x - 1)] != 0; }
+float cell(const ImportResult& r, int x, int y) { return r.cells.value(x, y); }
+bool masked(const ImportResult& r, int x, int y) { return r.cells.missing(x, y); }
 
 TEST(Gtopo30, TilePositionComesFromTheFileName) {
     struct Case {
@@ -56,21 +58,21 @@ TEST(Gtopo30, ReadsTheWindowAroundTheCentreAtBothEndsOfTheTile) {
         EXPECT_EQ(cell(r, 1, 2), elevation(c.row + 1, c.col)) << c.region;
         EXPECT_EQ(cell(r, 240, 240), elevation(c.row + 239, c.col + 239)) << c.region;
         EXPECT_FALSE(masked(r, 240, 240));
-        EXPECT_EQ(r.file.header.RegionName, c.region);
-        EXPECT_EQ(r.file.header.YSizeKm, 222.35f);
+        EXPECT_EQ(r.header.RegionName, c.region);
+        EXPECT_EQ(r.header.YSizeKm, 222.35f);
         EXPECT_EQ(r.fileTitle, "USGSdata.ts2");
         EXPECT_EQ(r.filePath, dir.path("USGSdata.ts2"));
-        EXPECT_EQ(r.mask, ImportMask::Masked);
+        EXPECT_EQ(r.cells.mask(), ImportMask::Masked);
     }
     // The last case: a centre at 35 degrees.
     const ImportResult r = readGtopo30(path, gtopo30TileOf(path), {35, 120});
-    EXPECT_EQ(r.file.header.XSizeKm, 182.14f);
+    EXPECT_EQ(r.header.XSizeKm, 182.14f);
     // (row 5, col 7) holds -9999 in the first window: 0 and masked.
     writeWindow(path, GtopoSize, GtopoRowBytes, 2, 0, 0, gtopoCell);
     const ImportResult first = readGtopo30(path, gtopo30TileOf(path), {39, 101});
     EXPECT_EQ(cell(first, 8, 6), 0);
     EXPECT_TRUE(masked(first, 8, 6));
-    EXPECT_EQ(std::count(first.missing.begin(), first.missing.end(), 1), 1);
+    EXPECT_EQ(missingCount(first), 1);
 }
 
 TEST(Gtopo30, AllOceanGivesAWholeMaskedGridOfZeros) {
@@ -78,9 +80,10 @@ TEST(Gtopo30, AllOceanGivesAWholeMaskedGridOfZeros) {
     const std::string path = dir.path("W180S10.DEM");
     writeWindow(path, GtopoSize, GtopoRowBytes, 2, 0, 0, [](int, int) { return bigEndian16(-9999); });
     const ImportResult r = readGtopo30(path, gtopo30TileOf(path), {-11, -179});
-    EXPECT_EQ(r.file.header.RegionName, "W179S11");
-    EXPECT_EQ(std::count(r.missing.begin(), r.missing.end(), 1), 240 * 240);
-    EXPECT_EQ(std::count(r.file.values.begin(), r.file.values.end(), 0.0f), 240 * 240);
+    EXPECT_EQ(r.header.RegionName, "W179S11");
+    EXPECT_EQ(missingCount(r), 240 * 240);
+    const auto values = importValues(r);
+    EXPECT_EQ(std::count(values.begin(), values.end(), 0.0f), 240 * 240);
 }
 
 TEST(Gtopo30, CentresOutsideTheTileAndShortFilesAreRefused) {
@@ -120,14 +123,14 @@ TEST(Glcc, ReadsBytesOfTheWholeGlobeGrid) {
     } cases[] = {{{89, -179}, 0, 0, "W179N89"}, {{-89, 179}, 21360, 42960, "E179S89"}};
     for (const auto& c : cases) {
         const ImportResult r = readGlcc(path, c.center);
-        EXPECT_EQ(r.file.header, (Header{c.region, "土地被覆", "分類", 1, 240, 240, r.file.header.XSizeKm, 222.35f}));
-        EXPECT_EQ(r.mask, ImportMask::ClearMask);
+        EXPECT_EQ(r.header, (Header{c.region, "土地被覆", "分類", 1, 240, 240, r.header.XSizeKm, 222.35f}));
+        EXPECT_EQ(r.cells.mask(), ImportMask::ClearMask);
         EXPECT_EQ(cell(r, 1, 1), (c.row * 3 + c.col) % 251);
         EXPECT_EQ(cell(r, 240, 1), (c.row * 3 + c.col + 239) % 251);
         EXPECT_EQ(cell(r, 1, 240), ((c.row + 239) * 3 + c.col) % 251);
         EXPECT_EQ(r.fileTitle, "USGSdata.ts2");
     }
-    EXPECT_EQ(readGlcc(path, DefaultGlccCenter).file.header.RegionName, "E135N35");
+    EXPECT_EQ(readGlcc(path, DefaultGlccCenter).header.RegionName, "E135N35");
     for (GeoCenter outside : {GeoCenter{90, 0}, GeoCenter{-90, 0}, GeoCenter{0, 180}, GeoCenter{0, -180}})
         EXPECT_THROW(readGlcc(path, outside), OutsideDataError);
     std::filesystem::resize_file(path, GlccRowBytes * 21599);

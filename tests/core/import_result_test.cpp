@@ -60,8 +60,10 @@ TEST(ImportHelpers, CommitMakesTheResultTheDatasetWithItsMask) {
     AppState s;
     s.MaskData.fill(7);
     ImportResult r = newImportResult(2, 1, ImportMask::Masked, "標高", "m");
-    r.file.values = {1.5f, 2.5f};
-    r.missing = {0, 1};
+    const ImportCells::Row row = r.cells.row(1);
+    row.values[0] = 1.5f;
+    row.values[1] = 2.5f;
+    row.missing[0] = 0;
     r.fileTitle = "t.ts2";
     r.filePath = "/d/t.ts2";
     commitImport(s, r);
@@ -76,7 +78,7 @@ TEST(ImportHelpers, CommitMakesTheResultTheDatasetWithItsMask) {
     EXPECT_EQ(s.FilePath, "/d/t.ts2");
     EXPECT_EQ(s.FileTitle, "t.ts2");
 
-    r.mask = ImportMask::ClearMask;
+    r.cells = ImportCells(2, 1, ImportMask::ClearMask, 0);
     commitImport(s, r);
     EXPECT_FALSE(s.MaskActive);
     EXPECT_EQ(s.MaskData[5][5], 0);

@@ -22,7 +22,7 @@ std::string landUseRecord(const std::string& abcd, const std::function<std::stri
     return record;
 }
 
-float cell(const ImportResult& r, int x, int y) { return r.file.at(x, y); }
+float cell(const ImportResult& r, int x, int y) { return r.cells.value(x, y); }
 
 TEST(LandUse100m, RecordsFillTheirTertiaryMeshFromTheSouthWest) {
     TempDir dir;
@@ -38,8 +38,8 @@ TEST(LandUse100m, RecordsFillTheirTertiaryMeshFromTheSouthWest) {
                          "",
                      }));
     const ImportResult r = readLandUse100m(path);
-    EXPECT_EQ(r.file.header, (Header{"5339", "土地利用", "16分類", 1, 800, 800, 90.32f, 74.12f}));
-    EXPECT_EQ(r.mask, ImportMask::ClearMask);
+    EXPECT_EQ(r.header, (Header{"5339", "土地利用", "16分類", 1, 800, 800, 90.32f, 74.12f}));
+    EXPECT_EQ(r.cells.mask(), ImportMask::ClearMask);
     EXPECT_EQ(r.fileTitle, "533900.ts2");
     EXPECT_EQ(r.filePath, dir.path("533900.ts2"));
 
@@ -88,7 +88,7 @@ TEST(DetailedLandUse, ReadsTwoByteFieldsFromColumn8) {
     lines[4].replace(7, 2, "xx");
     writeBytes(dir.path("53394611.tdu"), crlfLines(lines));
     const ImportResult r = readDetailedLandUse(dir.path("53394611.tdu"));
-    EXPECT_EQ(r.file.header, (Header{"53394611", "細密数値情報", "18分類", 1, 400, 300, 4, 3}));
+    EXPECT_EQ(r.header, (Header{"53394611", "細密数値情報", "18分類", 1, 400, 300, 4, 3}));
     EXPECT_EQ(r.fileTitle, "53394611.ts2");
     EXPECT_EQ(cell(r, 1, 1), 3);
     EXPECT_EQ(cell(r, 400, 300), 700 % 18 + 1);
@@ -97,7 +97,7 @@ TEST(DetailedLandUse, ReadsTwoByteFieldsFromColumn8) {
 
     writeBytes(dir.path("ab.tdu"), crlfLines(lines));
     const ImportResult ab = readDetailedLandUse(dir.path("ab.tdu"));
-    EXPECT_EQ(ab.file.header.RegionName, "ab.tdu");
+    EXPECT_EQ(ab.header.RegionName, "ab.tdu");
     EXPECT_EQ(ab.fileTitle, "ab.tdu.ts2");
 
     lines.pop_back();

@@ -30,8 +30,8 @@ std::string mesh5mFile(const std::map<std::pair<int, int>, std::string>& fields,
     return crlfLines(lines);
 }
 
-float cell(const ImportResult& r, int x, int y) { return r.file.at(x, y); }
-bool masked(const ImportResult& r, int x, int y) { return r.missing[static_cast<size_t>(y - 1) * 400 + (x - 1)] != 0; }
+float cell(const ImportResult& r, int x, int y) { return r.cells.value(x, y); }
+bool masked(const ImportResult& r, int x, int y) { return r.cells.missing(x, y); }
 
 TEST(Mesh5m, MissingCellsAreFilledFromTheTopRowOfTheSmallestSquare) {
     TempDir dir;
@@ -47,7 +47,7 @@ TEST(Mesh5m, MissingCellsAreFilledFromTheTopRowOfTheSmallestSquare) {
                          {{200, 200}, "  abc"},
                      }));
     const ImportResult r = readMesh5m(path);
-    EXPECT_EQ(r.file.header, (Header{"5339451", "標高", "m", 1, 400, 300, 2, 1.5f}));
+    EXPECT_EQ(r.header, (Header{"5339451", "標高", "m", 1, 400, 300, 2, 1.5f}));
     EXPECT_EQ(r.fileTitle, "5339451");
     EXPECT_EQ(r.filePath, dir.path("5339451"));
 

@@ -10,13 +10,21 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numeric>
+#include <string>
 #include <vector>
 
 #include "core/dataset/app_state.h"
+#include "core/dataset/clipboard_text.h"
 #include "core/dataset/data_file.h"
+#include "core/dataset/format_value.h"
+#include "core/error.h"
+#include "core/mask/mask_drawing.h"
+#include "core/mask/mask_picture.h"
+#include "core/mask/polygon.h"
+#include "core/ops/geometry.h"
 #include "core/ops/arithmetic.h"
 #include "core/ops/distance.h"
-#include "core/ops/geometry.h"
 #include "core/ops/lookup.h"
 #include "core/ops/neighbourhood.h"
 #include "core/ops/resample.h"
@@ -27,6 +35,9 @@
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
 #include "core/render/scene/viewpoint_window.h"
+#include "core/stats/equal_classes.h"
+#include "core/stats/histogram.h"
+#include "core/stats/scattergram.h"
 
 namespace tessel2 {
 namespace {
@@ -95,6 +106,20 @@ struct Consumer {
     const char* name;
     std::function<void(AppState&)> run;
 };
+
+// The fill's grid with the extremes replaced by ordinary values.
+AppState ordinary() {
+    AppState s;
+    fill(s);
+    for (int x = 1; x <= N; ++x) s.Data[x][1] = static_cast<float>(10 * x + 1);
+    return s;
+}
+
+// The mask picture of the state, its borders extended first as the window does.
+RgbImage maskPicture(AppState& s) {
+    ExtendBorders(s);
+    return drawMaskPicture(s, MaskPictureGeometry(s));
+}
 
 const Consumer Consumers[] = {
     {"range scan",
@@ -202,6 +227,164 @@ const Consumer Consumers[] = {
              s.NegativeAsMissing = missing;
              for (const Drape& d : drapesOverExtremes(s)) drawSurfaceDrape(s, c, d);
          }
+     }},
+    {"histogram counts and class edges",
+     [](AppState& s) {
+         // 127 classes of 2^122 from -Max: the last edge lies below Max, class
+         // 64 holds 0 and the ordinary values; NaN and the infinities are in no class.
+         s.AxisXMin = -Max;
+         s.AxisXMax = Max;
+         s.ClassWidth = std::ldexp(1.0f, 122);
+         HistogramCounts h = countHistogram(s);
+         EXPECT_EQ(h.classCount, 127);
+         EXPECT_EQ(h.counters[1], 1);  // -Max
+         EXPECT_EQ(h.counters[64], 20);
+         EXPECT_EQ(std::accumulate(h.counters.begin(), h.counters.end(), 0), 21);
+         EXPECT_EQ(h.MaxFrequency, 20);
+         // Ordinary axes take only the ordinary values: 4 in each of classes 2..6.
+         s.AxisXMin = 0;
+         s.AxisXMax = 100;
+         s.ClassWidth = 10;
+         h = countHistogram(s);
+         for (int k = 2; k <= 6; ++k) EXPECT_EQ(h.counters[k], 4) << k;
+         EXPECT_EQ(std::accumulate(h.counters.begin(), h.counters.end(), 0), 20);
+         // An edge beyond the largest float is +INF as a float: nothing reaches it.
+         EXPECT_EQ(smallestFloatNotBelow(2.0L * Max), Inf);
+         EXPECT_EQ(smallestFloatNotBelow(-2.0L * Max), -Max);
+         EXPECT_EQ(histogramClassEdge(-Max, Max, 2), static_cast<long double>(Max));
+         // Axes that are not finite, or that give more classes than the table holds, are refused.
+         const float refused[][3] = {{NaN, 1, 1}, {0, Inf, 1}, {-Inf, 0, 1}, {0, 1, NaN}, {0, 1, Inf}, {0, 1, -Inf},
+                                     {-Max, Max, std::numeric_limits<float>::denorm_min()}};
+         for (const auto& [low, high, width] : refused) {
+             s.AxisXMin = low;
+             s.AxisXMax = high;
+             s.ClassWidth = width;
+             EXPECT_THROW(countHistogram(s), Error) << low << " " << high << " " << width;
+         }
+     }},
+    {"histogram window and label texts",
+     [](AppState& s) {
+         s.AxisXMin = -Max;
+         s.AxisXMax = Max;
+         s.ClassWidth = std::ldexp(1.0f, 122);
+         s.RangeMin = NaN;
+         s.RangeMax = Inf;
+         s.FreqLimit = std::numeric_limits<std::int32_t>::max();
+         s.XDivisions = s.YDivisions = 4;
+         const StatisticsPicture p = drawHistogramWindow(s, countHistogram(s));
+         EXPECT_EQ(p.label("lblMin").text, "NANm");
+         EXPECT_EQ(p.label("lblMax").text, "INFm");
+         EXPECT_EQ(p.label("lblVdiv1").text, "-3.402823E38");
+         EXPECT_EQ(p.label("lblVdiv7").text, "3.402823E38");
+         EXPECT_EQ(p.label("lblVdiv4").text, "0");
+         EXPECT_EQ(p.label("lblHdiv7").text, "2147483647");
+         EXPECT_EQ(p.label("lblHdiv4").text, "1073741823");
+         // The frequency labels and the texts of values beyond the float range.
+         EXPECT_EQ(maxFrequencyText(std::numeric_limits<std::int32_t>::max()), "度数の最大値は、2147483647です。");
+         const std::pair<long double, const char*> labels[] = {
+             {NaN, "NAN"},
+             {-Inf, "-INF"},
+             {Max, "3.402823E38"},
+             {2.0L * Max, "6.805647E38"},
+             {std::numeric_limits<long double>::max(), "1.189731E4932"},
+             {-std::numeric_limits<long double>::denorm_min(), "-3.6452E-4951"},
+         };
+         for (const auto& [value, text] : labels) EXPECT_EQ(FormatLabel(value), text);
+     }},
+    {"scattergram counts",
+     [](AppState& s) {
+         // Data against the mirrored WorkData: only the 20 ordinary pairs lie
+         // strictly inside the widest axes, all at the middle pixel.
+         s.AxisXMin = s.AxisYMin = -Max;
+         s.AxisXMax = s.AxisYMax = Max;
+         DensityCounts d = countDensity(s);
+         EXPECT_EQ(d.pairs, 20);
+         EXPECT_EQ(d.at(200, 199), 20);
+         EXPECT_EQ(d.M, 20);
+         s.AxisXMax = s.AxisYMax = 100;
+         s.AxisXMin = s.AxisYMin = 0;
+         d = countDensity(s);
+         EXPECT_EQ(d.pairs, 20);
+         EXPECT_EQ(d.at(4 * 12, 399 - 4 * 52), 1);  // Data[1][2] = 12 against WorkData[1][2] = 52
+         s.XDivisions = s.YDivisions = 3;
+         drawScattergramWindow(s, d);
+         for (const float bad : {NaN, Inf, -Inf}) {
+             s.AxisYMax = bad;
+             EXPECT_THROW(countDensity(s), Error) << bad;
+         }
+     }},
+    {"mask picture",
+     [](AppState& s) {
+         // The extremes shade only their own row and its neighbour: the rows
+         // below look as they do with ordinary values in their place.
+         AppState plain = ordinary();
+         const RgbImage withExtremes = maskPicture(s), without = maskPicture(plain);
+         const MaskPictureGeometry g(s);
+         for (int py = g.cell(1, 3).top; py < MaskPictureGeometry::Height; ++py)
+             for (int px = 0; px < g.width(); ++px)
+                 ASSERT_EQ(withExtremes.at(px, py), without.at(px, py)) << px << ", " << py;
+     }},
+    {"polygon fill of the mask window",
+     [](AppState& s) {
+         // A triangle over the picture's top right half fills the same cells
+         // and pixels whatever the values under it.
+         AppState plain = ordinary();
+         for (AppState* state : {&s, &plain}) {
+             ExtendBorders(*state);
+             state->MaskData.fill(N, N, -1);
+         }
+         MaskDrawing drawing(s), reference(plain);
+         for (MaskDrawing* d : {&drawing, &reference}) {
+             d->click(20, 20, false);
+             d->click(400, 20, false);
+             d->click(400, 400, true);
+             ASSERT_TRUE(d->closed());
+         }
+         EXPECT_EQ(drawing.picture().at(380, 30), MaskDrawing::Green);
+         for (int x = 1; x <= N; ++x)
+             for (int y = 1; y <= N; ++y) EXPECT_EQ(s.MaskData[x][y], plain.MaskData[x][y]) << x << ", " << y;
+         EXPECT_EQ(s.MaskData[5][1], 0);
+         EXPECT_EQ(s.MaskData[1][5], -1);
+         // Vertices that are not finite or the largest floats: the row-wise
+         // fill agrees with the crossing test cell by cell.
+         const std::pair<float, float> shapes[][3] = {{{0, 0}, {Max, 0}, {Max, Max}},
+                                                      {{0, 0}, {Inf, 2}, {0, 4}},
+                                                      {{NaN, 0}, {5, 0}, {5, 5}},
+                                                      {{-Inf, -Inf}, {Inf, 0}, {0, Inf}}};
+         const MaskGridFrame frame{N, N, 5, 5};
+         for (const auto& shape : shapes) {
+             TMaskPolygon polygon;
+             for (const auto& [vx, vy] : shape) polygon.add(vx, vy);
+             std::vector<int> inside;
+             forEachCellInside(polygon, frame, [&](int x, int y) { inside.push_back(10 * x + y); });
+             std::vector<int> expected;
+             for (int y = 1; y <= N; ++y)
+                 for (int x = 1; x <= N; ++x)
+                     if (PointInPolygon(polygon, x - 0.5f, y - 0.5f)) expected.push_back(10 * x + y);
+             EXPECT_EQ(inside, expected) << shape[0].first << " " << shape[1].first << " " << shape[2].second;
+         }
+     }},
+    {"copy and paste",
+     [](AppState& s) {
+         // Copy writes NAN, INF, -INF and seven digits of the largest floats;
+         // Paste reads them back as the cells show them.
+         const std::string text = copyBlockText(s.Data, {1, 1, N, 2});
+         EXPECT_EQ(text, "NAN\tINF\t-INF\t3.402823E38\t-3.402823E38\r\n12\t22\t32\t42\t52\r\n");
+         const PasteParse parse = parsePastedText(text);
+         ASSERT_FALSE(parse.error);
+         Grid pasted;
+         storePastedValues(parse.values, 1, 1, N, N, pasted);
+         EXPECT_TRUE(std::isnan(pasted[1][1]));
+         EXPECT_EQ(pasted[2][1], Inf);
+         EXPECT_EQ(pasted[3][1], -Inf);
+         EXPECT_EQ(pasted[4][1], 3.402823e38f);
+         EXPECT_EQ(pasted[5][1], -3.402823e38f);
+         for (int x = 1; x <= N; ++x) EXPECT_EQ(pasted[x][2], s.Data[x][2]);
+         // Beyond the largest float a pasted number is refused, below the smallest it is 0.
+         const PasteParse beyond = parsePastedText("3.4028236E38\r\n");
+         ASSERT_TRUE(beyond.error);
+         EXPECT_EQ(beyond.error->kind, PasteError::Kind::OutOfRange);
+         EXPECT_EQ(parsePastedText("1E-50\t-1E-50\r\n").values.values, (std::vector<float>{0, -0.0f}));
      }},
 };
 

@@ -8,12 +8,13 @@
 namespace tessel2 {
 namespace {
 
+using testing::missingCount;
 using testing::srtmFile;
 using testing::srtmHeader;
 using testing::TempDir;
 using testing::writeBytes;
 
-float cell(const ImportResult& r, int x, int y) { return r.file.at(x, y); }
+float cell(const ImportResult& r, int x, int y) { return r.cells.value(x, y); }
 
 TEST(SrtmGrid, TileCornerIsRoundedHalvesToEven) {
     TempDir dir;
@@ -45,6 +46,7 @@ TEST(SrtmGrid, HeadersThatAreNoWholeTileAreRefused) {
         {srtmHeader("abc"), "line 3: the xllcorner value is not a number"},
         {srtmHeader("1e30"), "line 3: the xllcorner value is no longitude or latitude"},
         {"ncols 6000\r\nnrows 6000\r\n", "the file has 2 lines; it needs 6"},
+        {"ncols 6000\r\nnrows 6000\r\n\r", "line 3: the xllcorner value is not a number"},  // a last line of a lone CR
     };
     for (const auto& c : cases) {
         writeBytes(path, c.text);
@@ -97,9 +99,9 @@ TEST(SrtmGrid, ReadsExactlyTheWindowCells) {
     EXPECT_EQ(cell(r, 600, 600), 619619);
     EXPECT_EQ(cell(r, 600, 1), 20619);  // a value that ends the line
     EXPECT_EQ(cell(r, 3, 2), 0);
-    EXPECT_EQ(r.missing[600 + 2], 1);
-    EXPECT_EQ(std::count(r.missing.begin(), r.missing.end(), 1), 1);
-    EXPECT_EQ(r.file.header, (Header{"N39_44_E135_16", "標高", "m", 1, 600, 600, 42.75f, 55.59f}));
+    EXPECT_TRUE(r.cells.missing(3, 2));
+    EXPECT_EQ(missingCount(r), 1);
+    EXPECT_EQ(r.header, (Header{"N39_44_E135_16", "標高", "m", 1, 600, 600, 42.75f, 55.59f}));
     EXPECT_EQ(r.fileTitle, "N39_44_E135_16.ts2");
     EXPECT_EQ(r.filePath, dir.path("N39_44_E135_16.ts2"));
 }
@@ -111,7 +113,7 @@ TEST(SrtmGrid, ExtentAtTheMiddleOfATile) {
     writeBytes(path, srtmHeader("-5.00041667", "-35.00041667") + srtmFile(0, 0).substr(srtmHeader().size()));
     // A southern, western tile: 30 15' S, 4 45' W starts at row 0, column 0.
     const ImportResult r = readSrtm(path, readSrtmTile(path), {30, 15, 4, 45});
-    EXPECT_EQ(r.file.header.RegionName, "S30_15_W4_45");
+    EXPECT_EQ(r.header.RegionName, "S30_15_W4_45");
     EXPECT_EQ(cell(r, 600, 600), 599599);
 }
 
@@ -127,9 +129,9 @@ TEST(SrtmGrid, NanIsNoDataAndAFinalEndOfFileMarkIsIgnored) {
     text.replace(text.size() - 3, 3, "\x1A");
     writeBytes(path, text);
     const ImportResult r = readSrtm(path, {35, 135}, {39, 45, 135, 15});
-    EXPECT_EQ(r.missing[5], 1);
+    EXPECT_TRUE(r.cells.missing(6, 1));
     EXPECT_EQ(cell(r, 6, 1), 0);
-    EXPECT_EQ(r.missing[7], 0);
+    EXPECT_FALSE(r.cells.missing(8, 1));
     EXPECT_EQ(cell(r, 8, 1), 0);
     EXPECT_EQ(cell(r, 600, 600), 599599);
 }

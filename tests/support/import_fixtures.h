@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,10 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "core/import/import_result.h"
 #include "core/render/rgb_image.h"
 #include "core/text/cp932.h"
 
 namespace tessel2::testing {
+
+// Every value and every missing flag of an import, in row order.
+inline std::vector<float> importValues(const ImportResult& r) {
+    std::vector<float> values;
+    for (int y = 1; y <= r.header.YCount; ++y)
+        for (int x = 1; x <= r.header.XCount; ++x) values.push_back(r.cells.value(x, y));
+    return values;
+}
+inline std::vector<std::uint8_t> importMissing(const ImportResult& r) {
+    std::vector<std::uint8_t> missing;
+    for (int y = 1; y <= r.header.YCount; ++y)
+        for (int x = 1; x <= r.header.XCount; ++x) missing.push_back(r.cells.missing(x, y));
+    return missing;
+}
+inline long missingCount(const ImportResult& r) {
+    const auto missing = importMissing(r);
+    return std::count(missing.begin(), missing.end(), 1);
+}
 
 // Small files in the import formats, made by the tests themselves.
 

@@ -1,8 +1,6 @@
 #include "core/dataset/clipboard_text.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "core/dataset/format_value.h"
 #include "core/import/import_result.h"
@@ -28,14 +26,20 @@ std::string shownToken(std::string_view token) {
     return shown;
 }
 
-// One token of the text as a value, or why not.
+// One token of the text as a value, or why not. It is read as a data file's
+// value is: a number beyond the float range is refused, one below it becomes 0
+// or the nearest subnormal, and the texts Copy writes for values that are not
+// finite ("INF", "-INF", "NAN") come back as those values.
 std::optional<PasteError::Kind> readValue(std::string_view token, float& value) {
     token = trimSpaces(token);
     if (token.size() > MaxPastedNumberLength) return PasteError::Kind::TooLong;
-    const auto number = parseNumber(token);
-    if (!number) return PasteError::Kind::NotANumber;
-    if (std::fabs(*number) > std::numeric_limits<float>::max()) return PasteError::Kind::OutOfRange;
-    value = static_cast<float>(*number);
+    const FloatText number = parseFloatToken(token);
+    switch (number.status) {
+    case FloatText::NoNumber: return PasteError::Kind::NotANumber;
+    case FloatText::TooLarge: return PasteError::Kind::OutOfRange;
+    case FloatText::Number: break;
+    }
+    value = number.value;
     return std::nullopt;
 }
 

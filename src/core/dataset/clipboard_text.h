@@ -55,8 +55,10 @@ struct PasteParse {
 
 // Reads the text of a paste, all or nothing. LF, CR and CR LF each end a row;
 // TAB separates the values of a row; blanks around a value are ignored. Each
-// value is a number in the usual notation (sign, digits, point, exponent)
-// that a float holds, at most MaxPastedNumberLength characters; the value
+// value is read as a data file's values are (a number in the usual notation:
+// sign, digits, point, exponent; or "INF", "-INF", "NAN" as Copy writes them),
+// at most MaxPastedNumberLength characters; a number below the smallest float
+// becomes 0 or the nearest subnormal, one beyond the largest is refused; the value
 // after the last TAB or line end counts like the others; line ends at the
 // very end (and blank lines there) end no further row. An empty token, "1 2",
 // "1,5" or a number beyond the float range refuses the whole text. The work

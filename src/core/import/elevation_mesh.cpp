@@ -66,7 +66,7 @@ ImportResult parseElevationMesh(std::string_view bytes, const std::string& path,
     if (header.size() < headerLength) failShortLine(path, 1, header.size(), headerLength);
 
     ImportResult r = newImportResult(n, n, ImportMask::Masked, "標高", "m");
-    Header& h = r.file.header;
+    Header& h = r.header;
     h.RegionName = regionNameFromField(columns(header, 59, 20));
 
     const long double corners[4] = {
@@ -99,8 +99,8 @@ ImportResult parseElevationMesh(std::string_view bytes, const std::string& path,
                            std::to_string(present));
         ++recordsRead;
         if (record.size() < recordLength) failShortLine(path, lines.number(), record.size(), recordLength);
-        const size_t row = static_cast<size_t>(y - 1) * n;
-        invalid += readElevationFields(record, 10, n, &r.file.values[row], &r.missing[row]);
+        const ImportCells::Row row = r.cells.row(y);
+        invalid += readElevationFields(record, 10, n, row.values.data(), row.missing.data());
     }
     if (invalid > 0)
         r.notices.push_back(invalidFieldsNotice(path, invalid, "データなし（値 0、マスク）として扱いました。",

@@ -1,5 +1,6 @@
 #include "core/import/global_tiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +42,7 @@ void requireRows(const ByteSource& file, std::int64_t firstRow, std::int64_t row
 
 // Names, extent, file identity and georeference shared by both windows.
 void finishWindow(ImportResult& r, const std::string& path, GeoCenter c) {
-    Header& h = r.file.header;
+    Header& h = r.header;
     h.RegionName = centreRegionName(c.lat, c.lon);
     h.XSizeKm = roundToHundredths(arcKm(2, c.lat));
     h.YSizeKm = roundToHundredths(arcKm(2));
@@ -108,15 +109,15 @@ ImportResult readGtopo30(const ByteSource& file, const Gtopo30Tile& tile, GeoCen
     const auto [r0, c0] = gtopo30Window(path, tile, c);
     requireRows(file, r0, Gtopo30RowBytes);
     ImportResult r = newImportResult(WindowCells, WindowCells, ImportMask::Masked, "標高", "m");
-    std::vector<unsigned char> row(2 * WindowCells);
-    size_t i = 0;
+    std::vector<unsigned char> bytes(2 * WindowCells);
     for (int y = 1; y <= WindowCells; ++y) {
-        file.readAt(static_cast<std::uint64_t>((r0 + y - 1) * Gtopo30RowBytes + 2 * c0), row.data(), row.size());
-        for (int x = 1; x <= WindowCells; ++x, ++i) {
-            const auto value = static_cast<std::int16_t>((row[2 * (x - 1)] << 8) | row[2 * (x - 1) + 1]);
+        file.readAt(static_cast<std::uint64_t>((r0 + y - 1) * Gtopo30RowBytes + 2 * c0), bytes.data(), bytes.size());
+        const ImportCells::Row row = r.cells.row(y);
+        for (size_t x = 0; x < WindowCells; ++x) {
+            const auto value = static_cast<std::int16_t>((bytes[2 * x] << 8) | bytes[2 * x + 1]);
             if (value == -9999) continue;
-            r.file.values[i] = value;
-            r.missing[i] = 0;
+            row.values[x] = value;
+            row.missing[x] = 0;
         }
     }
     finishWindow(r, path, c);
@@ -135,11 +136,10 @@ ImportResult readGlcc(const ByteSource& file, GeoCenter c) {
 
     requireRows(file, r0, GlccRowBytes);
     ImportResult r = newImportResult(WindowCells, WindowCells, ImportMask::ClearMask, "土地被覆", "分類");
-    std::vector<unsigned char> row(WindowCells);
+    std::vector<unsigned char> bytes(WindowCells);
     for (int y = 1; y <= WindowCells; ++y) {
-        file.readAt(static_cast<std::uint64_t>((r0 + y - 1) * GlccRowBytes + c0), row.data(), row.size());
-        for (int x = 1; x <= WindowCells; ++x)
-            r.file.values[static_cast<size_t>(y - 1) * WindowCells + (x - 1)] = row[static_cast<size_t>(x - 1)];
+        file.readAt(static_cast<std::uint64_t>((r0 + y - 1) * GlccRowBytes + c0), bytes.data(), bytes.size());
+        std::copy(bytes.begin(), bytes.end(), r.cells.row(y).values.begin());
     }
     finishWindow(r, path, c);
     return r;

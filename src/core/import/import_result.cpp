@@ -1,7 +1,9 @@
 #include "core/import/import_result.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "core/dataset/dataset_files.h"
@@ -10,40 +12,67 @@
 
 namespace tessel2 {
 
-void commitImport(AppState& s, const ImportResult& result) {
-    loadDataset(s, result.file);
-    switch (result.mask) {
-        case ImportMask::Masked: {
-            s.MaskData.fill(-1);
-            size_t i = 0;
-            for (int y = 1; y <= s.YCount; ++y)
-                for (int x = 1; x <= s.XCount; ++x)
-                    if (!result.missing[i++]) s.MaskData[x][y] = 0;
-            s.MaskActive = true;
-            break;
-        }
-        case ImportMask::ClearMask:
-            s.MaskData.fill(0);
-            s.MaskActive = false;
-            break;
+ImportCells::ImportCells(int xCount, int yCount, ImportMask mask, float background)
+    : xCount_(xCount), yCount_(yCount), mask_(mask), background_(background), filled_(static_cast<size_t>(yCount)) {}
+
+ImportCells::Row ImportCells::row(int y) {
+    const size_t cells = static_cast<size_t>(xCount_) * static_cast<size_t>(yCount_);
+    const bool masked = mask_ == ImportMask::Masked;
+    if (!values_) {
+        values_ = std::make_unique_for_overwrite<float[]>(cells);
+        if (masked) missing_ = std::make_unique_for_overwrite<std::uint8_t[]>(cells);
     }
+    const size_t first = at(1, y), n = static_cast<size_t>(xCount_);
+    if (!filled_[static_cast<size_t>(y - 1)]) {
+        filled_[static_cast<size_t>(y - 1)] = 1;
+        if (background_ == 0 && !std::signbit(background_))
+            std::memset(&values_[first], 0, n * sizeof(float));  // +0 is all zero bytes
+        else
+            std::fill_n(&values_[first], n, background_);
+        if (masked) std::memset(&missing_[first], 1, n);
+    }
+    return {{&values_[first], n}, masked ? std::span<std::uint8_t>(&missing_[first], n) : std::span<std::uint8_t>()};
+}
+
+void ImportCells::clearMask() {
+    mask_ = ImportMask::ClearMask;
+    missing_.reset();
+}
+
+float ImportCells::value(int x, int y) const {
+    return filled_[static_cast<size_t>(y - 1)] ? values_[at(x, y)] : background_;
+}
+
+bool ImportCells::missing(int x, int y) const {
+    if (mask_ != ImportMask::Masked) return false;
+    return !filled_[static_cast<size_t>(y - 1)] || missing_[at(x, y)];
+}
+
+void commitImport(AppState& s, const ImportResult& result) {
+    s.setHeader(result.header);
+    const ImportCells& cells = result.cells;
+    const bool masked = cells.mask() == ImportMask::Masked;
+    s.MaskData.fill(masked ? -1 : 0);
+    for (int x = 1; x <= s.XCount; ++x)
+        for (int y = 1; y <= s.YCount; ++y) {
+            s.Data[x][y] = cells.value(x, y);
+            if (masked && !cells.missing(x, y)) s.MaskData[x][y] = 0;
+        }
+    s.MaskActive = masked;
     s.FileTitle = result.fileTitle;
     s.FilePath = result.filePath;
     s.Georef = result.georef;
 }
 
 ImportResult newImportResult(int xCount, int yCount, ImportMask mask, std::string variableName,
-                             std::string unitName) {
+                             std::string unitName, float background) {
     ImportResult r;
-    r.file.header.VariableName = std::move(variableName);
-    r.file.header.UnitName = std::move(unitName);
-    r.file.header.HeaderFlag = 1;
-    r.file.header.XCount = xCount;
-    r.file.header.YCount = yCount;
-    const size_t cells = static_cast<size_t>(xCount) * static_cast<size_t>(yCount);
-    r.file.values.assign(cells, 0.0f);
-    r.mask = mask;
-    if (mask == ImportMask::Masked) r.missing.assign(cells, 1);
+    r.header.VariableName = std::move(variableName);
+    r.header.UnitName = std::move(unitName);
+    r.header.HeaderFlag = 1;
+    r.header.XCount = xCount;
+    r.header.YCount = yCount;
+    r.cells = ImportCells(xCount, yCount, mask, background);
     return r;
 }
 

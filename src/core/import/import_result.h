@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/dataset/app_state.h"
-#include "core/dataset/data_file.h"
+#include "core/dataset/header.h"
 #include "core/error.h"
 #include "core/text/line_reader.h"
 
@@ -26,15 +28,53 @@ struct ImportNotice {
     std::string english;
 };
 
+// The cells an import reader makes, row by row. The storage for the whole
+// grid is taken (not filled) when the reader first writes; a row is filled
+// with the background value and, in a masked import, marked as without data
+// the first time the reader writes to it, and a row the file never reaches
+// reads as background without having been filled. A reader's work thus grows
+// with its file, not with the grid it makes (two records of a land-use file
+// fill 20 rows of 800 cells, not 800 x 800).
+class ImportCells {
+public:
+    ImportCells() = default;
+    ImportCells(int xCount, int yCount, ImportMask mask, float background);
+
+    // Cells 1..xCount of row y (1-based) for writing, cell x at [x - 1];
+    // `missing` (1: no data) is empty unless the import is masked.
+    struct Row {
+        std::span<float> values;
+        std::span<std::uint8_t> missing;
+    };
+    Row row(int y);
+
+    float value(int x, int y) const;
+    // Whether cell (x, y) has no data; never in an import that is not masked.
+    bool missing(int x, int y) const;
+    ImportMask mask() const { return mask_; }
+    // For a reader that learns only at the end that every cell had data and
+    // the source declares no missing value: the import clears the mask.
+    void clearMask();
+
+private:
+    size_t at(int x, int y) const { return static_cast<size_t>(y - 1) * static_cast<size_t>(xCount_) + static_cast<size_t>(x - 1); }
+
+    int xCount_ = 0, yCount_ = 0;
+    ImportMask mask_ = ImportMask::ClearMask;
+    float background_ = 0;
+    std::vector<std::uint8_t> filled_;         // per row: 1 once written to
+    std::unique_ptr<float[]> values_;          // row after row; a row is valid once filled
+    std::unique_ptr<std::uint8_t[]> missing_;  // likewise, with Masked
+};
+
 // Everything an import reader makes of its file, in scratch storage: the
 // program's state changes only when the caller commits it.
 struct ImportResult {
-    DataFile file;  // header (HeaderFlag 1) and the values in row order
-    ImportMask mask = ImportMask::ClearMask;
-    std::vector<std::uint8_t> missing;  // with Masked: 1 for each cell without data, in the order of file.values
-    std::string fileTitle;              // FileTitle: the name File > Save As proposes
-    std::string filePath;               // FilePath: where File > Save As proposes it
-    std::optional<Georeference> georef; // where the cells lie, when the source says
+    Header header;  // HeaderFlag 1, the counts those of `cells`
+    ImportCells cells;
+    std::string fileTitle;  // FileTitle: the name File > Save As proposes
+    std::string filePath;   // FilePath: where File > Save As proposes it
+    std::optional<Georeference> georef;  // where the cells lie, when the source says
     std::vector<ImportNotice> notices;
 };
 
@@ -49,10 +89,10 @@ public:
 // the result says, FilePath, FileTitle and the georeference.
 void commitImport(AppState& s, const ImportResult& result);
 
-// Starts a result of xCount by yCount cells, all 0 and (when masked) all
-// missing, with HeaderFlag 1 and the given names.
+// Starts a result of xCount by yCount cells, all `background` and (when
+// masked) all missing, with HeaderFlag 1 and the given names.
 ImportResult newImportResult(int xCount, int yCount, ImportMask mask, std::string variableName,
-                             std::string unitName);
+                             std::string unitName, float background = 0);
 
 // ---- Helpers the readers share.
 

@@ -76,9 +76,8 @@ ImportResult parseLandUse100m(std::string_view bytes, const std::string& path) {
     const std::string name = fileTitleOf(path);
     const int p = checkMeshCodeName(path, name);
 
-    ImportResult r = newImportResult(PrimaryCells, PrimaryCells, ImportMask::ClearMask, "土地利用", "16分類");
-    std::fill(r.file.values.begin(), r.file.values.end(), 15.0f);
-    Header& h = r.file.header;
+    ImportResult r = newImportResult(PrimaryCells, PrimaryCells, ImportMask::ClearMask, "土地利用", "16分類", 15);
+    Header& h = r.header;
 
     // Latitude of the primary mesh's centre: its southern edge is 2P/3 degrees.
     const int d = 2 * p / 3;
@@ -101,13 +100,11 @@ ImportResult parseLandUse100m(std::string_view bytes, const std::string& path) {
             ++skipped;
             continue;
         }
-        for (int row = 0; row <= 9; ++row)
-            for (int k = 0; k <= 9; ++k) {
-                const int x = 100 * b + 10 * dd + k + 1;
-                const int y = PrimaryCells - 100 * a - 10 * c - row;
-                r.file.values[static_cast<size_t>(y - 1) * PrimaryCells + (x - 1)] =
-                    classValue(columns(record, 9 + 20 * row + 2 * k, 2), invalid);
-            }
+        for (int row = 0; row <= 9; ++row) {
+            const std::span<float> cells = r.cells.row(PrimaryCells - 100 * a - 10 * c - row).values;
+            for (int k = 0; k <= 9; ++k)
+                cells[static_cast<size_t>(100 * b + 10 * dd + k)] = classValue(columns(record, 9 + 20 * row + 2 * k, 2), invalid);
+        }
     }
     noteInvalidClasses(r, path, invalid);
     if (skipped > 0)
@@ -132,13 +129,13 @@ ImportResult parseDetailedLandUse(std::string_view bytes, const std::string& pat
     long invalid = 0;
     for (int y = 1; y <= DetailedRows; ++y) {
         const std::string_view line = rows[static_cast<size_t>(y - 1)];
+        const std::span<float> cells = r.cells.row(y).values;
         for (int x = 1; x <= DetailedColumns; ++x)
-            r.file.values[static_cast<size_t>(y - 1) * DetailedColumns + (x - 1)] =
-                classValue(line.substr(static_cast<size_t>(2 * x + 5), 2), invalid);
+            cells[static_cast<size_t>(x - 1)] = classValue(line.substr(static_cast<size_t>(2 * x + 5), 2), invalid);
     }
     noteInvalidClasses(r, path, invalid);
 
-    Header& h = r.file.header;
+    Header& h = r.header;
     h.XSizeKm = 4;
     h.YSizeKm = 3;
     h.RegionName = firstCharacters(fileTitleOf(path), 8);

@@ -72,20 +72,24 @@ ImportResult parseMesh5m(std::string_view bytes, const std::string& path) {
     LineReader lines(bytes);
     const auto rows = fixedLines(lines, path, Mesh5mRows, 5 * Mesh5mColumns + 10);
     ImportResult r = newImportResult(Mesh5mColumns, Mesh5mRows, ImportMask::Masked, "標高", "m");
-    std::vector<float> raw(r.file.values.size(), NoDataRaw);
+    std::vector<float> raw(static_cast<size_t>(Mesh5mColumns) * Mesh5mRows, NoDataRaw);
 
     long invalid = 0;
     for (int y = 1; y <= Mesh5mRows; ++y) {
         const std::string_view line = rows[static_cast<size_t>(y - 1)];
         const size_t row = static_cast<size_t>(y - 1) * Mesh5mColumns;
-        invalid += readElevationFields(line, 11, Mesh5mColumns, &raw[row], &r.missing[row]);
+        invalid += readElevationFields(line, 11, Mesh5mColumns, &raw[row], r.cells.row(y).missing.data());
     }
     if (invalid > 0)
         r.notices.push_back(invalidFieldsNotice(path, invalid, "データなし（マスク）として扱い、周囲の値で埋めました。",
                                                 "they were taken as no data (masked, filled from the neighbours)"));
 
-    r.file.values = fillFromNeighbours(raw, Mesh5mColumns, Mesh5mRows);
-    Header& h = r.file.header;
+    const std::vector<float> filled = fillFromNeighbours(raw, Mesh5mColumns, Mesh5mRows);
+    for (int y = 1; y <= Mesh5mRows; ++y) {
+        const auto first = filled.begin() + static_cast<std::ptrdiff_t>(y - 1) * Mesh5mColumns;
+        std::copy(first, first + Mesh5mColumns, r.cells.row(y).values.begin());
+    }
+    Header& h = r.header;
     h.XSizeKm = 2;
     h.YSizeKm = 1.5f;
     h.RegionName = firstCharacters(fileTitleOf(path), 7);

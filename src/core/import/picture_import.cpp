@@ -16,12 +16,12 @@ void checkPictureFitsGrid(int width, int height, const std::string& name) {
 ImportResult pictureDataset(const RgbImage& picture, const std::string& folder) {
     const int w = picture.width(), h = picture.height();
     ImportResult r = newImportResult(w, h, ImportMask::ClearMask, "濃度", "ｸﾞﾚｲｽｹｰﾙ値");
-    size_t i = 0;
     for (int y = 0; y < h; ++y) {
-        const Rgb* row = picture.row(y);
-        for (int x = 0; x < w; ++x, ++i) r.file.values[i] = static_cast<float>((row[x].r + row[x].g + row[x].b) / 3);
+        const Rgb* pixels = picture.row(y);
+        const std::span<float> cells = r.cells.row(y + 1).values;
+        for (int x = 0; x < w; ++x) cells[static_cast<size_t>(x)] = static_cast<float>((pixels[x].r + pixels[x].g + pixels[x].b) / 3);
     }
-    Header& header = r.file.header;
+    Header& header = r.header;
     header.RegionName = "画像";
     header.XSizeKm = static_cast<float>(w / 10.0L);
     header.YSizeKm = static_cast<float>(h / 10.0L);

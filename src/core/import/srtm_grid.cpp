@@ -74,7 +74,7 @@ public:
                 if (have == 0) return false;
                 // The file's last line: a final 0x1A is the old end-of-file mark.
                 line = lineFrom(0, have);
-                if (line.back() == EndOfFileMark) line.remove_suffix(1);
+                if (!line.empty() && line.back() == EndOfFileMark) line.remove_suffix(1);
                 begin_ = end_;
                 return true;
             }
@@ -239,15 +239,15 @@ ImportResult readSrtm(ByteSource& file, const SrtmTile& tile, const SrtmCenter& 
     if (!lines.skip(HeaderLines + static_cast<long>(r0))) failTooFewLines(path, lines.number(), lastLine);
 
     ImportResult r = newImportResult(WindowCells, WindowCells, ImportMask::Masked, "標高", "m");
-    size_t i = 0;
     for (int y = 1; y <= WindowCells; ++y) {
         std::string_view line;
         if (!lines.next(line)) failTooFewLines(path, lines.number(), lastLine);
+        const ImportCells::Row row = r.cells.row(y);
         const char* p = line.data();
         const char* end = p + line.size();
         for (i64 k = 0; k < c0; ++k)
             if (!skipValue(p, end)) failFewValues(path, lines.number(), c0 + WindowCells);
-        for (int x = 1; x <= WindowCells; ++x, ++i) {
+        for (int x = 1; x <= WindowCells; ++x) {
             while (p < end && isBlank(*p)) ++p;
             if (p == end) failFewValues(path, lines.number(), c0 + WindowCells);
             const char* start = p;
@@ -260,12 +260,12 @@ ImportResult readSrtm(ByteSource& file, const SrtmTile& tile, const SrtmCenter& 
                                "value " + std::to_string(c0 + x) + " is not a number: " + shown(text));
             // NaN is no data, as -9999 is.
             if (value.value == -9999 || std::isnan(value.value)) continue;
-            r.file.values[i] = value.value;
-            r.missing[i] = 0;
+            row.values[static_cast<size_t>(x - 1)] = value.value;
+            row.missing[static_cast<size_t>(x - 1)] = 0;
         }
     }
 
-    Header& h = r.file.header;
+    Header& h = r.header;
     h.RegionName = std::string(tile.lat >= 0 ? "N" : "S") + std::to_string(c.latDeg) + "_" + std::to_string(c.latMin) +
                    "_" + (tile.lon >= 0 ? "E" : "W") + std::to_string(c.lonDeg) + "_" + std::to_string(c.lonMin);
     h.XSizeKm = roundToHundredths(arcKm(0.5L, c.latDeg + c.latMin / 60.0L));

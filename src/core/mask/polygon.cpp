@@ -1,6 +1,7 @@
 #include "core/mask/polygon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace tessel2 {
@@ -55,8 +56,10 @@ void forEachCellInside(const TMaskPolygon& polygon, const MaskGridFrame& frame,
         const float py = cellCentre(y, sy);
         crossings.clear();
         for (int i = 1; i <= n; ++i) {
+            // A crossing at NaN (an edge between infinite vertices) is above no
+            // point, and NaN would leave the crossings without an order to sort by.
             float xc = 0;
-            if (crossing(polygon, i, i == n ? 1 : i + 1, py, xc)) crossings.push_back(xc);
+            if (crossing(polygon, i, i == n ? 1 : i + 1, py, xc) && !std::isnan(xc)) crossings.push_back(xc);
         }
         if (crossings.empty()) continue;
         std::sort(crossings.begin(), crossings.end());
