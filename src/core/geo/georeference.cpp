@@ -38,11 +38,14 @@ bool isKeywordCharacter(char c) {
 }
 
 // One number filling the whole token (an optional "+" allowed), finite.
+// The token is copied first: the standard library's long double reading
+// looks for a terminating NUL past the end it is given.
 template <typename T>
 bool readFinite(std::string_view token, T& value) {
     if (token.size() > 1 && token.front() == '+') token.remove_prefix(1);
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    return error == std::errc() && end == token.data() + token.size() && std::isfinite(value);
+    const std::string text(token);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 }  // namespace
