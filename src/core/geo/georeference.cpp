@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "core/dataset/format_value.h"
 #include "core/text/line_reader.h"
+#include "core/text/numbers.h"
 
 namespace tessel2 {
 
@@ -38,14 +40,16 @@ bool isKeywordCharacter(char c) {
 }
 
 // One number filling the whole token (an optional "+" allowed), finite.
-// The token is copied first: the standard library's long double reading
-// looks for a terminating NUL past the end it is given.
 template <typename T>
 bool readFinite(std::string_view token, T& value) {
     if (token.size() > 1 && token.front() == '+') token.remove_prefix(1);
-    const std::string text(token);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    const char* last = token.data() + token.size();
+    std::from_chars_result read;
+    if constexpr (std::is_same_v<T, long double>)
+        read = fromCharsExtended(token.data(), last, value);
+    else
+        read = std::from_chars(token.data(), last, value);
+    return read.ec == std::errc() && read.ptr == last && std::isfinite(value);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 namespace tessel2 {
@@ -103,6 +104,12 @@ FloatText fromExtended(long double v, size_t used) {
 
 }  // namespace
 
+std::from_chars_result fromCharsExtended(const char* first, const char* last, long double& value) {
+    const std::string text(first, last);
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return {first + (stop - text.data()), error};
+}
+
 FloatText readFloat(std::string_view text) {
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -119,7 +126,7 @@ FloatText readFloat(std::string_view text) {
         if (!halfwayBetweenFloats(d, f)) return {FloatText::Number, f, used};
     }
     long double wide = 0;
-    const auto [wideStop, wideError] = std::from_chars(begin, end, wide);
+    const auto [wideStop, wideError] = fromCharsExtended(begin, end, wide);
     if (wideError == std::errc()) return fromExtended(wide, static_cast<size_t>(wideStop - begin));
     if (isTiny(text.substr(0, used)))
         return {FloatText::Number, text.front() == '-' ? -0.0f : 0.0f, used};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,11 @@ struct FloatText {
     float value = 0;
     std::size_t used = 0;  // how many characters the number took
 };
+
+// std::from_chars for long double over [first, last). The standard library
+// reads a long double through a C function that looks past `last` for a NUL,
+// so the text is read from a copy; `ptr` points into [first, last).
+std::from_chars_result fromCharsExtended(const char* first, const char* last, long double& value);
 
 // The number at the start of a text (nothing skipped before it).
 FloatText readFloat(std::string_view text);
