@@ -1,5 +1,6 @@
 #include "gis/raster_import.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -137,38 +138,44 @@ ImportResult RasterFile::read(int bandNumber, const RasterWindow& w) const {
     const NoData noData(band);
     const Scaling scaling(band);
 
-    // One row of blocks at a time: k source rows of nx * k cells.
+    // Many rows of blocks at a time, so that GDAL decodes the tiles of a read
+    // on all processors; up to some 4 million cells (32 MB) per read.
     const long long rowCells = static_cast<long long>(nx) * k;
-    std::vector<double> values(static_cast<size_t>(rowCells * k));
+    const int blockRowsPerRead = static_cast<int>(std::clamp((1LL << 22) / (rowCells * k), 1LL, static_cast<long long>(ny)));
+    std::vector<double> values(static_cast<size_t>(rowCells * k * blockRowsPerRead));
     std::vector<unsigned char> mask(noData.usesMask() ? values.size() : 0);
     bool anyMissing = false;
-    for (int j = 0; j < ny; ++j) {
-        const int row = static_cast<int>(w.row + static_cast<long long>(j) * k);
+    for (int first = 0; first < ny; first += blockRowsPerRead) {
+        const int blockRows = std::min(blockRowsPerRead, ny - first);
+        const int row = static_cast<int>(w.row + static_cast<long long>(first) * k);
         try {
-            raster.read(bandNumber, static_cast<int>(w.col), row, static_cast<int>(rowCells), k, values.data(),
-                        mask.empty() ? nullptr : mask.data());
+            raster.read(bandNumber, static_cast<int>(w.col), row, static_cast<int>(rowCells), blockRows * k,
+                        values.data(), mask.empty() ? nullptr : mask.data());
         } catch (const std::runtime_error& e) {
             failRaster(path_, "行 " + str(row) + " から先を読めません（" + said(e, "読み込みエラー") + "）。",
                        "cannot read from row " + str(row) + " (" + said(e, "read error") + ")");
         }
 
-        const ImportCells::Row cells = r.cells.row(j + 1);
-        for (int i = 0; i < nx; ++i) {
-            double sum = 0;
-            int count = 0;
-            for (int v = 0; v < k; ++v)
-                for (int u = 0; u < k; ++u) {
-                    const size_t at = static_cast<size_t>(v * rowCells + static_cast<long long>(i) * k + u);
-                    if (noData.missing(values[at]) || (!mask.empty() && mask[at] == 0)) continue;
-                    sum += scaling(values[at]);
-                    ++count;
+        for (int j = 0; j < blockRows; ++j) {
+            const ImportCells::Row cells = r.cells.row(first + j + 1);
+            const size_t rowStart = static_cast<size_t>(j) * static_cast<size_t>(rowCells * k);
+            for (int i = 0; i < nx; ++i) {
+                double sum = 0;
+                int count = 0;
+                for (int v = 0; v < k; ++v)
+                    for (int u = 0; u < k; ++u) {
+                        const size_t at = rowStart + static_cast<size_t>(v * rowCells + static_cast<long long>(i) * k + u);
+                        if (noData.missing(values[at]) || (!mask.empty() && mask[at] == 0)) continue;
+                        sum += scaling(values[at]);
+                        ++count;
+                    }
+                if (count == 0) {
+                    anyMissing = true;
+                    continue;
                 }
-            if (count == 0) {
-                anyMissing = true;
-                continue;
+                cells.values[static_cast<size_t>(i)] = toFloat(sum / count);
+                cells.missing[static_cast<size_t>(i)] = 0;
             }
-            cells.values[static_cast<size_t>(i)] = toFloat(sum / count);
-            cells.missing[static_cast<size_t>(i)] = 0;
         }
     }
     if (!anyMissing && !noData.declared()) r.cells.clearMask();

@@ -65,9 +65,13 @@ TEST(DataFile, LargestDatasetRoundTripsThroughAFile) {
     saveDataset(dir.path("big.ts2"), s);
     const DataFile f = readDataFile(dir.path("big.ts2"));
     EXPECT_EQ(f.header, s.header());
-    EXPECT_EQ(f.at(MaxGridCount, MaxGridCount), s.Data[MaxGridCount][MaxGridCount]);
-    EXPECT_EQ(f.at(1, MaxGridCount), s.Data[1][MaxGridCount]);
-    EXPECT_EQ(f.at(MaxGridCount, 1), s.Data[MaxGridCount][1]);
+    // A large grid is written in bands of rows at once: every value, in its
+    // place, and nothing more.
+    ASSERT_EQ(f.values.size(), static_cast<size_t>(MaxGridCount) * MaxGridCount);
+    int wrong = 0;
+    for (int x = 1; x <= MaxGridCount; ++x)
+        for (int y = 1; y <= MaxGridCount; ++y) wrong += f.at(x, y) != s.Data[x][y];
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(DataFile, ValuesComeBackRoundedToSevenDigits) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "core/dataset/format_value.h"
 #include "core/error.h"
@@ -125,15 +128,69 @@ DataFile parseDataFile(std::string_view bytes, const std::string& name) {
 
 DataFile readDataFile(const std::string& path) { return parseDataFile(readWholeFile(path), path); }
 
-std::string encodeDataFile(const Header& h, const Grid& values, const std::string& name) {
+namespace {
+
+// A data file's bytes, in a buffer of the largest size they can take. The
+// buffer is not cleared first: only the pages written are ever touched.
+struct EncodedDataFile {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+
+// Rows y0..y1 of the values, one line each, from `out`; returns the end.
+char* encodeRows(char* out, const Grid& values, int xCount, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = 1; x <= xCount; ++x) {
+            out = formatValueTo(out, values[x][y]);
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+    return out;
+}
+
+// Formatting the values is most of a save: a large grid is formatted in
+// bands of rows on every processor, each band into its own stretch of the
+// buffer, and the bands are then moved together.
+char* encodeValues(char* out, const Grid& values, int xCount, int yCount) {
+    constexpr size_t CellsPerBand = 1 << 18;
+    const size_t cells = static_cast<size_t>(xCount) * static_cast<size_t>(yCount);
+    const int bands = static_cast<int>(std::clamp<size_t>(
+        std::min<size_t>(std::thread::hardware_concurrency(), cells / CellsPerBand), 1, 8));
+    if (bands == 1) return encodeRows(out, values, xCount, 1, yCount);
+
+    const size_t rowRoom = static_cast<size_t>(xCount) * (MaxFormattedLength + 2);
+    std::vector<char*> ends(static_cast<size_t>(bands));
+    auto bandRows = [&](int b) { return std::pair{1 + yCount * b / bands, yCount * (b + 1) / bands}; };
+    {
+        std::vector<std::jthread> helpers;
+        for (int b = 1; b < bands; ++b)
+            helpers.emplace_back([&, b] {
+                const auto [y0, y1] = bandRows(b);
+                ends[static_cast<size_t>(b)] = encodeRows(out + rowRoom * static_cast<size_t>(y0 - 1), values, xCount, y0, y1);
+            });
+        const auto [y0, y1] = bandRows(0);
+        ends[0] = encodeRows(out, values, xCount, y0, y1);
+    }
+    char* end = ends[0];
+    for (int b = 1; b < bands; ++b) {
+        char* start = out + rowRoom * static_cast<size_t>(bandRows(b).first - 1);
+        const size_t length = static_cast<size_t>(ends[static_cast<size_t>(b)] - start);
+        std::memmove(end, start, length);
+        end += length;
+    }
+    return end;
+}
+
+EncodedDataFile encode(const Header& h, const Grid& values, const std::string& name) {
     const std::string region = encodeField(h.RegionName, "地域名", "region name", name);
     const std::string variable = encodeField(h.VariableName, "変数名", "variable name", name);
     const std::string unit = encodeField(h.UnitName, "単位", "unit name", name);
 
-    std::string out;
     const size_t cells = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
-    out.resize(region.size() + variable.size() + unit.size() + 128 + cells * (MaxFormattedLength + 2));
-    char* p = out.data();
+    const size_t room = region.size() + variable.size() + unit.size() + 128 + cells * (MaxFormattedLength + 2);
+    EncodedDataFile file{std::unique_ptr<char[]>(new char[room]), 0};
+    char* p = file.bytes.get();
     auto put = [&p](std::string_view text) {
         std::memcpy(p, text.data(), text.size());
         p += text.size();
@@ -149,19 +206,19 @@ std::string encodeDataFile(const Header& h, const Grid& values, const std::strin
     put(FormatValue(h.XSizeKm));
     put(FormatValue(h.YSizeKm));
     put(DataFileSeparator);
-    for (int y = 1; y <= h.YCount; ++y) {
-        for (int x = 1; x <= h.XCount; ++x) {
-            p = formatValueTo(p, values[x][y]);
-            *p++ = '\r';
-            *p++ = '\n';
-        }
-    }
-    out.resize(static_cast<size_t>(p - out.data()));
-    return out;
+    p = encodeValues(p, values, h.XCount, h.YCount);
+    file.size = static_cast<size_t>(p - file.bytes.get());
+    return file;
+}
+
+}  // namespace
+
+std::string encodeDataFile(const Header& h, const Grid& values, const std::string& name) {
+    return std::string(encode(h, values, name).view());
 }
 
 void writeDataFile(const std::string& path, const Header& header, const Grid& values) {
-    writeFileAtomically(path, encodeDataFile(header, values, path));
+    writeFileAtomically(path, encode(header, values, path).view());
 }
 
 void storeValues(const DataFile& file, Grid& grid) {

@@ -11,9 +11,11 @@ namespace {
 // Tiles of 256 x 256, DEFLATE; the floating-point predictor keeps elevation
 // grids small. The fastest level: after the predictor, a 1200 x 1200
 // elevation grid comes out 0.2 % larger than at the default level, in a
-// third less time.
-const char* const FloatOptions[] = {"TILED=YES", "COMPRESS=DEFLATE", "ZLEVEL=1", "PREDICTOR=3", nullptr};
-const char* const PictureOptions[] = {"TILED=YES", "COMPRESS=DEFLATE", "ZLEVEL=1", "PHOTOMETRIC=RGB", nullptr};
+// third less time. Tiles are compressed on every processor.
+const char* const FloatOptions[] = {"TILED=YES", "COMPRESS=DEFLATE", "ZLEVEL=1", "PREDICTOR=3", "NUM_THREADS=ALL_CPUS",
+                                    nullptr};
+const char* const PictureOptions[] = {"TILED=YES", "COMPRESS=DEFLATE", "ZLEVEL=1", "PHOTOMETRIC=RGB",
+                                      "NUM_THREADS=ALL_CPUS", nullptr};
 
 // A file GDAL writes into memory (/vsimem/); its bytes are what the export
 // returns, so the caller writes the file in one piece.

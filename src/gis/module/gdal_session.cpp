@@ -7,7 +7,11 @@ namespace tessel2::gis::module {
 
 void useGdal() {
     static std::once_flag once;
-    std::call_once(once, [] { GDALAllRegister(); });
+    std::call_once(once, [] {
+        GDALAllRegister();
+        // A read or write of many tiles (de)compresses them on every processor.
+        if (!CPLGetConfigOption("GDAL_NUM_THREADS", nullptr)) CPLSetConfigOption("GDAL_NUM_THREADS", "ALL_CPUS");
+    });
 }
 
 GdalMessages::GdalMessages() {
