@@ -139,9 +139,9 @@ ImportResult RasterFile::read(int bandNumber, const RasterWindow& w) const {
     const Scaling scaling(band);
 
     // Many rows of blocks at a time, so that GDAL decodes the tiles of a read
-    // on all processors; up to some 4 million cells (32 MB) per read.
+    // on all processors; up to some 260 000 cells (2 MB) per read.
     const long long rowCells = static_cast<long long>(nx) * k;
-    const int blockRowsPerRead = static_cast<int>(std::clamp((1LL << 22) / (rowCells * k), 1LL, static_cast<long long>(ny)));
+    const int blockRowsPerRead = static_cast<int>(std::clamp((1LL << 18) / (rowCells * k), 1LL, static_cast<long long>(ny)));
     std::vector<double> values(static_cast<size_t>(rowCells * k * blockRowsPerRead));
     std::vector<unsigned char> mask(noData.usesMask() ? values.size() : 0);
     bool anyMissing = false;
