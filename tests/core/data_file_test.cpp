@@ -176,6 +176,36 @@ TEST(DataFile, RefusesBadFilesNamingFileAndLine) {
     }
 }
 
+// A large file is read in bands of lines at once: what it holds, and where
+// it goes wrong, are what reading it line by line gives, whatever its line
+// ends. Value i is i % 997; the values start on line 10.
+TEST(DataFile, LargeFilesReadAsLineByLine) {
+    constexpr size_t Count = static_cast<size_t>(MaxGridCount) * MaxGridCount;
+    for (const std::string eol : {"\r\n", "\n", "\r"}) {
+        const auto file = [&](size_t values, size_t badAt, const std::string& after) {
+            std::string text = "R" + eol + "V" + eol + "U" + eol + "1" + eol + "1200" + eol + "1200" + eol + "1" + eol +
+                               "1" + eol + "--------" + eol;
+            for (size_t i = 0; i < values; ++i) text += (i == badAt ? "abc" : std::to_string(i % 997)) + eol;
+            return text + after;
+        };
+        const auto error = [&](const std::string& text) {
+            try {
+                parseDataFile(text, "big.ts2");
+            } catch (const Error& e) {
+                return e.english();
+            }
+            return std::string("no error");
+        };
+        const DataFile whole = parseDataFile(file(Count, Count, "1" + eol + "trailing text" + eol), "big.ts2");
+        ASSERT_EQ(whole.values.size(), Count) << "line end " << eol.size();
+        size_t wrong = 0;
+        for (size_t i = 0; i < Count; ++i) wrong += whole.values[i] != static_cast<float>(i % 997);
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(error(file(Count, 1'000'000, "")), "big.ts2: line 1000010: not a number: \"abc\"");
+        EXPECT_EQ(error(file(1'300'000, Count, "")), "big.ts2: file ends before line 1300010 (140000 values missing)");
+    }
+}
+
 TEST(DataFile, MissingFileIsAnErrorNamingIt) {
     try {
         readDataFile("/nonexistent/folder/x.ts2");

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/io/files.h"
+#include "core/parallel.h"
 #include "core/text/cp932.h"
 #include "core/text/line_reader.h"
 #include "core/text/numbers.h"
@@ -78,6 +79,58 @@ private:
     const std::string& name_;
 };
 
+// The values of one band of lines: the numbers up to the first line that
+// holds none (or one beyond the float range), which is kept for its message.
+struct ValueBand {
+    std::vector<float> values;
+    std::optional<std::string_view> badLine;
+};
+
+ValueBand readBand(LineReader lines, size_t atMost) {
+    ValueBand band;
+    band.values.reserve(std::min(atMost, lines.bytesLeft() / 2 + 1));
+    std::string_view line;
+    while (band.values.size() < atMost && lines.next(line)) {
+        const FloatText value = readLeadingFloat(line);
+        if (value.status != FloatText::Number) {
+            band.badLine = line;
+            break;
+        }
+        band.values.push_back(value.value);
+    }
+    return band;
+}
+
+// The `count` value lines that follow the header. Reading the numbers is most
+// of a load: a large file is cut into bands at line ends, read on every
+// processor, and the bands are joined in order; what counts is the first
+// `count` lines, as if read one after the other.
+void readValues(const LineReader& lines, size_t count, const std::string& name, std::vector<float>& values) {
+    const std::string_view text = lines.rest();
+    const int parts = count >= (1 << 18) ? parallelParts(text.size(), 1 << 21) : 1;
+    std::vector<size_t> starts{0};
+    for (int b = 1; b < parts; ++b) starts.push_back(std::max(starts.back(), lines.nextLineStart(text.size() * b / parts)));
+    starts.push_back(text.size());
+    std::vector<ValueBand> bands(static_cast<size_t>(parts));
+    runInParallel(parts, [&](int b) {
+        const size_t from = starts[static_cast<size_t>(b)], to = starts[static_cast<size_t>(b) + 1];
+        bands[static_cast<size_t>(b)] = readBand(LineReader(text.substr(from, to - from), lines.crOnly(), 0), count);
+    });
+
+    // Each value takes a line of at least one byte: a short file is refused
+    // without first making room for all the values its header promises.
+    values.reserve(std::min(count, text.size() / 2 + 1));
+    const int firstLine = lines.number() + 1;
+    for (const ValueBand& band : bands) {
+        const size_t take = std::min(band.values.size(), count - values.size());
+        values.insert(values.end(), band.values.begin(), band.values.begin() + static_cast<std::ptrdiff_t>(take));
+        if (values.size() == count) return;
+        if (band.badLine) lineValue(name, firstLine + static_cast<int>(values.size()), *band.badLine);  // throws
+    }
+    const std::string left = std::to_string(count - values.size());
+    failEnd(name, firstLine + static_cast<int>(values.size()), {left + " 個の値", left + " values"});
+}
+
 std::string encodeField(const std::string& text, const char* fieldJa, const char* fieldEn, const std::string& name) {
     auto encoded = utf8ToCp932(text);
     if (!encoded)
@@ -114,15 +167,7 @@ DataFile parseDataFile(std::string_view bytes, const std::string& name) {
     h.YSizeKm = parse.real({"Y 方向の大きさ", "y size"});
     parse.line({"区切りの行", "separator line"});
 
-    const size_t count = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
-    // Each value takes a line of at least one byte: a short file is refused
-    // without first making room for all the values its header promises.
-    file.values.reserve(std::min(count, lines.bytesLeft() / 2 + 1));
-    std::string_view line;
-    for (size_t i = 0; i < count; ++i) {
-        if (!lines.next(line)) failEnd(name, lines.number() + 1, {std::to_string(count - i) + " 個の値", std::to_string(count - i) + " values"});
-        file.values.push_back(lineValue(name, lines.number(), line));
-    }
+    readValues(lines, static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount), name, file.values);
     return file;
 }
 
@@ -153,28 +198,18 @@ char* encodeRows(char* out, const Grid& values, int xCount, int y0, int y1) {
 // bands of rows on every processor, each band into its own stretch of the
 // buffer, and the bands are then moved together.
 char* encodeValues(char* out, const Grid& values, int xCount, int yCount) {
-    constexpr size_t CellsPerBand = 1 << 18;
     const size_t cells = static_cast<size_t>(xCount) * static_cast<size_t>(yCount);
-    const int bands = static_cast<int>(std::clamp<size_t>(
-        std::min<size_t>(std::thread::hardware_concurrency(), cells / CellsPerBand), 1, 8));
-    if (bands == 1) return encodeRows(out, values, xCount, 1, yCount);
-
+    const int bands = parallelParts(cells, 1 << 18);
     const size_t rowRoom = static_cast<size_t>(xCount) * (MaxFormattedLength + 2);
+    auto firstRow = [&](int b) { return 1 + yCount * b / bands; };
     std::vector<char*> ends(static_cast<size_t>(bands));
-    auto bandRows = [&](int b) { return std::pair{1 + yCount * b / bands, yCount * (b + 1) / bands}; };
-    {
-        std::vector<std::jthread> helpers;
-        for (int b = 1; b < bands; ++b)
-            helpers.emplace_back([&, b] {
-                const auto [y0, y1] = bandRows(b);
-                ends[static_cast<size_t>(b)] = encodeRows(out + rowRoom * static_cast<size_t>(y0 - 1), values, xCount, y0, y1);
-            });
-        const auto [y0, y1] = bandRows(0);
-        ends[0] = encodeRows(out, values, xCount, y0, y1);
-    }
+    runInParallel(bands, [&](int b) {
+        const int y0 = firstRow(b), y1 = firstRow(b + 1) - 1;
+        ends[static_cast<size_t>(b)] = encodeRows(out + rowRoom * static_cast<size_t>(y0 - 1), values, xCount, y0, y1);
+    });
     char* end = ends[0];
     for (int b = 1; b < bands; ++b) {
-        char* start = out + rowRoom * static_cast<size_t>(bandRows(b).first - 1);
+        char* start = out + rowRoom * static_cast<size_t>(firstRow(b) - 1);
         const size_t length = static_cast<size_t>(ends[static_cast<size_t>(b)] - start);
         std::memmove(end, start, length);
         end += length;
