@@ -196,6 +196,12 @@ TEST(DataFile, LargeFilesReadAsLineByLine) {
             }
             return std::string("no error");
         };
+        // The last value on a line without a line end (a lone LF, for CR line ends).
+        std::string unended = file(Count, Count, "");
+        unended.resize(unended.size() - eol.size());
+        EXPECT_EQ(parseDataFile(unended + (eol == "\r" ? "\n" : ""), "big.ts2").values.size(), Count);
+        EXPECT_EQ(error(unended.substr(0, unended.rfind(eol))),
+                  "big.ts2: file ends before line 1440009 (1 values missing)");
         const DataFile whole = parseDataFile(file(Count, Count, "1" + eol + "trailing text" + eol), "big.ts2");
         ASSERT_EQ(whole.values.size(), Count) << "line end " << eol.size();
         size_t wrong = 0;

@@ -79,56 +79,57 @@ private:
     const std::string& name_;
 };
 
-// The values of one band of lines: the numbers up to the first line that
-// holds none (or one beyond the float range), which is kept for its message.
-struct ValueBand {
-    std::vector<float> values;
-    std::optional<std::string_view> badLine;
-};
-
-ValueBand readBand(LineReader lines, size_t atMost) {
-    ValueBand band;
-    band.values.reserve(std::min(atMost, lines.bytesLeft() / 2 + 1));
-    std::string_view line;
-    while (band.values.size() < atMost && lines.next(line)) {
-        const FloatText value = readLeadingFloat(line);
-        if (value.status != FloatText::Number) {
-            band.badLine = line;
-            break;
-        }
-        band.values.push_back(value.value);
-    }
-    return band;
-}
-
 // The `count` value lines that follow the header. Reading the numbers is most
-// of a load: a large file is cut into bands at line ends, read on every
-// processor, and the bands are joined in order; what counts is the first
-// `count` lines, as if read one after the other.
+// of a load: a large file is cut into bands at line ends, and each band is
+// read on its own processor straight into its place among the values; what
+// counts is the first `count` lines, as if read one after the other.
 void readValues(const LineReader& lines, size_t count, const std::string& name, std::vector<float>& values) {
     const std::string_view text = lines.rest();
     const int parts = count >= (1 << 18) ? parallelParts(text.size(), 1 << 21) : 1;
     std::vector<size_t> starts{0};
     for (int b = 1; b < parts; ++b) starts.push_back(std::max(starts.back(), lines.nextLineStart(text.size() * b / parts)));
     starts.push_back(text.size());
-    std::vector<ValueBand> bands(static_cast<size_t>(parts));
+    const auto bandText = [&](int b) {
+        return text.substr(starts[static_cast<size_t>(b)], starts[static_cast<size_t>(b) + 1] - starts[static_cast<size_t>(b)]);
+    };
+
+    // Where each band's lines start among the values: every band but the
+    // last ends in a line end; the text may end in a line without one.
+    const char end = lines.crOnly() ? '\r' : '\n';
+    const size_t lastEnd = text.rfind(end);
+    const bool unendedLastLine =
+        !text.empty() && (lastEnd == std::string_view::npos || lines.nextLineStart(lastEnd) < text.size());
+    std::vector<size_t> firstValue{0};
+    for (int b = 0; b < parts; ++b) {
+        const std::string_view band = bandText(b);
+        firstValue.push_back(firstValue.back() + static_cast<size_t>(std::count(band.begin(), band.end(), end)) +
+                             (b == parts - 1 && unendedLastLine));
+    }
+    values.resize(std::min(count, firstValue.back()));
+
+    // The first line of each band that holds no number (or one beyond the
+    // float range), by its place among the lines.
+    std::vector<std::optional<std::pair<size_t, std::string_view>>> bad(static_cast<size_t>(parts));
     runInParallel(parts, [&](int b) {
-        const size_t from = starts[static_cast<size_t>(b)], to = starts[static_cast<size_t>(b) + 1];
-        bands[static_cast<size_t>(b)] = readBand(LineReader(text.substr(from, to - from), lines.crOnly(), 0), count);
+        LineReader reader(bandText(b), lines.crOnly(), 0);
+        std::string_view line;
+        for (size_t i = firstValue[static_cast<size_t>(b)]; i < values.size() && reader.next(line); ++i) {
+            const FloatText value = readLeadingFloat(line);
+            if (value.status != FloatText::Number) {
+                bad[static_cast<size_t>(b)] = std::pair{i, line};
+                return;
+            }
+            values[i] = value.value;
+        }
     });
 
-    // Each value takes a line of at least one byte: a short file is refused
-    // without first making room for all the values its header promises.
-    values.reserve(std::min(count, text.size() / 2 + 1));
     const int firstLine = lines.number() + 1;
-    for (const ValueBand& band : bands) {
-        const size_t take = std::min(band.values.size(), count - values.size());
-        values.insert(values.end(), band.values.begin(), band.values.begin() + static_cast<std::ptrdiff_t>(take));
-        if (values.size() == count) return;
-        if (band.badLine) lineValue(name, firstLine + static_cast<int>(values.size()), *band.badLine);  // throws
+    for (const auto& failure : bad)
+        if (failure) lineValue(name, firstLine + static_cast<int>(failure->first), failure->second);  // throws
+    if (values.size() < count) {
+        const std::string left = std::to_string(count - values.size());
+        failEnd(name, firstLine + static_cast<int>(values.size()), {left + " 個の値", left + " values"});
     }
-    const std::string left = std::to_string(count - values.size());
-    failEnd(name, firstLine + static_cast<int>(values.size()), {left + " 個の値", left + " values"});
 }
 
 std::string encodeField(const std::string& text, const char* fieldJa, const char* fieldEn, const std::string& name) {
