@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -42,15 +43,19 @@ port::Gdal& load() {
     throw Error("GDAL を読み込めません（" + why + "）。", "cannot load GDAL (" + whyEnglish + ")");
 }
 
+// The load, started once.
+std::shared_future<port::Gdal*> loading() {
+    static std::mutex mutex;
+    static std::shared_future<port::Gdal*> started;
+    const std::lock_guard lock(mutex);
+    if (!started.valid()) started = std::async(std::launch::async, [] { return &load(); }).share();
+    return started;
+}
+
 }  // namespace
 
-port::Gdal& gdal() {
-    // Loaded once; a failed load is tried again by the next call.
-    static std::mutex mutex;
-    static port::Gdal* loaded = nullptr;
-    const std::lock_guard lock(mutex);
-    if (!loaded) loaded = &load();
-    return *loaded;
-}
+void startLoadingGdal() { loading(); }
+
+port::Gdal& gdal() { return *loading().get(); }
 
 }  // namespace tessel2::gis

@@ -8,4 +8,9 @@ namespace tessel2::gis {
 // when the module cannot be loaded.
 port::Gdal& gdal();
 
+// Starts loading GDAL on another thread, for a command that will need it once
+// it has done work of its own (read a dataset, drawn a picture): loading GDAL
+// takes as long as that work, and the two overlap.
+void startLoadingGdal();
+
 }  // namespace tessel2::gis
