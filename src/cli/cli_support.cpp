@@ -12,6 +12,7 @@
 #include "core/geo/sidecars.h"
 #include "core/mask/mask_file.h"
 #include "core/text/numbers.h"
+#include "gis/gdal_loader.h"
 #include "gis/geotiff_export.h"
 #include "imageio/image_io.h"
 
@@ -55,15 +56,11 @@ void loadMaskFile(AppState& s, const std::string& path) {
     applyMaskFile(s, file);
 }
 
-namespace {
-
 std::string lowerExtension(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
 }
-
-}  // namespace
 
 bool isPictureName(const std::string& path) {
     const std::string ext = lowerExtension(path);
@@ -85,6 +82,10 @@ void loadDrapeFile(AppState& s, const std::string& path) {
 bool isGeoTiffName(const std::string& path) {
     const std::string ext = lowerExtension(path);
     return ext == ".tif" || ext == ".tiff";
+}
+
+void prepareOutput(const std::string& output) {
+    if (isGeoTiffName(output)) gis::startLoadingGdal();
 }
 
 void writeMapPicture(const std::string& path, const RgbImage& picture, const AppState& s) {

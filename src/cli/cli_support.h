@@ -28,11 +28,16 @@ void loadDrapeFile(AppState& s, const std::string& path);
 // values outside; the mask is then in force.
 void loadMaskFile(AppState& s, const std::string& path);
 
+// A file name's extension in lower case, with its dot (".tif"), or "".
+std::string lowerExtension(const std::string& path);
 // A picture's file name: ".bmp" or ".png", in any case; pictures are written
 // in the format their extension names.
 bool isPictureName(const std::string& path);
 // A GeoTIFF's file name: ".tif" or ".tiff", in any case.
 bool isGeoTiffName(const std::string& path);
+// For a command about to read and draw: when it will write `output` as a
+// GeoTIFF, GDAL starts loading meanwhile.
+void prepareOutput(const std::string& output);
 
 // Writes a map picture (a plane map, a relief: MapWidth x 600 over the whole
 // grid) as BMP or PNG, or as an RGB GeoTIFF placed over the dataset's cells

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_support.h"
@@ -19,20 +18,17 @@ struct ConvertOptions {
     std::string mask;
 };
 
-bool hasExtension(const std::string& path, const char* extension) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == extension;
-}
+bool hasExtension(const std::string& path, const char* extension) { return lowerExtension(path) == extension; }
 
 void convert(const ConvertOptions& o) {
     const bool writeAscii = hasExtension(o.output, ".asc");
-    const bool writeGeoTiff = hasExtension(o.output, ".tif") || hasExtension(o.output, ".tiff");
+    const bool writeGeoTiff = isGeoTiffName(o.output);
     if (!writeAscii && !writeGeoTiff && !hasExtension(o.output, ".ts2"))
         throw UsageError("OUT must end in .ts2 or .asc, or .tif for a GeoTIFF: " + o.output);
     if (!o.mask.empty() && !writeGeoTiff) throw UsageError("--mask applies only to a GeoTIFF OUT (.tif)");
 
     AppState s;
+    prepareOutput(o.output);
     if (hasExtension(o.input, ".asc")) {
         const AsciiGrid grid = readAsciiGrid(o.input);
         loadDataset(s, grid.file);

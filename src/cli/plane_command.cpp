@@ -63,6 +63,7 @@ void plane(const PlaneOptions& o) {
     if (!o.dual.empty() && o.second.empty()) throw UsageError("--dual needs --second SECOND.ts2");
 
     AppState s;
+    prepareOutput(o.output);
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
     checkPlaneMapExtents(s);

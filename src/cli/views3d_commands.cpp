@@ -157,6 +157,7 @@ void relief(const SceneOptions& o) {
     if (!isPictureName(o.output) && !isGeoTiffName(o.output))
         throw UsageError("OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
     AppState s;
+    prepareOutput(o.output);
     open(s, o);
     const std::optional<Drape> drape = readDrape(s, o);
     ExtendBorders(s);

@@ -1,21 +1,23 @@
 #include "gis/raster_import.h"
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <numbers>
 #include <optional>
-#include <string_view>
+#include <stdexcept>
 #include <vector>
 
 #include "core/error.h"
-#include "gis/gdal_session.h"
+#include "gis/gdal_loader.h"
 
 namespace tessel2::gis {
 
 struct RasterFile::Dataset {
-    DatasetPtr gdal;
+    std::unique_ptr<port::Raster> raster;
 };
 
 namespace {
@@ -25,6 +27,9 @@ std::string str(long long n) { return std::to_string(n); }
 [[noreturn]] void failRaster(const std::string& path, const std::string& japanese, const std::string& english) {
     throw Error("ファイル \"" + path + "\": " + japanese, path + ": " + english);
 }
+
+// GDAL's message about a failure, or `fallback` when it gave none.
+std::string said(const std::exception& e, const char* fallback) { return *e.what() ? e.what() : fallback; }
 
 // A double as the float the grid holds; values beyond every float become
 // infinite, as the data file writes them.
@@ -36,18 +41,14 @@ float toFloat(double v) {
 // Which source cells hold no data.
 class NoData {
 public:
-    NoData(GDALRasterBand& band) {
-        const int flags = band.GetMaskFlags();
-        int has = 0;
-        const double value = band.GetNoDataValue(&has);
+    explicit NoData(const port::BandInfo& band) : mask_(band.maskBand) {
         // A float band's values, read as doubles, are exact floats: its
         // nodata value is compared as the float it stands for.
-        if (has) nodata_ = band.GetRasterDataType() == GDT_Float32 ? static_cast<double>(toFloat(value)) : value;
-        if ((flags & GMF_ALL_VALID) == 0 && (flags & GMF_NODATA) == 0) mask_ = band.GetMaskBand();
+        if (band.noData) nodata_ = band.float32 ? static_cast<double>(toFloat(*band.noData)) : *band.noData;
     }
     // The band says that it may lack data, whether or not it does.
-    bool declared() const { return nodata_.has_value() || mask_ != nullptr; }
-    GDALRasterBand* mask() const { return mask_; }
+    bool declared() const { return nodata_.has_value() || mask_; }
+    bool usesMask() const { return mask_; }
 
     bool missing(double v) const {
         if (std::isnan(v)) return true;
@@ -56,51 +57,44 @@ public:
 
 private:
     std::optional<double> nodata_;
-    GDALRasterBand* mask_ = nullptr;
+    bool mask_ = false;
 };
 
 // The band's values as quantities: times its scale, plus its offset.
 struct Scaling {
     double scale = 1, offset = 0;
-    explicit Scaling(GDALRasterBand& band) {
-        int hasScale = 0, hasOffset = 0;
-        const double s = band.GetScale(&hasScale);
-        const double o = band.GetOffset(&hasOffset);
-        if (hasScale) scale = s;
-        if (hasOffset) offset = o;
-    }
+    explicit Scaling(const port::BandInfo& band) : scale(band.scale), offset(band.offset) {}
     double operator()(double v) const { return scale == 1 && offset == 0 ? v : v * scale + offset; }
 };
 
-GDALRasterBand& checkedBand(GDALDataset& dataset, int band, const std::string& path) {
-    const int count = dataset.GetRasterCount();
+port::BandInfo checkedBand(const port::Raster& raster, int band, const std::string& path) {
+    const int count = raster.bandCount();
     if (band < 1 || band > count)
         failRaster(path, "バンド " + str(band) + " はありません（バンドは 1～" + str(count) + "）。",
                    "there is no band " + str(band) + " (the raster has bands 1.." + str(count) + ")");
-    GDALRasterBand& b = *dataset.GetRasterBand(band);
-    const GDALDataType type = b.GetRasterDataType();
-    if (GDALDataTypeIsComplex(type))
-        failRaster(path, "バンド " + str(band) + " は複素数（" + GDALGetDataTypeName(type) + "）のため読めません。",
-                   "band " + str(band) + " holds complex numbers (" + GDALGetDataTypeName(type) + "), which a grid cannot hold");
-    if (type == GDT_Int64 || type == GDT_UInt64 || type == GDT_Unknown)
-        failRaster(path, "バンド " + str(band) + " は " + GDALGetDataTypeName(type) + " のため読めません（読めるのは 32 ビットまでの整数と浮動小数点数です）。",
-                   "band " + str(band) + " holds " + GDALGetDataTypeName(type) +
+    port::BandInfo b = raster.band(band);
+    if (b.kind == port::SampleKind::Complex)
+        failRaster(path, "バンド " + str(band) + " は複素数（" + b.typeName + "）のため読めません。",
+                   "band " + str(band) + " holds complex numbers (" + b.typeName + "), which a grid cannot hold");
+    if (b.kind != port::SampleKind::Real)
+        failRaster(path, "バンド " + str(band) + " は " + b.typeName + " のため読めません（読めるのは 32 ビットまでの整数と浮動小数点数です）。",
+                   "band " + str(band) + " holds " + b.typeName +
                        " values; the import reads integers of up to 32 bits and floating-point numbers");
     return b;
 }
 
 // The raster's transform, when it has one; refused when it is rotated or
 // not north up.
-std::optional<std::array<double, 6>> northUpTransform(GDALDataset& dataset, const std::string& path) {
-    std::array<double, 6> gt{};
-    if (dataset.GetGeoTransform(gt.data()) != CE_None) return std::nullopt;
-    if (gt[2] != 0 || gt[4] != 0)
+std::optional<std::array<double, 6>> northUpTransform(const port::Raster& raster, const std::string& path) {
+    const auto gt = raster.transform();
+    if (!gt) return std::nullopt;
+    if ((*gt)[2] != 0 || (*gt)[4] != 0)
         failRaster(path, "ラスタの格子が回転しているため読めません（読めるのは北が上の格子です）。",
                    "the raster's grid is rotated; the import reads north-up grids only");
-    if (!(gt[1] > 0) || !(gt[5] < 0) || !std::isfinite(gt[0]) || !std::isfinite(gt[3]))
+    if (!((*gt)[1] > 0) || !((*gt)[5] < 0) || !std::isfinite((*gt)[0]) || !std::isfinite((*gt)[3]))
         failRaster(path, "ラスタの格子が北を上にしていないため読めません（読めるのは北が上の格子です）。",
                    "the raster's grid is not north up (its transform has a cell width of " +
-                       std::to_string(gt[1]) + " and a cell height of " + std::to_string(gt[5]) +
+                       std::to_string((*gt)[1]) + " and a cell height of " + std::to_string((*gt)[5]) +
                        "); the import reads north-up grids only");
     return gt;
 }
@@ -108,23 +102,20 @@ std::optional<std::array<double, 6>> northUpTransform(GDALDataset& dataset, cons
 }  // namespace
 
 RasterFile::RasterFile(const std::string& path) : path_(path), dataset_(std::make_unique<Dataset>()) {
-    useGdal();
-    GdalMessages messages;
     if (!std::filesystem::is_regular_file(path))
         failRaster(path, "ファイルがありません（または通常のファイルではありません）。", "no such file (or not a regular file)");
-    dataset_->gdal.reset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
-    if (!dataset_->gdal)
-        failRaster(path, "GDAL で開けるラスタではありません（" + GdalMessages::last("形式が分かりません") + "）。",
-                   "GDAL cannot open it as a raster (" + GdalMessages::last("unknown format") + ")");
-    if (dataset_->gdal->GetRasterCount() < 1) {
+    try {
+        dataset_->raster = gdal().open(path);
+    } catch (const std::runtime_error& e) {
+        failRaster(path, "GDAL で開けるラスタではありません（" + said(e, "形式が分かりません") + "）。",
+                   "GDAL cannot open it as a raster (" + said(e, "unknown format") + ")");
+    }
+    if (dataset_->raster->bandCount() < 1) {
         // A container (netCDF, HDF) holds its rasters as subdatasets, which
         // the batch tool can name instead of the file.
         std::string names;
-        if (char** list = dataset_->gdal->GetMetadata("SUBDATASETS"))
-            for (int i = 0, shown = 0; list[i] && shown < 3; ++i)
-                if (std::string_view item = list[i]; item.find("_NAME=") != std::string_view::npos) {
-                    names += (shown++ ? ", " : "") + std::string(item.substr(item.find('=') + 1));
-                }
+        const std::vector<std::string> subdatasets = dataset_->raster->subdatasetNames();
+        for (size_t i = 0; i < subdatasets.size() && i < 3; ++i) names += (i ? ", " : "") + subdatasets[i];
         failRaster(path, "ラスタにバンドがありません" + (names.empty() ? "。" : "（サブデータセット " + names + " を含むファイルです）。"),
                    "the raster has no band" + (names.empty() ? "" : "; it holds subdatasets, such as " + names));
     }
@@ -132,15 +123,14 @@ RasterFile::RasterFile(const std::string& path) : path_(path), dataset_(std::mak
 
 RasterFile::~RasterFile() = default;
 
-long long RasterFile::width() const { return dataset_->gdal->GetRasterXSize(); }
-long long RasterFile::height() const { return dataset_->gdal->GetRasterYSize(); }
-int RasterFile::bandCount() const { return dataset_->gdal->GetRasterCount(); }
+long long RasterFile::width() const { return dataset_->raster->width(); }
+long long RasterFile::height() const { return dataset_->raster->height(); }
+int RasterFile::bandCount() const { return dataset_->raster->bandCount(); }
 
 ImportResult RasterFile::read(int bandNumber, const RasterWindow& w) const {
-    GdalMessages messages;
-    GDALDataset& dataset = *dataset_->gdal;
-    GDALRasterBand& band = checkedBand(dataset, bandNumber, path_);
-    const auto gt = northUpTransform(dataset, path_);
+    const port::Raster& raster = *dataset_->raster;
+    const port::BandInfo band = checkedBand(raster, bandNumber, path_);
+    const auto gt = northUpTransform(raster, path_);
     checkWindow(w, width(), height(), path_);
 
     const int nx = w.xCount(), ny = w.yCount(), k = w.reduce;
@@ -148,48 +138,52 @@ ImportResult RasterFile::read(int bandNumber, const RasterWindow& w) const {
     const NoData noData(band);
     const Scaling scaling(band);
 
-    // One row of blocks at a time: k source rows of nx * k cells.
+    // Many rows of blocks at a time, so that GDAL decodes the tiles of a read
+    // on all processors; up to some 260 000 cells (2 MB) per read.
     const long long rowCells = static_cast<long long>(nx) * k;
-    std::vector<double> values(static_cast<size_t>(rowCells * k));
-    std::vector<GByte> mask(noData.mask() ? values.size() : 0);
+    const int blockRowsPerRead = static_cast<int>(std::clamp((1LL << 18) / (rowCells * k), 1LL, static_cast<long long>(ny)));
+    std::vector<double> values(static_cast<size_t>(rowCells * k * blockRowsPerRead));
+    std::vector<unsigned char> mask(noData.usesMask() ? values.size() : 0);
     bool anyMissing = false;
-    for (int j = 0; j < ny; ++j) {
-        const int row = static_cast<int>(w.row + static_cast<long long>(j) * k);
-        const auto readRows = [&](GDALRasterBand& source, void* buffer, GDALDataType type) {
-            if (source.RasterIO(GF_Read, static_cast<int>(w.col), row, static_cast<int>(rowCells), k, buffer,
-                                static_cast<int>(rowCells), k, type, 0, 0, nullptr) != CE_None)
-                failRaster(path_, "行 " + str(row) + " から先を読めません（" + GdalMessages::last("読み込みエラー") + "）。",
-                           "cannot read from row " + str(row) + " (" + GdalMessages::last("read error") + ")");
-        };
-        readRows(band, values.data(), GDT_Float64);
-        if (noData.mask()) readRows(*noData.mask(), mask.data(), GDT_Byte);
+    for (int first = 0; first < ny; first += blockRowsPerRead) {
+        const int blockRows = std::min(blockRowsPerRead, ny - first);
+        const int row = static_cast<int>(w.row + static_cast<long long>(first) * k);
+        try {
+            raster.read(bandNumber, static_cast<int>(w.col), row, static_cast<int>(rowCells), blockRows * k,
+                        values.data(), mask.empty() ? nullptr : mask.data());
+        } catch (const std::runtime_error& e) {
+            failRaster(path_, "行 " + str(row) + " から先を読めません（" + said(e, "読み込みエラー") + "）。",
+                       "cannot read from row " + str(row) + " (" + said(e, "read error") + ")");
+        }
 
-        const ImportCells::Row cells = r.cells.row(j + 1);
-        for (int i = 0; i < nx; ++i) {
-            double sum = 0;
-            int count = 0;
-            for (int v = 0; v < k; ++v)
-                for (int u = 0; u < k; ++u) {
-                    const size_t at = static_cast<size_t>(v * rowCells + static_cast<long long>(i) * k + u);
-                    if (noData.missing(values[at]) || (!mask.empty() && mask[at] == 0)) continue;
-                    sum += scaling(values[at]);
-                    ++count;
+        for (int j = 0; j < blockRows; ++j) {
+            const ImportCells::Row cells = r.cells.row(first + j + 1);
+            const size_t rowStart = static_cast<size_t>(j) * static_cast<size_t>(rowCells * k);
+            for (int i = 0; i < nx; ++i) {
+                double sum = 0;
+                int count = 0;
+                for (int v = 0; v < k; ++v)
+                    for (int u = 0; u < k; ++u) {
+                        const size_t at = rowStart + static_cast<size_t>(v * rowCells + static_cast<long long>(i) * k + u);
+                        if (noData.missing(values[at]) || (!mask.empty() && mask[at] == 0)) continue;
+                        sum += scaling(values[at]);
+                        ++count;
+                    }
+                if (count == 0) {
+                    anyMissing = true;
+                    continue;
                 }
-            if (count == 0) {
-                anyMissing = true;
-                continue;
+                cells.values[static_cast<size_t>(i)] = toFloat(sum / count);
+                cells.missing[static_cast<size_t>(i)] = 0;
             }
-            cells.values[static_cast<size_t>(i)] = toFloat(sum / count);
-            cells.missing[static_cast<size_t>(i)] = 0;
         }
     }
     if (!anyMissing && !noData.declared()) r.cells.clearMask();
 
     Header& h = r.header;
     h.RegionName = headerText(std::filesystem::path(path_).stem().string());
-    const char* description = band.GetDescription();
-    h.VariableName = description && *description ? headerText(description) : "値";
-    h.UnitName = headerText(band.GetUnitType());
+    h.VariableName = band.description.empty() ? "値" : headerText(band.description);
+    h.UnitName = headerText(band.unit);
     r.fileTitle = safeFileTitle(h.RegionName + ".ts2");
     r.filePath = folderOf(path_) + r.fileTitle;
 
@@ -197,18 +191,16 @@ ImportResult RasterFile::read(int bandNumber, const RasterWindow& w) const {
     // GIS cuts a window out of the raster.
     const double cellWidth = gt ? (*gt)[1] * k : k;
     const double cellHeight = gt ? -(*gt)[5] * k : k;
-    const OGRSpatialReference* crs = dataset.GetSpatialRef();
-    if (gt && crs) {
-        r.georef = Georeference{wktOf(*crs), (*gt)[0] + static_cast<double>(w.col) * (*gt)[1],
+    const std::optional<port::Crs> crs = gt ? raster.crs() : std::nullopt;
+    if (crs)
+        r.georef = Georeference{crs->wkt, (*gt)[0] + static_cast<double>(w.col) * (*gt)[1],
                                 (*gt)[3] + static_cast<double>(w.row) * (*gt)[5], cellWidth, cellHeight};
-        if (r.georef->crs.empty()) r.georef.reset();
-    }
-    if (r.georef && crs->IsGeographic()) {
-        const double toDegrees = crs->GetAngularUnits(nullptr) * 180 / std::numbers::pi;
+    if (crs && crs->geographic) {
+        const double toDegrees = crs->angularUnit * 180 / std::numbers::pi;
         const double centreLatitude = (r.georef->originY - ny * cellHeight / 2) * toDegrees;
         setGroundExtents(h, cellWidth, cellHeight, CellUnit::Angular, toDegrees, centreLatitude);
     } else {
-        setGroundExtents(h, cellWidth, cellHeight, CellUnit::Linear, r.georef ? crs->GetLinearUnits(nullptr) : 1.0, 0);
+        setGroundExtents(h, cellWidth, cellHeight, CellUnit::Linear, crs ? crs->linearUnit : 1.0, 0);
     }
     return r;
 }

@@ -128,6 +128,22 @@ TEST(CliGis, PlaneMapAndReliefAsGeoTiffsLieOverTheCells) {
     EXPECT_TRUE(pixels == readBytes(dir.path("b.raw")));
 }
 
+// GDAL is loaded by the commands that read or write a GIS raster, and by no
+// other: loading it costs a command more than its own work on a large grid.
+TEST(CliGis, OnlyGisCommandsLoadGdal) {
+    TempDir dir;
+    writeBytes(dir.path("in.asc"), "ncols 3\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 10\n1 2 3\n4 5 6\n7 8 9\n");
+    ok("convert " + quote(dir.path("in.asc")) + " -o " + quote(dir.path("d.ts2")));
+    const auto loadsGdal = [&](const std::string& arguments) {
+        const auto r = runShell("LD_DEBUG=files " + quote(TESSEL2_CLI) + " " + arguments);
+        EXPECT_EQ(r.exitCode, 0) << arguments << "\n" << r.err;
+        return r.err.find("libgdal") != std::string::npos;
+    };
+    EXPECT_FALSE(loadsGdal("convert " + quote(dir.path("d.ts2")) + " -o " + quote(dir.path("d.asc"))));
+    EXPECT_FALSE(loadsGdal("relief " + quote(dir.path("d.ts2")) + " -o " + quote(dir.path("r.png")) + " --azimuth 315 --altitude 45"));
+    EXPECT_TRUE(loadsGdal("convert " + quote(dir.path("d.ts2")) + " -o " + quote(dir.path("d.tif"))));
+}
+
 TEST(CliGis, BadRastersAndSidecarsGetAClearWord) {
     TempDir dir;
     writeBytes(dir.path("x.tif"), "not a raster");

@@ -65,9 +65,13 @@ TEST(DataFile, LargestDatasetRoundTripsThroughAFile) {
     saveDataset(dir.path("big.ts2"), s);
     const DataFile f = readDataFile(dir.path("big.ts2"));
     EXPECT_EQ(f.header, s.header());
-    EXPECT_EQ(f.at(MaxGridCount, MaxGridCount), s.Data[MaxGridCount][MaxGridCount]);
-    EXPECT_EQ(f.at(1, MaxGridCount), s.Data[1][MaxGridCount]);
-    EXPECT_EQ(f.at(MaxGridCount, 1), s.Data[MaxGridCount][1]);
+    // A large grid is written in bands of rows at once: every value, in its
+    // place, and nothing more.
+    ASSERT_EQ(f.values.size(), static_cast<size_t>(MaxGridCount) * MaxGridCount);
+    int wrong = 0;
+    for (int x = 1; x <= MaxGridCount; ++x)
+        for (int y = 1; y <= MaxGridCount; ++y) wrong += f.at(x, y) != s.Data[x][y];
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(DataFile, ValuesComeBackRoundedToSevenDigits) {
@@ -169,6 +173,42 @@ TEST(DataFile, RefusesBadFilesNamingFileAndLine) {
             EXPECT_NE(e.english().find(c.englishPart), std::string::npos) << c.name << ": " << e.english();
             EXPECT_NE(e.japanese().find("bad.ts2"), std::string::npos) << c.name << ": " << e.japanese();
         }
+    }
+}
+
+// A large file is read in bands of lines at once: what it holds, and where
+// it goes wrong, are what reading it line by line gives, whatever its line
+// ends. Value i is i % 997; the values start on line 10.
+TEST(DataFile, LargeFilesReadAsLineByLine) {
+    constexpr size_t Count = static_cast<size_t>(MaxGridCount) * MaxGridCount;
+    for (const std::string eol : {"\r\n", "\n", "\r"}) {
+        const auto file = [&](size_t values, size_t badAt, const std::string& after) {
+            std::string text = "R" + eol + "V" + eol + "U" + eol + "1" + eol + "1200" + eol + "1200" + eol + "1" + eol +
+                               "1" + eol + "--------" + eol;
+            for (size_t i = 0; i < values; ++i) text += (i == badAt ? "abc" : std::to_string(i % 997)) + eol;
+            return text + after;
+        };
+        const auto error = [&](const std::string& text) {
+            try {
+                parseDataFile(text, "big.ts2");
+            } catch (const Error& e) {
+                return e.english();
+            }
+            return std::string("no error");
+        };
+        // The last value on a line without a line end (a lone LF, for CR line ends).
+        std::string unended = file(Count, Count, "");
+        unended.resize(unended.size() - eol.size());
+        EXPECT_EQ(parseDataFile(unended + (eol == "\r" ? "\n" : ""), "big.ts2").values.size(), Count);
+        EXPECT_EQ(error(unended.substr(0, unended.rfind(eol))),
+                  "big.ts2: file ends before line 1440009 (1 values missing)");
+        const DataFile whole = parseDataFile(file(Count, Count, "1" + eol + "trailing text" + eol), "big.ts2");
+        ASSERT_EQ(whole.values.size(), Count) << "line end " << eol.size();
+        size_t wrong = 0;
+        for (size_t i = 0; i < Count; ++i) wrong += whole.values[i] != static_cast<float>(i % 997);
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(error(file(Count, 1'000'000, "")), "big.ts2: line 1000010: not a number: \"abc\"");
+        EXPECT_EQ(error(file(1'300'000, Count, "")), "big.ts2: file ends before line 1300010 (140000 values missing)");
     }
 }
 

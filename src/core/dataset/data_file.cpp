@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/io/files.h"
+#include "core/parallel.h"
 #include "core/text/cp932.h"
 #include "core/text/line_reader.h"
 #include "core/text/numbers.h"
@@ -75,6 +79,59 @@ private:
     const std::string& name_;
 };
 
+// The `count` value lines that follow the header. Reading the numbers is most
+// of a load: a large file is cut into bands at line ends, and each band is
+// read on its own processor straight into its place among the values; what
+// counts is the first `count` lines, as if read one after the other.
+void readValues(const LineReader& lines, size_t count, const std::string& name, std::vector<float>& values) {
+    const std::string_view text = lines.rest();
+    const int parts = count >= (1 << 18) ? parallelParts(text.size(), 1 << 21) : 1;
+    std::vector<size_t> starts{0};
+    for (int b = 1; b < parts; ++b) starts.push_back(std::max(starts.back(), lines.nextLineStart(text.size() * b / parts)));
+    starts.push_back(text.size());
+    const auto bandText = [&](int b) {
+        return text.substr(starts[static_cast<size_t>(b)], starts[static_cast<size_t>(b) + 1] - starts[static_cast<size_t>(b)]);
+    };
+
+    // Where each band's lines start among the values: every band but the
+    // last ends in a line end; the text may end in a line without one.
+    const char end = lines.crOnly() ? '\r' : '\n';
+    const size_t lastEnd = text.rfind(end);
+    const bool unendedLastLine =
+        !text.empty() && (lastEnd == std::string_view::npos || lines.nextLineStart(lastEnd) < text.size());
+    std::vector<size_t> firstValue{0};
+    for (int b = 0; b < parts; ++b) {
+        const std::string_view band = bandText(b);
+        firstValue.push_back(firstValue.back() + static_cast<size_t>(std::count(band.begin(), band.end(), end)) +
+                             (b == parts - 1 && unendedLastLine));
+    }
+    values.resize(std::min(count, firstValue.back()));
+
+    // The first line of each band that holds no number (or one beyond the
+    // float range), by its place among the lines.
+    std::vector<std::optional<std::pair<size_t, std::string_view>>> bad(static_cast<size_t>(parts));
+    runInParallel(parts, [&](int b) {
+        LineReader reader(bandText(b), lines.crOnly(), 0);
+        std::string_view line;
+        for (size_t i = firstValue[static_cast<size_t>(b)]; i < values.size() && reader.next(line); ++i) {
+            const FloatText value = readLeadingFloat(line);
+            if (value.status != FloatText::Number) {
+                bad[static_cast<size_t>(b)] = std::pair{i, line};
+                return;
+            }
+            values[i] = value.value;
+        }
+    });
+
+    const int firstLine = lines.number() + 1;
+    for (const auto& failure : bad)
+        if (failure) lineValue(name, firstLine + static_cast<int>(failure->first), failure->second);  // throws
+    if (values.size() < count) {
+        const std::string left = std::to_string(count - values.size());
+        failEnd(name, firstLine + static_cast<int>(values.size()), {left + " 個の値", left + " values"});
+    }
+}
+
 std::string encodeField(const std::string& text, const char* fieldJa, const char* fieldEn, const std::string& name) {
     auto encoded = utf8ToCp932(text);
     if (!encoded)
@@ -111,29 +168,65 @@ DataFile parseDataFile(std::string_view bytes, const std::string& name) {
     h.YSizeKm = parse.real({"Y 方向の大きさ", "y size"});
     parse.line({"区切りの行", "separator line"});
 
-    const size_t count = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
-    // Each value takes a line of at least one byte: a short file is refused
-    // without first making room for all the values its header promises.
-    file.values.reserve(std::min(count, lines.bytesLeft() / 2 + 1));
-    std::string_view line;
-    for (size_t i = 0; i < count; ++i) {
-        if (!lines.next(line)) failEnd(name, lines.number() + 1, {std::to_string(count - i) + " 個の値", std::to_string(count - i) + " values"});
-        file.values.push_back(lineValue(name, lines.number(), line));
-    }
+    readValues(lines, static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount), name, file.values);
     return file;
 }
 
 DataFile readDataFile(const std::string& path) { return parseDataFile(readWholeFile(path), path); }
 
-std::string encodeDataFile(const Header& h, const Grid& values, const std::string& name) {
+namespace {
+
+// A data file's bytes, in a buffer of the largest size they can take. The
+// buffer is not cleared first: only the pages written are ever touched.
+struct EncodedDataFile {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+
+// Rows y0..y1 of the values, one line each, from `out`; returns the end.
+char* encodeRows(char* out, const Grid& values, int xCount, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = 1; x <= xCount; ++x) {
+            out = formatValueTo(out, values[x][y]);
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+    return out;
+}
+
+// Formatting the values is most of a save: a large grid is formatted in
+// bands of rows on every processor, each band into its own stretch of the
+// buffer, and the bands are then moved together.
+char* encodeValues(char* out, const Grid& values, int xCount, int yCount) {
+    const size_t cells = static_cast<size_t>(xCount) * static_cast<size_t>(yCount);
+    const int bands = parallelParts(cells, 1 << 18);
+    const size_t rowRoom = static_cast<size_t>(xCount) * (MaxFormattedLength + 2);
+    auto firstRow = [&](int b) { return 1 + yCount * b / bands; };
+    std::vector<char*> ends(static_cast<size_t>(bands));
+    runInParallel(bands, [&](int b) {
+        const int y0 = firstRow(b), y1 = firstRow(b + 1) - 1;
+        ends[static_cast<size_t>(b)] = encodeRows(out + rowRoom * static_cast<size_t>(y0 - 1), values, xCount, y0, y1);
+    });
+    char* end = ends[0];
+    for (int b = 1; b < bands; ++b) {
+        char* start = out + rowRoom * static_cast<size_t>(firstRow(b) - 1);
+        const size_t length = static_cast<size_t>(ends[static_cast<size_t>(b)] - start);
+        std::memmove(end, start, length);
+        end += length;
+    }
+    return end;
+}
+
+EncodedDataFile encode(const Header& h, const Grid& values, const std::string& name) {
     const std::string region = encodeField(h.RegionName, "地域名", "region name", name);
     const std::string variable = encodeField(h.VariableName, "変数名", "variable name", name);
     const std::string unit = encodeField(h.UnitName, "単位", "unit name", name);
 
-    std::string out;
     const size_t cells = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
-    out.resize(region.size() + variable.size() + unit.size() + 128 + cells * (MaxFormattedLength + 2));
-    char* p = out.data();
+    const size_t room = region.size() + variable.size() + unit.size() + 128 + cells * (MaxFormattedLength + 2);
+    EncodedDataFile file{std::unique_ptr<char[]>(new char[room]), 0};
+    char* p = file.bytes.get();
     auto put = [&p](std::string_view text) {
         std::memcpy(p, text.data(), text.size());
         p += text.size();
@@ -149,19 +242,19 @@ std::string encodeDataFile(const Header& h, const Grid& values, const std::strin
     put(FormatValue(h.XSizeKm));
     put(FormatValue(h.YSizeKm));
     put(DataFileSeparator);
-    for (int y = 1; y <= h.YCount; ++y) {
-        for (int x = 1; x <= h.XCount; ++x) {
-            p = formatValueTo(p, values[x][y]);
-            *p++ = '\r';
-            *p++ = '\n';
-        }
-    }
-    out.resize(static_cast<size_t>(p - out.data()));
-    return out;
+    p = encodeValues(p, values, h.XCount, h.YCount);
+    file.size = static_cast<size_t>(p - file.bytes.get());
+    return file;
+}
+
+}  // namespace
+
+std::string encodeDataFile(const Header& h, const Grid& values, const std::string& name) {
+    return std::string(encode(h, values, name).view());
 }
 
 void writeDataFile(const std::string& path, const Header& header, const Grid& values) {
-    writeFileAtomically(path, encodeDataFile(header, values, path));
+    writeFileAtomically(path, encode(header, values, path).view());
 }
 
 void storeValues(const DataFile& file, Grid& grid) {

@@ -53,10 +53,16 @@ bool sevenDigitsQuickly(double magnitude, char digits[7], int& exponent) {
         ++e;
     }
     if (n < 1000000u || n > 9999999u) return false;
-    for (int i = 6; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
+    // Two digits at a time: d | dd | dd | dd.
+    static constexpr char Pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const std::uint32_t high = n / 10000, low = n % 10000;
+    digits[0] = static_cast<char>('0' + high / 100);
+    std::memcpy(digits + 1, Pairs + 2 * (high % 100), 2);
+    std::memcpy(digits + 3, Pairs + 2 * (low / 100), 2);
+    std::memcpy(digits + 5, Pairs + 2 * (low % 100), 2);
     exponent = e;
     return true;
 }

@@ -27,6 +27,12 @@ public:
                   (end + 1 == rest_.size() || rest_[end + 1] != '\n');
     }
 
+    // A reader of part of a text whose line ends are known: `text` starts at
+    // a line's start (after `linesBefore` lines) and ends after a line end or
+    // where the whole text ends.
+    LineReader(std::string_view text, bool crOnly, int linesBefore)
+        : rest_(text), crOnly_(crOnly), number_(linesBefore) {}
+
     bool next(std::string_view& line) {
         if (rest_.empty()) return false;
         const char* start = rest_.data();
@@ -45,6 +51,15 @@ public:
     int number() const { return number_; }
     // The bytes not yet returned.
     size_t bytesLeft() const { return rest_.size(); }
+    std::string_view rest() const { return rest_; }
+    bool crOnly() const { return crOnly_; }
+    // Where the line that holds byte `at` of rest() ends: the start of the
+    // next line, or the end of the text.
+    size_t nextLineStart(size_t at) const {
+        const size_t end = rest_.find(crOnly_ ? '\r' : '\n', at);
+        if (end == std::string_view::npos) return rest_.size();
+        return end + 1 + (crOnly_ && end + 1 < rest_.size() && rest_[end + 1] == '\n');
+    }
 
 private:
     std::string_view rest_;

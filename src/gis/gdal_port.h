@@ -1,0 +1,102 @@
+#pragma once
+
+// What the gis layer asks of GDAL, and the only thing the GDAL module and the
+// rest of the program share. The module (src/gis/module, the one piece of the
+// program linked with GDAL) is loaded on the first GDAL call: GDAL and the
+// hundred-odd libraries it needs would otherwise be loaded and relocated at
+// the start of every command, GIS or not.
+//
+// Only standard types cross. A call that fails throws std::runtime_error
+// carrying GDAL's own message (empty when GDAL gave none); a CRS that GDAL
+// does not understand throws std::invalid_argument.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessel2::gis::port {
+
+enum class SampleKind {
+    Real,     // integers of up to 32 bits and floating-point numbers
+    Complex,  // complex numbers of any width
+    Int64,    // 64-bit integers, signed or not
+    Unknown,
+};
+
+struct BandInfo {
+    SampleKind kind = SampleKind::Unknown;
+    std::string typeName;  // GDAL's name of the sample type ("Float32", "CInt16"...)
+    bool float32 = false;
+    std::optional<double> noData;  // the band's nodata value, as GDAL gives it
+    bool maskBand = false;         // cells without data are marked by a mask band
+    double scale = 1, offset = 0;  // quantity = value * scale + offset
+    std::string description, unit;
+};
+
+struct Crs {
+    std::string wkt;  // WKT 1 as GDAL writes it, or WKT 2 when WKT 1 cannot say it
+    bool geographic = false;
+    double angularUnit = 0;  // radians per unit of a geographic CRS
+    double linearUnit = 1;   // metres per unit of a projected one
+};
+
+// An open raster.
+class Raster {
+public:
+    virtual ~Raster() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual int bandCount() const = 0;
+    // The names of the rasters a container (netCDF, HDF) holds instead of bands.
+    virtual std::vector<std::string> subdatasetNames() const = 0;
+    // Band 1..bandCount.
+    virtual BandInfo band(int number) const = 0;
+    // The six coefficients of the affine transform, when the raster has one.
+    virtual std::optional<std::array<double, 6>> transform() const = 0;
+    virtual std::optional<Crs> crs() const = 0;
+    // `rows` rows of `columns` cells from (col, row), row by row, as doubles;
+    // and, when `mask` is given, the band's mask (0 where a cell has no data).
+    virtual void read(int band, int col, int row, int columns, int rows, double* values,
+                      unsigned char* mask) const = 0;
+};
+
+// Where a GeoTIFF's pixels lie: the top-left corner and the cell size, in
+// the CRS (empty: none).
+struct Frame {
+    std::string crsWkt;
+    double originX = 0, originY = 0, cellWidth = 1, cellHeight = 1;
+};
+
+// One band of 32-bit floats, row by row.
+struct FloatBand {
+    const float* cells = nullptr;
+    int width = 0, height = 0;
+    std::string description, unit;
+    std::optional<double> noData;
+};
+
+// Packed R, G, B bytes, row by row.
+struct RgbPixels {
+    const unsigned char* rgb = nullptr;
+    int width = 0, height = 0;
+};
+
+class Gdal {
+public:
+    // Opens a raster read-only. Throws when GDAL cannot open it as a raster.
+    virtual std::unique_ptr<Raster> open(const std::string& path) = 0;
+    // The bytes of a tiled, DEFLATE-compressed GeoTIFF.
+    virtual std::string geoTiff(const FloatBand& band, const Frame& frame) = 0;
+    virtual std::string geoTiff(const RgbPixels& picture, const Frame& frame) = 0;
+
+protected:
+    ~Gdal() = default;
+};
+
+// The module's one entry point, looked up by this name.
+inline constexpr const char* EntryPoint = "tessel2_gdal_port";
+using Entry = Gdal& (*)();
+
+}  // namespace tessel2::gis::port

@@ -1,0 +1,26 @@
+#include "gis/module/gdal_session.h"
+
+namespace tessel2::gis::module {
+
+namespace {
+
+class GdalPort final : public port::Gdal {
+public:
+    std::unique_ptr<port::Raster> open(const std::string& path) override { return openRaster(path); }
+    std::string geoTiff(const port::FloatBand& band, const port::Frame& frame) override {
+        return floatGeoTiff(band, frame);
+    }
+    std::string geoTiff(const port::RgbPixels& picture, const port::Frame& frame) override {
+        return rgbGeoTiff(picture, frame);
+    }
+};
+
+}  // namespace
+
+}  // namespace tessel2::gis::module
+
+// Looked up by name (port::EntryPoint) when the module is loaded.
+extern "C" tessel2::gis::port::Gdal& tessel2_gdal_port() {
+    static tessel2::gis::module::GdalPort port;
+    return port;
+}
