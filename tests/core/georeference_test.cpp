@@ -87,7 +87,7 @@ TEST(Georeference, CrsLabelNamesTheOutermostObject) {
          "WGS 84 / UTM zone 54N (EPSG:32654)"},
         // No code of its own (an ESRI .prj), a quotation mark in the name.
         {R"(PROJCS["a ""b""",GEOGCS["GCS_Tokyo",AUTHORITY["EPSG","4301"]],UNIT["Meter",1.0]])", R"(a "b")"},
-        {R"(BOUNDCRS[SOURCECRS[GEOGCRS["x"]],ID["EPSG",1]])", "EPSG:1"},
+        {"BOUNDCRS[SOURCECRS[GEOGCRS[\"x\"]],\n  ID [\"EPSG\", 1 ]]", "EPSG:1"},
         {R"(GEOGCS[DATUM["x"]])", ""},
     };
     for (const auto& [wkt, label] : cases) EXPECT_EQ(crsLabel(wkt), label) << wkt;

@@ -116,8 +116,8 @@ Georeference localFrame(const Header& h) {
 std::string worldFileText(const Georeference& g) {
     const long double centreX = static_cast<long double>(g.originX) + static_cast<long double>(g.cellWidth) / 2;
     const long double centreY = static_cast<long double>(g.originY) - static_cast<long double>(g.cellHeight) / 2;
-    return shortestText(g.cellWidth) + "\r\n0\r\n0\r\n" + shortestText(-g.cellHeight) + "\r\n" + shortestText(centreX) + "\r\n" +
-           shortestText(centreY) + "\r\n";
+    return shortestText(g.cellWidth) + "\r\n0\r\n0\r\n" + shortestText(-g.cellHeight) + "\r\n" +
+           shortestText(centreX) + "\r\n" + shortestText(centreY) + "\r\n";
 }
 
 std::optional<Georeference> parseWorldFile(std::string_view text, std::string& problem) {
@@ -214,7 +214,7 @@ std::string crsLabel(std::string_view wkt) {
     std::vector<std::string> element;  // the elements of an AUTHORITY or ID of the outermost object
     bool inAuthority = false;
     int depth = 0;
-    std::string word;  // a keyword or a number being read
+    std::string word;  // a keyword or a number being read; blanks may stand around it
     auto endWord = [&] {
         if (inAuthority && depth == 2 && !word.empty()) element.push_back(word);
         word.clear();
@@ -248,10 +248,10 @@ std::string crsLabel(std::string_view wkt) {
                 if (element.size() >= 2) authority = element[0] + ":" + element[1];
             }
             --depth;
-        } else if (isKeywordCharacter(c) || c == '.' || c == '-' || c == '+') {
-            word += c;
-        } else {
+        } else if (c == ',') {
             endWord();
+        } else if (!isSpace(c)) {
+            word += c;
         }
     }
     if (name.empty()) return authority;
