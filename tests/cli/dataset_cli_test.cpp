@@ -32,6 +32,16 @@ TEST(CliInfo, PrintsTheEightLines) {
               "region: 富士山\nvariable: 標高\nunit: m\nflag: 1\ncount: 3 x 2\nsize_km: 0.15 x 0.1\n"
               "min: -2\nmax: 1.234568E07\n");
     EXPECT_EQ(r.err, "");
+
+    // With sidecars: where the grid lies, the corner without an exponent.
+    writeBytes(dir.path("fuji.t2w"), "50\r\n0\r\n0\r\n-50\r\n500025\r\n4000065\r\n");
+    writeBytes(dir.path("fuji.prj"), R"(PROJCS["WGS 84 / UTM zone 54N",GEOGCS["WGS 84",AUTHORITY["EPSG","4326"]],)"
+                                     R"(AUTHORITY["EPSG","32654"]])");
+    const auto placed = runCli("info " + quote(dir.path("fuji.ts2")));
+    EXPECT_EQ(placed.exitCode, 0) << placed.err;
+    EXPECT_TRUE(placed.out.ends_with("max: 1.234568E07\ncrs: WGS 84 / UTM zone 54N (EPSG:32654)\n"
+                                     "origin: 500000, 4000090\ncell_size: 50 x 50\n"))
+        << placed.out;
 }
 
 TEST(CliInfo, ExitCodesTellDataErrorsFromUsageErrors) {

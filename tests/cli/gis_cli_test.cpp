@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "core/dataset/data_file.h"
 #include "support/import_fixtures.h"
@@ -75,6 +76,53 @@ TEST(CliGis, ElevationMeshExportsWithTheCornersOfItsHeader) {
     // The .asc export says the same corner, with the CRS beside it.
     ok("convert " + quote(dir.path("a.ts2")) + " -o " + quote(dir.path("a.asc")));
     EXPECT_EQ(placement(dir.path("a.asc")), where);
+}
+
+// The 5 m mesh and the detailed land use, named by their map sheets, export
+// onto those sheets in plane rectangular system IX: row 1 along the northern
+// edge, column 1 along the western one.
+TEST(CliGis, MapSheetFilesExportOntoTheirSheets) {
+    struct Case {
+        const char* kind;
+        const char* name;
+        int fieldWidth, firstColumn;
+        const char *northWest, *southEast, *others;  // field values
+        const char* transform;  // gdalinfo -json without blanks
+        const char* infoLines;
+        const char *northWestCentre, *southEastCentre;  // easting northing
+        const char *northWestValue, *southEastValue;
+    };
+    const Case cases[] = {
+        {"gsi5m", "09LD352.lem", 5, 11, "1234", "567", "100", R"("geoTransform":[-18000.0,5.0,0.0,-39000.0,0.0,-5.0])",
+         "origin: -18000, -39000\ncell_size: 5 x 5\n", "-17997.5 -39002.5", "-16002.5 -40497.5", "123.40000", "56.70000"},
+        {"ddi", "09LD35.tdu", 2, 8, "7", "12", "1", R"("geoTransform":[-20000.0,10.0,0.0,-39000.0,0.0,-10.0])",
+         "origin: -20000, -39000\ncell_size: 10 x 10\n", "-19995 -39005", "-16005 -41995", "7\n", "12\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::vector<std::string> lines;
+        for (int y = 1; y <= 300; ++y) {
+            std::string line(static_cast<size_t>(c.firstColumn - 1), 'L');
+            for (int x = 1; x <= 400; ++x)
+                line += testing::rightAligned(x == 1 && y == 1 ? c.northWest : x == 400 && y == 300 ? c.southEast : c.others,
+                                              static_cast<size_t>(c.fieldWidth));
+            lines.push_back(line);
+        }
+        const std::string file = dir.path(c.name), data = dir.path("d.ts2"), tif = dir.path("d.tif");
+        writeBytes(file, testing::crlfLines(lines));
+        ok("import " + std::string(c.kind) + " " + quote(file) + " -o " + quote(data));
+        ok("convert " + quote(data) + " -o " + quote(tif));
+
+        std::string json = gdal("gdalinfo -json " + quote(tif));
+        std::erase_if(json, [](char ch) { return ch == ' ' || ch == '\n'; });
+        EXPECT_NE(json.find(c.transform), std::string::npos) << json;
+        EXPECT_NE(gdal("gdalsrsinfo -o epsg " + quote(tif)).find("EPSG:30169"), std::string::npos);
+        for (auto [centre, value] : {std::pair{c.northWestCentre, c.northWestValue}, {c.southEastCentre, c.southEastValue}})
+            EXPECT_TRUE(gdal("gdallocationinfo -valonly -geoloc " + quote(tif) + " " + centre).starts_with(value))
+                << c.kind << " at " << centre;
+        EXPECT_TRUE(runCli("info " + quote(data)).out.ends_with(
+            std::string("crs: Tokyo / Japan Plane Rectangular CS IX (EPSG:30169)\n") + c.infoLines));
+    }
 }
 
 // An ESRI grid with nodata, through gdal_translate into a GeoTIFF, imported,

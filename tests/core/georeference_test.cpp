@@ -75,6 +75,24 @@ TEST(Georeference, ProjectionTextMustBeOneWktObject) {
         EXPECT_FALSE(isWktText(bad)) << bad;
 }
 
+// The name and the code of the outermost object, never those of an object
+// inside it.
+TEST(Georeference, CrsLabelNamesTheOutermostObject) {
+    const std::pair<std::string, std::string> cases[] = {
+        {tokyoPlaneRectangularWkt(9), "Tokyo / Japan Plane Rectangular CS IX (EPSG:30169)"},
+        {std::string(TokyoDatumWkt), "Tokyo (EPSG:4301)"},
+        // WKT 2, its ID with a number and a nested URI; the IDs inside come first.
+        {R"(PROJCRS["WGS 84 / UTM zone 54N",BASEGEOGCRS["WGS 84",ID["EPSG",4326]],CONVERSION["UTM zone 54N",)"
+         R"(METHOD["Transverse Mercator",ID["EPSG",9807]]],ID["EPSG",32654,URI["urn:ogc:def:crs:EPSG::32654"]]])",
+         "WGS 84 / UTM zone 54N (EPSG:32654)"},
+        // No code of its own (an ESRI .prj), a quotation mark in the name.
+        {R"(PROJCS["a ""b""",GEOGCS["GCS_Tokyo",AUTHORITY["EPSG","4301"]],UNIT["Meter",1.0]])", R"(a "b")"},
+        {"BOUNDCRS[SOURCECRS[GEOGCRS[\"x\"]],\n  ID [\"EPSG\", 1 ]]", "EPSG:1"},
+        {R"(GEOGCS[DATUM["x"]])", ""},
+    };
+    for (const auto& [wkt, label] : cases) EXPECT_EQ(crsLabel(wkt), label) << wkt;
+}
+
 // --- Sidecars ---
 
 AppState dataset(int nx, int ny, std::optional<Georeference> g) {

@@ -92,20 +92,6 @@ bool is(std::string_view key, const char* name) {
     return key.size() == std::strlen(name) && ::strncasecmp(key.data(), name, key.size()) == 0;
 }
 
-std::string shortest(double value) {
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
-// The same without an exponent where a coordinate has one ("500000", not
-// "5e+05"), as the GIS programs write corners.
-std::string shortestPlain(double value) {
-    const double magnitude = std::fabs(value);
-    if (magnitude != 0 && (magnitude < 1e-5 || magnitude >= 1e15)) return shortest(value);
-    char buffer[64];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
-}
-
 }  // namespace
 
 AsciiGrid readAsciiGrid(const std::string& path) { return parseAsciiGrid(readWholeFile(path), path); }
@@ -212,12 +198,12 @@ void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values
     out.reserve(256 + static_cast<size_t>(h.XCount) * h.YCount * (MaxFormattedLength + 1));
     out += "ncols " + std::to_string(h.XCount) + "\n";
     out += "nrows " + std::to_string(h.YCount) + "\n";
-    out += "xllcorner " + shortestPlain(frame.originX) + "\n";
-    out += "yllcorner " + shortestPlain(frame.originY - h.YCount * dy) + "\n";
+    out += "xllcorner " + plainShortestText(frame.originX) + "\n";
+    out += "yllcorner " + plainShortestText(frame.originY - h.YCount * dy) + "\n";
     if (dx == dy)
-        out += "cellsize " + shortest(dx) + "\n";
+        out += "cellsize " + shortestText(dx) + "\n";
     else
-        out += "dx " + shortest(dx) + "\ndy " + shortest(dy) + "\n";
+        out += "dx " + shortestText(dx) + "\ndy " + shortestText(dy) + "\n";
     char buffer[MaxFormattedLength];
     for (int y = 1; y <= h.YCount; ++y) {
         for (int x = 1; x <= h.XCount; ++x) {

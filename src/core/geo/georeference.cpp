@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/dataset/format_value.h"
 #include "core/text/line_reader.h"
@@ -18,20 +19,63 @@ const std::string_view Wgs84Wkt =
     R"(UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AXIS["Latitude",NORTH],AXIS["Longitude",EAST],)"
     R"(AUTHORITY["EPSG","4326"]])";
 
+// The Tokyo datum's geographic system up to its axes: GDAL writes it without
+// axes inside a projected system.
+#define TESSEL2_TOKYO_GEOGCS_HEAD                                                                             \
+    R"(GEOGCS["Tokyo",DATUM["Tokyo",SPHEROID["Bessel 1841",6377397.155,299.1528128,AUTHORITY["EPSG","7004"]],)" \
+    R"(AUTHORITY["EPSG","6301"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],)"                              \
+    R"(UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],)"
+
 const std::string_view TokyoDatumWkt =
-    R"(GEOGCS["Tokyo",DATUM["Tokyo",SPHEROID["Bessel 1841",6377397.155,299.1528128,AUTHORITY["EPSG","7004"]],)"
-    R"(AUTHORITY["EPSG","6301"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],)"
-    R"(UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AXIS["Latitude",NORTH],AXIS["Longitude",EAST],)"
-    R"(AUTHORITY["EPSG","4301"]])";
+    TESSEL2_TOKYO_GEOGCS_HEAD R"(AXIS["Latitude",NORTH],AXIS["Longitude",EAST],AUTHORITY["EPSG","4301"]])";
 
 namespace {
 
-// The shortest text that reads back as the same value.
-template <typename T>
-std::string shortest(T value) {
-    char buffer[64];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+// Zone I..XIX: its numeral, the latitude of its origin and its central
+// meridian in degrees, written as GDAL writes them.
+struct PlaneRectangularZone {
+    const char* numeral;
+    const char* latitude;
+    const char* meridian;
+};
+
+constexpr PlaneRectangularZone Zones[PlaneRectangularZoneCount] = {
+    {"I", "33", "129.5"},
+    {"II", "33", "131"},
+    {"III", "36", "132.166666666667"},
+    {"IV", "33", "133.5"},
+    {"V", "36", "134.333333333333"},
+    {"VI", "36", "136"},
+    {"VII", "36", "137.166666666667"},
+    {"VIII", "36", "138.5"},
+    {"IX", "36", "139.833333333333"},
+    {"X", "40", "140.833333333333"},
+    {"XI", "44", "140.25"},
+    {"XII", "44", "142.25"},
+    {"XIII", "44", "144.25"},
+    {"XIV", "26", "142"},
+    {"XV", "26", "127.5"},
+    {"XVI", "26", "124"},
+    {"XVII", "26", "131"},
+    {"XVIII", "20", "136"},
+    {"XIX", "26", "154"},
+};
+
+}  // namespace
+
+std::string tokyoPlaneRectangularWkt(int zone) {
+    const PlaneRectangularZone& z = Zones[zone - 1];
+    return std::string(R"(PROJCS["Tokyo / Japan Plane Rectangular CS )") + z.numeral + R"(",)" +
+           TESSEL2_TOKYO_GEOGCS_HEAD R"(AUTHORITY["EPSG","4301"]],PROJECTION["Transverse_Mercator"],)" +
+           R"(PARAMETER["latitude_of_origin",)" + z.latitude + R"(],PARAMETER["central_meridian",)" + z.meridian +
+           R"(],PARAMETER["scale_factor",0.9999],PARAMETER["false_easting",0],PARAMETER["false_northing",0],)"
+           R"(UNIT["metre",1,AUTHORITY["EPSG","9001"]],AXIS["Northing",NORTH],AXIS["Easting",EAST],)"
+           R"(AUTHORITY["EPSG",")" + std::to_string(30160 + zone) + R"("]])";
 }
+
+#undef TESSEL2_TOKYO_GEOGCS_HEAD
+
+namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
@@ -72,8 +116,8 @@ Georeference localFrame(const Header& h) {
 std::string worldFileText(const Georeference& g) {
     const long double centreX = static_cast<long double>(g.originX) + static_cast<long double>(g.cellWidth) / 2;
     const long double centreY = static_cast<long double>(g.originY) - static_cast<long double>(g.cellHeight) / 2;
-    return shortest(g.cellWidth) + "\r\n0\r\n0\r\n" + shortest(-g.cellHeight) + "\r\n" + shortest(centreX) + "\r\n" +
-           shortest(centreY) + "\r\n";
+    return shortestText(g.cellWidth) + "\r\n0\r\n0\r\n" + shortestText(-g.cellHeight) + "\r\n" +
+           shortestText(centreX) + "\r\n" + shortestText(centreY) + "\r\n";
 }
 
 std::optional<Georeference> parseWorldFile(std::string_view text, std::string& problem) {
@@ -163,6 +207,55 @@ bool isWktText(std::string_view text) {
     for (++pos; pos < text.size(); ++pos)
         if (!isSpace(text[pos])) return false;
     return true;
+}
+
+std::string crsLabel(std::string_view wkt) {
+    std::string name, authority;
+    std::vector<std::string> element;  // the elements of an AUTHORITY or ID of the outermost object
+    bool inAuthority = false;
+    int depth = 0;
+    std::string word;  // a keyword or a number being read; blanks may stand around it
+    auto endWord = [&] {
+        if (inAuthority && depth == 2 && !word.empty()) element.push_back(word);
+        word.clear();
+    };
+    for (size_t pos = 0; pos < wkt.size(); ++pos) {
+        const char c = wkt[pos];
+        if (c == '"') {
+            std::string text;
+            for (++pos; pos < wkt.size(); ++pos) {
+                if (wkt[pos] == '"') {
+                    if (pos + 1 < wkt.size() && wkt[pos + 1] == '"')
+                        ++pos;
+                    else
+                        break;
+                }
+                text += wkt[pos];
+            }
+            if (depth == 1 && name.empty()) name = text;
+            if (inAuthority && depth == 2) element.push_back(text);
+        } else if (c == '[' || c == '(') {
+            ++depth;
+            if (depth == 2 && (word == "AUTHORITY" || word == "ID")) {
+                inAuthority = true;
+                element.clear();
+            }
+            word.clear();
+        } else if (c == ']' || c == ')') {
+            endWord();
+            if (inAuthority && depth == 2) {
+                inAuthority = false;
+                if (element.size() >= 2) authority = element[0] + ":" + element[1];
+            }
+            --depth;
+        } else if (c == ',') {
+            endWord();
+        } else if (!isSpace(c)) {
+            word += c;
+        }
+    }
+    if (name.empty()) return authority;
+    return authority.empty() ? name : name + " (" + authority + ")";
 }
 
 }  // namespace tessel2

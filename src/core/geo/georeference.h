@@ -30,6 +30,15 @@ struct Georeference {
 extern const std::string_view Wgs84Wkt;
 extern const std::string_view TokyoDatumWkt;
 
+// The Japanese plane rectangular coordinate systems I..XIX on the Tokyo datum
+// ("Tokyo / Japan Plane Rectangular CS IX", EPSG:30161..30179), as GDAL
+// writes them (WKT 1): transverse Mercator in metres around each zone's
+// origin. WKT names the northing first; a georeference's transform, like
+// every GIS program's, takes the easting first all the same.
+inline constexpr int PlaneRectangularZoneCount = 19;
+// `zone` is 1..19.
+std::string tokyoPlaneRectangularWkt(int zone);
+
 // The same area in cells `fx` and `fy` times as wide and high, from the same
 // top-left corner (halving: 2; resampling to more cells: old count / new count).
 Georeference scaledCells(const Georeference& g, long double fx, long double fy);
@@ -55,5 +64,10 @@ std::optional<Georeference> parseWorldFile(std::string_view text, std::string& p
 // bracketed contents with quoted texts, then nothing but blanks). Only the
 // form is checked; GDAL judges the contents where it uses them.
 bool isWktText(std::string_view text);
+
+// A CRS in WKT as people name it: the name of the outermost object and its
+// own authority code, "Tokyo / Japan Plane Rectangular CS IX (EPSG:30169)";
+// either alone when the other is missing, empty without both.
+std::string crsLabel(std::string_view wkt);
 
 }  // namespace tessel2

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/dataset/dataset_files.h"
+#include "core/geo/map_sheet.h"
 #include "core/io/files.h"
 #include "core/text/line_reader.h"
 #include "core/text/numbers.h"
@@ -138,7 +139,9 @@ ImportResult parseDetailedLandUse(std::string_view bytes, const std::string& pat
     Header& h = r.header;
     h.XSizeKm = 4;
     h.YSizeKm = 3;
-    h.RegionName = firstCharacters(fileTitleOf(path), 8);
+    const std::string name = fileTitleOf(path);
+    h.RegionName = firstCharacters(name, 8);
+    r.georef = mapSheetCells(name, MapSheetLevel::Level5000, DetailedColumns, DetailedRows);
     r.fileTitle = safeFileTitle(h.RegionName + ".ts2");
     r.filePath = folderOf(path) + r.fileTitle;
     return r;

@@ -28,9 +28,10 @@ ImportResult parseLandUse100m(std::string_view bytes, const std::string& path);
 
 // The detailed digital land-use information: 300 lines of 400 two-byte class
 // fields from column 8 (18 classes, 4 km x 3 km). The region name is the first
-// 8 characters of the file name. Fields that hold no number read as 0 and are
-// counted in a notice. Throws Error when the file cannot be read or has fewer
-// or shorter lines than the format needs.
+// 8 characters of the file name; a name that begins with the code of a level
+// 5000 map sheet places the grid on that sheet (mapSheetCells). Fields that
+// hold no number read as 0 and are counted in a notice. Throws Error when the
+// file cannot be read or has fewer or shorter lines than the format needs.
 ImportResult readDetailedLandUse(const std::string& path);
 ImportResult parseDetailedLandUse(std::string_view bytes, const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dataset/dataset_files.h"
+#include "core/geo/map_sheet.h"
 #include "core/io/files.h"
 
 namespace tessel2 {
@@ -92,7 +93,9 @@ ImportResult parseMesh5m(std::string_view bytes, const std::string& path) {
     Header& h = r.header;
     h.XSizeKm = 2;
     h.YSizeKm = 1.5f;
-    h.RegionName = firstCharacters(fileTitleOf(path), 7);
+    const std::string name = fileTitleOf(path);
+    h.RegionName = firstCharacters(name, 7);
+    r.georef = mapSheetCells(name, MapSheetLevel::Level2500, Mesh5mColumns, Mesh5mRows);
     r.fileTitle = safeFileTitle(h.RegionName);
     r.filePath = folderOf(path) + r.fileTitle;
     return r;

@@ -16,8 +16,10 @@ inline constexpr int Mesh5mRows = 300;
 // fields that hold no number are no data (masked; the latter counted in a
 // notice); every cell without a usable value (-100 m or lower) gets a value
 // from its neighbours (fillFromNeighbours). The region name and the proposed
-// file name are the first 7 characters of the file name. Throws Error when the
-// file cannot be read or has fewer or shorter lines than the format needs.
+// file name are the first 7 characters of the file name; a name that begins
+// with the code of a level 2500 map sheet places the grid on that sheet
+// (mapSheetCells). Throws Error when the file cannot be read or has fewer or
+// shorter lines than the format needs.
 ImportResult readMesh5m(const std::string& path);
 // The same on the bytes of a file already in memory; `path` names it.
 ImportResult parseMesh5m(std::string_view bytes, const std::string& path);

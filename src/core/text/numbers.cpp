@@ -150,4 +150,23 @@ std::optional<std::int32_t> readLeadingInt(std::string_view line) {
 std::optional<double> parseNumber(std::string_view text) { return parseWhole<double>(text); }
 std::optional<std::int32_t> parseInteger(std::string_view text) { return parseWhole<std::int32_t>(text); }
 
+namespace {
+
+template <typename T>
+std::string shortestOf(T value, auto... format) {
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, format...).ptr);
+}
+
+}  // namespace
+
+std::string shortestText(double value) { return shortestOf(value); }
+std::string shortestText(long double value) { return shortestOf(value); }
+
+std::string plainShortestText(double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0 && (magnitude < 1e-5 || magnitude >= 1e15)) return shortestText(value);
+    return shortestOf(value, std::chars_format::fixed);
+}
+
 }  // namespace tessel2

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tessel2 {
@@ -42,5 +43,13 @@ FloatText parseFloatToken(std::string_view token);
 // blanks around it allowed, must be one finite number.
 std::optional<double> parseNumber(std::string_view text);
 std::optional<std::int32_t> parseInteger(std::string_view text);
+
+// The shortest text that reads back as the same value ("0.1", "5e+05").
+std::string shortestText(double value);
+std::string shortestText(long double value);
+// The same without an exponent where a coordinate has one ("500000", not
+// "5e+05"), as the GIS programs write corners: for magnitudes from 1e-5 to
+// below 1e15.
+std::string plainShortestText(double value);
 
 }  // namespace tessel2
