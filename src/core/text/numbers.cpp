@@ -1,6 +1,8 @@
 #include "core/text/numbers.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -57,6 +59,11 @@ std::optional<T> parseWhole(std::string_view text) {
 // the float next to f on its side. Only then can rounding through the double
 // differ from rounding the decimal's extended-precision value.
 bool halfwayBetweenFloats(double d, float f) {
+    // Between normal floats, a halfway double holds 25 significant bits: its
+    // 29 lowest mantissa bits are 1 and 28 zeros. Most doubles fail this at once.
+    constexpr std::uint64_t Low29 = (std::uint64_t{1} << 29) - 1, Half = std::uint64_t{1} << 28;
+    if ((std::bit_cast<std::uint64_t>(d) & Low29) != Half && std::fabs(d) >= std::numeric_limits<float>::min())
+        return false;
     if (static_cast<double>(f) == d || std::isinf(f)) return false;
     const float g = std::nextafter(f, d > f ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
     return std::isfinite(g) && (static_cast<double>(f) + g) / 2 == d;
