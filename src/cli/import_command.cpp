@@ -100,12 +100,6 @@ SrtmCenter minutesCenter(const std::string& text) {
     return {wholeNumber(lat[0], text), wholeNumber(lat[1], text), wholeNumber(lon[0], text), wholeNumber(lon[1], text)};
 }
 
-bool endsInTs2(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".ts2";
-}
-
 ImportResult readPicture(const std::string& path) {
     return pictureDataset(readImportPicture(path), std::filesystem::current_path().string());
 }
@@ -140,8 +134,8 @@ ImportResult read(Kind kind, const ImportOptions& o) {
 }
 
 void runImport(const ImportOptions& o) {
-    if (!endsInTs2(o.output)) throw UsageError("OUT must end in .ts2: " + o.output);
-    if (!o.maskOut.empty() && !endsInTs2(o.maskOut)) throw UsageError("MASK must end in .ts2: " + o.maskOut);
+    if (lowerExtension(o.output) != ".ts2") throw UsageError("OUT must end in .ts2: " + o.output);
+    if (!o.maskOut.empty() && lowerExtension(o.maskOut) != ".ts2") throw UsageError("MASK must end in .ts2: " + o.maskOut);
     const ImportResult result = read(Kinds.at(o.kind), o);
     AppState s;
     commitImport(s, result);

@@ -36,17 +36,13 @@ using tessel2::testing::ModalAnswer;
 using tessel2::testing::angle;
 using tessel2::testing::clickAt;
 using tessel2::testing::closeMessage;
+using tessel2::testing::hill;
 using tessel2::testing::lightClick;
 using tessel2::testing::magnification;
 using tessel2::testing::shown;
 using tessel2::testing::viewpointClicks;
 
 namespace {
-
-float hill(int x, int y) {
-    const double r = std::hypot(x - 22.5, (y - 13.5) * 1.3);
-    return static_cast<float>(std::round((80 + 120 * std::exp(-r * r / 90)) * 10) / 10);
-}
 
 ModalAnswer message(const QString& text) { return messageBox("Tessel2d", text); }
 

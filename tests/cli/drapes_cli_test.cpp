@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "commands/command_table.h"
 #include "commands/dialog_entries.h"
@@ -22,16 +23,12 @@
 namespace tessel2 {
 namespace {
 
+using testing::hill;
 using testing::quote;
 using testing::runCli;
 using testing::ScriptedUi;
 using testing::TempDir;
 using testing::writeGridFile;
-
-float hill(int x, int y) {
-    const double r = std::hypot(x - 22.5, (y - 13.5) * 1.3);
-    return static_cast<float>(std::round((80 + 120 * std::exp(-r * r / 90)) * 10) / 10);
-}
 
 class CliDrapes : public ::testing::Test {
 protected:
@@ -72,6 +69,33 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return readImage(dir.path(name));
     }
+
+    // A drape drawn by its menu command and by the batch tool.
+    struct DrapeCase {
+        const char* name;
+        Command command;
+        std::function<void(ScriptedUi&)> input;  // the answers about the second variable
+        std::string arguments;
+    };
+
+    // Each case's view, its dialogs answered by the case and then by `view`,
+    // is `width` pixels wide and the batch tool's picture.
+    template <typename Picture>
+    void expectMenuPictures(const std::vector<DrapeCase>& cases, const std::function<void(ScriptedUi&)>& view,
+                            std::vector<Picture> ScriptedUi::*shown, RgbImage Picture::*image, int width) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Picture menu = menuView(
+                c.command,
+                [&](ScriptedUi& ui) {
+                    c.input(ui);
+                    view(ui);
+                },
+                shown);
+            ASSERT_EQ((menu.*image).width(), width);
+            EXPECT_EQ(cliPicture(c.arguments), menu.*image);
+        }
+    }
 };
 
 TEST_F(CliDrapes, ReliefDrapesAreTheMenuCommandsPictures) {
@@ -80,12 +104,7 @@ TEST_F(CliDrapes, ReliefDrapesAreTheMenuCommandsPictures) {
         ui.answerClicks({{90, 110}});
     };
     const std::string base = "relief " + quote(in) + " --magnification 2 --light-click 90,110 --second ";
-    const struct {
-        const char* name;
-        Command command;
-        std::function<void(ScriptedUi&)> input;
-        std::string arguments;
-    } cases[] = {
+    const std::vector<DrapeCase> cases = {
         {"spectral, はい, bounds typed", DrawReliefDrapeItemClick,
          [&](ScriptedUi& ui) {
              ui.chooseFile(second);
@@ -114,18 +133,7 @@ TEST_F(CliDrapes, ReliefDrapesAreTheMenuCommandsPictures) {
         {"picture", DrawReliefDrapeImageItemClick, [&](ScriptedUi& ui) { ui.chooseFile(picture); },
          base + quote(picture) + " --drape image"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ReliefPicture menu = menuView(
-            c.command,
-            [&](ScriptedUi& ui) {
-                c.input(ui);
-                relief(ui);
-            },
-            &ScriptedUi::reliefViews);
-        ASSERT_EQ(menu.relief.width(), 800);
-        EXPECT_EQ(cliPicture(c.arguments), menu.relief);
-    }
+    expectMenuPictures(cases, relief, &ScriptedUi::reliefViews, &ReliefPicture::relief, 800);
 }
 
 TEST_F(CliDrapes, SurfaceDrapesAreTheMenuCommandsPictures) {
@@ -142,12 +150,7 @@ TEST_F(CliDrapes, SurfaceDrapesAreTheMenuCommandsPictures) {
         ui.answerEye(height, 35);
     };
     const std::string base = "surface " + quote(in) + " --eye-click 210,320 --light-click 330,60 --second ";
-    const struct {
-        const char* name;
-        Command command;
-        std::function<void(ScriptedUi&)> input;
-        std::string arguments;
-    } cases[] = {
+    const std::vector<DrapeCase> cases = {
         {"spectral, the proposed bounds", DrawSurfaceDrapeItemClick,
          [&](ScriptedUi& ui) {
              ui.chooseFile(second);
@@ -170,18 +173,7 @@ TEST_F(CliDrapes, SurfaceDrapesAreTheMenuCommandsPictures) {
         {"picture", DrawSurfaceDrapeImageItemClick, [&](ScriptedUi& ui) { ui.chooseFile(picture); },
          base + quote(picture) + " --drape image"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SurfacePicture menu = menuView(
-            c.command,
-            [&](ScriptedUi& ui) {
-                c.input(ui);
-                surface(ui);
-            },
-            &ScriptedUi::surfaceViews);
-        ASSERT_EQ(menu.surface.width(), 960);
-        EXPECT_EQ(cliPicture(c.arguments), menu.surface);
-    }
+    expectMenuPictures(cases, surface, &ScriptedUi::surfaceViews, &SurfacePicture::surface, 960);
 }
 
 TEST_F(CliDrapes, TheLegendAreaHoldsTheStripOrTheBoxes) {

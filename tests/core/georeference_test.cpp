@@ -71,7 +71,7 @@ TEST(Georeference, ProjectionTextMustBeOneWktObject) {
     EXPECT_TRUE(isWktText(Wgs84Wkt));
     EXPECT_TRUE(isWktText("  GEOGCS[\"a [\"\"b\"\"]\",DATUM(\"c\")]\r\n"));
     for (const char* bad : {"", "EPSG:4326", "GEOGCS[\"WGS 84\"", "GEOGCS[\"x\"]]", "GEOGCS[\"x\") ", "GEOGCS[\"x\"] y",
-                            "[\"x\"]"})
+                            "GEOGCS[\"x]", "[\"x\"]"})
         EXPECT_FALSE(isWktText(bad)) << bad;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,13 @@ inline void fillDataset(AppState& s, int xCount, int yCount, const std::function
     s.FilePath = s.FileTitle = "a.ts2";
     for (int y = 1; y <= yCount; ++y)
         for (int x = 1; x <= xCount; ++x) s.Data[x][y] = value(x, y);
+}
+
+// A round hill for 40 x 30 cells, its top near cell (22, 14): heights of 80
+// to 200 with one decimal, as the views' tests draw them.
+inline float hill(int x, int y) {
+    const double r = std::hypot(x - 22.5, (y - 13.5) * 1.3);
+    return static_cast<float>(std::round((80 + 120 * std::exp(-r * r / 90)) * 10) / 10);
 }
 
 // A value that tells its cell: 100 x + y.

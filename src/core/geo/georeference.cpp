@@ -96,6 +96,20 @@ bool readFinite(std::string_view token, T& value) {
     return read.ec == std::errc() && read.ptr == last && std::isfinite(value);
 }
 
+// The end of the quoted WKT text that opens at `open` ("" inside it stands
+// for a quotation mark): the position of its closing quotation mark, or the
+// text's size when it is never closed. Its contents go to `contents`, when given.
+size_t quotedTextEnd(std::string_view text, size_t open, std::string* contents = nullptr) {
+    for (size_t pos = open + 1; pos < text.size(); ++pos) {
+        if (text[pos] == '"') {
+            if (pos + 1 >= text.size() || text[pos + 1] != '"') return pos;
+            ++pos;
+        }
+        if (contents) *contents += text[pos];
+    }
+    return text.size();
+}
+
 }  // namespace
 
 Georeference scaledCells(const Georeference& g, long double fx, long double fy) {
@@ -183,18 +197,10 @@ bool isWktText(std::string_view text) {
     // Brackets nest; "[" closes with "]" and "(" with ")"; a quoted text
     // ("" inside it is a quotation mark) may hold anything.
     std::string open;
-    bool quoted = false;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
-        if (quoted) {
-            if (c == '"') {
-                if (pos + 1 < text.size() && text[pos + 1] == '"')
-                    ++pos;
-                else
-                    quoted = false;
-            }
-        } else if (c == '"') {
-            quoted = true;
+        if (c == '"') {
+            pos = quotedTextEnd(text, pos);
         } else if (c == '[' || c == '(') {
             open += c;
         } else if (c == ']' || c == ')') {
@@ -203,7 +209,7 @@ bool isWktText(std::string_view text) {
             if (open.empty()) break;
         }
     }
-    if (pos == text.size()) return false;  // never closed
+    if (pos >= text.size()) return false;  // never closed
     for (++pos; pos < text.size(); ++pos)
         if (!isSpace(text[pos])) return false;
     return true;
@@ -223,15 +229,7 @@ std::string crsLabel(std::string_view wkt) {
         const char c = wkt[pos];
         if (c == '"') {
             std::string text;
-            for (++pos; pos < wkt.size(); ++pos) {
-                if (wkt[pos] == '"') {
-                    if (pos + 1 < wkt.size() && wkt[pos + 1] == '"')
-                        ++pos;
-                    else
-                        break;
-                }
-                text += wkt[pos];
-            }
+            pos = quotedTextEnd(wkt, pos, &text);
             if (depth == 1 && name.empty()) name = text;
             if (inAuthority && depth == 2) element.push_back(text);
         } else if (c == '[' || c == '(') {
