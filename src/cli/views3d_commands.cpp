@@ -3,6 +3,7 @@
 // (or a light given as azimuth and altitude), written as BMP or PNG; the
 // relief also as an RGB GeoTIFF placed over the dataset's cells.
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "core/render/scene/projection.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
+#include "core/text/numbers.h"
 #include "imageio/image_io.h"
 
 namespace tessel2::cli {
@@ -64,6 +66,11 @@ void checkLightOptions(const SceneOptions& o) {
     const bool click = !o.lightClick.empty(), angles = o.azimuth || o.altitude;
     if (click == angles) throw UsageError("give the light either as --light-click X,Y or as --azimuth and --altitude");
     if (angles && !(o.azimuth && o.altitude)) throw UsageError("--azimuth and --altitude go together");
+    if (!angles) return;
+    // As gdaldem: 0 is raking light, 90 straight above; below the horizon nothing is lit.
+    if (!std::isfinite(*o.azimuth)) throw UsageError("--azimuth needs a finite number of degrees");
+    if (!(*o.altitude >= 0 && *o.altitude <= 90))
+        throw UsageError("--altitude must lie between 0 and 90 degrees: " + shortestText(*o.altitude));
 }
 
 // The dataset and its mask, as the view commands find them.
@@ -181,7 +188,7 @@ void relief(const SceneOptions& o) {
                                                        {p.maxText, 344, 656, 81, true}}));
     else
         writeImage(o.colour.legendOut,
-                   paintBoxLegend(p.legend, p.relief.width() + 8, p.clientWidth, 12, SmallLegendTextPixels));
+                   paintBoxLegend(p.legend, p.relief.width() + 8, p.clientWidth, 12, 12));
 }
 
 void surface(const SceneOptions& o) {
@@ -206,7 +213,7 @@ void surface(const SceneOptions& o) {
     s.Viewpoint.z = o.eyeHeight ? entry(*o.eyeHeight, "--eye-height") : readFloatEntry(FormatValue(s.Viewpoint.z));
     s.FocalLength = entry(o.focal, "--focal");
     if (!(s.FocalLength > 0)) throw UsageError("--focal needs a positive number of mm: " + o.focal);
-    if (!Camera(s.Viewpoint, s.ViewTarget, s.FocalLength / 18).valid())
+    if (!eyeHasView(s.Viewpoint, s.ViewTarget))
         throw UsageError("the eye must not be straight above or below the centre of the region");
     if (!o.lightClick.empty()) {
         requireWindowClick(o.lightClick, s, "--light-click");

@@ -112,7 +112,14 @@ WindowClickResult frmSetViewpointMouseUp(Session& session, std::string& message,
         s.LightVector = SurfaceLightFromClick(X, Y, s.YSizeKm);
         return {};
     }
+    // An eye straight above the centre has no view (a region much narrower
+    // than it is tall has a map too thin to click beside): say so and wait.
+    const auto refuse = [&] {
+        session.ui.showMessage(EyeWithoutViewMessage);
+        return WindowClickResult{false, message};
+    };
     placeEyeByClick(s, X, Y);
+    if (!eyeHasView(s.Viewpoint, s.ViewTarget)) return refuse();
     // The focal length always starts at 35, whatever was entered before.
     const auto eye = session.ui.askElevationAndAngle(FormatValue(s.Viewpoint.z), "35");
     if (!eye) {
@@ -121,6 +128,7 @@ WindowClickResult frmSetViewpointMouseUp(Session& session, std::string& message,
     }
     s.Viewpoint.z = eye->elevation;
     s.FocalLength = eye->focalLength;
+    if (!eyeHasView(s.Viewpoint, s.ViewTarget)) return refuse();
     message = LightPrompt;
     return {false, message};
 }

@@ -195,6 +195,28 @@ private slots:
         QCOMPARE(legend.at(976 - 968 + 5, 8 + 96 + 10), expected);
     }
 
+    void reliefLegendTextsAreAllInTheViewsFont() {
+        openDataset();
+        answerModals({message("第２の変数のファイルを開いてください。"), chooseFile(second),
+                      [](QWidget* modal) {
+                          auto* dialog = qobject_cast<TdlgDivider*>(modal);
+                          QVERIFY(dialog);
+                          dialog->edtDivider[0]->setText("0");
+                          dialog->btnOk->click();
+                      },
+                      magnification("1"), lightClick(90, 110)});
+        form->action(MenuId::DrawReliefDrapeClassSpeItem)->trigger();
+        TfrmRelief* view = reliefView();
+        QVERIFY(view);
+        // The region name leads the texts, in the same 12-pixel font as the rest
+        // (only the plane map writes its first text small).
+        QCOMPARE(view->lblCat[0]->text(), QString("試験"));
+        for (int k : {0, 1, 2}) {
+            QVERIFY(view->lblCat[k]->isVisible());
+            QCOMPARE(view->lblCat[k]->font().pixelSize(), 12);
+        }
+    }
+
     void everyWayOutLeavesNoView() {
         openDataset();
         const ModalAnswer cancelRange = [](QWidget* modal) {

@@ -198,6 +198,34 @@ TEST_F(CliDrapes, TheLegendAreaHoldsTheStripOrTheBoxes) {
     EXPECT_EQ(boxes.at(976 - 968 + 5, 8 + 96 + 20), ShadeColor(SpectralScale()[255], 200));
 }
 
+// The height of the dark pixels of a picture's rows [top, bottom): the size of
+// the text written there.
+int inkHeight(const RgbImage& image, int top, int bottom) {
+    int first = -1, last = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgb c = image.at(x, y);
+            if (c.r < 64 && c.g < 64 && c.b < 64) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(CliDrapes, TheReliefsLegendTextsShareOneFont) {
+    const auto r = runCli("relief " + quote(in) + " --light-click 90,110 --drape classes --scale spectral --classes 0 "
+                          "--second " + quote(second) + " -o " + quote(dir.path("r.png")) + " --legend-out " +
+                          quote(dir.path("boxes.png")));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const RgbImage legend = readImage(dir.path("boxes.png"));
+    // Row 0 holds the region name, row 1 the variable (both kanji), 32 pixels apart.
+    const int regionName = inkHeight(legend, 0, 40), variable = inkHeight(legend, 40, 72);
+    EXPECT_GE(variable, 10);
+    EXPECT_NEAR(regionName, variable, 2);
+}
+
 TEST_F(CliDrapes, OptionsThatDoNotFitAreUsageErrors) {
     const std::string relief = "relief " + quote(in) + " -o " + quote(dir.path("x.png")) + " --light-click 10,10";
     const std::string surface =

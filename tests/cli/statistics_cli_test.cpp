@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "commands/file_commands.h"
 #include "commands/statistics_commands.h"
 #include "core/dataset/data_file.h"
+#include "core/io/files.h"
 #include "imageio/image_io.h"
 #include "imageio/window_pictures.h"
 #include "support/fixtures.h"
@@ -80,6 +82,25 @@ TEST_F(CliStatistics, HistogramPrintsTheClassesAndTheLargestFrequency) {
     EXPECT_EQ(json.out.substr(0, 39), "{\"min\": -7.5, \"max\": 37.5, \"classes\": [");
     EXPECT_NE(json.out.find("{\"lower\": 10, \"upper\": 20, \"count\": "), std::string::npos) << json.out;
     EXPECT_EQ(json.out.back(), '\n');
+}
+
+TEST_F(CliStatistics, AMaskCellHoldingNanLiesOutside) {
+    // 0 10 20 30 / 40 50 60 90; the mask is 0 but NAN on the cell of 90.
+    const auto value = [](int x, int y) { return x == 4 && y == 2 ? 90.0f : float(10 * (x - 1 + 4 * (y - 1))); };
+    writeGridFile(dir.path("g.ts2"), 4, 2, value);
+    writeGridFile(dir.path("g1.ts2"), 4, 2, [&](int x, int y) { return value(x, y) + 1; });
+    writeGridFile(dir.path("m.ts2"), 4, 2, [](int x, int y) { return x == 4 && y == 2 ? NAN : 0.0f; }, "マスク");
+    ASSERT_NE(readWholeFile(dir.path("m.ts2")).find("\r\nNAN"), std::string::npos);
+    const std::string g = quote(dir.path("g.ts2")), m = " --mask " + quote(dir.path("m.ts2"));
+
+    const auto histogram = runCli("histogram " + g + " --min 0 --max 100 --width 50" + m);
+    ASSERT_EQ(histogram.exitCode, 0) << histogram.err;
+    EXPECT_EQ(histogram.out, "min\t0\nmax\t60\n0\t50\t5\n50\t100\t2\nmax-frequency\t5\n");
+    const auto scattergram = runCli("scattergram " + g + " " + quote(dir.path("g1.ts2")) + " --x 0,100 --y 0,100 -o " +
+                                    quote(dir.path("s.png")) + m);
+    ASSERT_EQ(scattergram.exitCode, 0) << scattergram.err;
+    // 0/1 lies on the lower bound; 90/91 is outside the mask.
+    EXPECT_EQ(scattergram.out, "pairs\t6\nmax-count\t1\n");
 }
 
 TEST_F(CliStatistics, HistogramPictureIsTheWindowsPicture) {

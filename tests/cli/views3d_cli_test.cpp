@@ -171,6 +171,12 @@ TEST_F(CliViews3d, ClicksAndOptionsTheWindowWouldNotTakeAreUsageErrors) {
         {relief, "--light-click"},
         {relief + " --light-click 10,10 --azimuth 315 --altitude 45", "either"},
         {relief + " --azimuth 315", "go together"},
+        // A light below the horizon, beyond the zenith or nowhere lights nothing.
+        {relief + " --azimuth 315 --altitude -30", "--altitude"},
+        {relief + " --azimuth 315 --altitude 90.5", "--altitude"},
+        {relief + " --azimuth 315 --altitude nan", "--altitude"},
+        {surface + " --eye-click 300,200 --azimuth 315 --altitude -0.1", "--altitude"},
+        {surface + " --eye-click 300,200 --azimuth inf --altitude 45", "--azimuth"},
         {relief + " --light-click 10,10 --magnification x2", "--magnification"},
         {surface + " --light-click 10,10", "--eye-click"},
         {surface + " --eye-click 150,200 --light-click 10,10", "small map"},

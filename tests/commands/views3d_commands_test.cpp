@@ -111,6 +111,24 @@ TEST_F(Views3dCommands, SurfaceTakesTheEyeThenTheLight) {
     EXPECT_EQ(ui.busyDepth, 0);
 }
 
+TEST_F(Views3dCommands, AnEyeStraightAboveTheCentreIsRefusedAndAnotherClickAwaited) {
+    // 3 x 600 cells over 0.03 x 6 km: the small map is no pixel wide, and a
+    // click at the window's centre lies straight above the target.
+    testing::fillDataset(s, 3, 600, [](int x, int y) { return float(x + y); }, 0.03f, 6);
+    ui.answerMagnification(1);
+    ui.answerClicks({{200, 200}, {200, 300}, {120, 110}});
+    ui.answerEye(5, 35);
+    run(DrawSurface2ItemClick);
+
+    EXPECT_EQ(ui.messages, std::vector<std::string>{EyeWithoutViewMessage});
+    // The refused click asked nothing; the next one went on as usual.
+    EXPECT_EQ(ui.eyeDialogs.size(), 1u);
+    EXPECT_EQ(ui.windowMessages, (std::vector<std::string>{"視点をクリックしてください。", "光源をクリックしてください。"}));
+    EXPECT_EQ(s.Viewpoint.y, 9);
+    ASSERT_EQ(ui.surfaceViews.size(), 1u);
+    EXPECT_TRUE(s.SurfaceOpen);
+}
+
 TEST_F(Views3dCommands, EveryCancelLeavesNoViewAndTheFlagsFalse) {
     const struct {
         const char* name;

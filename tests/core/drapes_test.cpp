@@ -337,8 +337,8 @@ TEST(SurfaceDrape, WindowSizesLabelsAndLegends) {
     }
 
     const SurfacePicture newAge = drawSurfaceDrape(s, corners, makeDrape(DrapeKind::NewAge));
-    // The magnification in up to 15 significant digits, as the float holds it.
-    EXPECT_EQ(newAge.heightName, "標高(m):拡大率1.10000002384186");
+    // The magnification as the shortest text of its float, without binary noise.
+    EXPECT_EQ(newAge.heightName, "標高(m):拡大率1.1");
     EXPECT_EQ(newAge.drapeName, "傾斜(度)");
     EXPECT_EQ(newAge.minText, "-10");
     EXPECT_EQ(newAge.strip.at(0, 0), (Rgb{50, 50, 86}));

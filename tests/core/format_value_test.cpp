@@ -50,8 +50,18 @@ TEST(FormatValue, WritesTheGeneralFormatWithSevenSignificantDigits) {
         {-2.5e15f, "-2.5E15"},
         {std::numeric_limits<float>::max(), "3.402823E38"},
         {std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
+        // An exact half is rounded away from zero, in both notations.
+        {100.65625f, "100.6563"},
+        {12345.625f, "12345.63"},
+        {0.12890625f, "0.1289063"},
+        {-100.65625f, "-100.6563"},
+        {-12345.625f, "-12345.63"},
+        {-98765.125f, "-98765.13"},
+        {12345665.0f, "1.234567E07"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatValue(c.value), c.text) << "value " << c.value;
+    // Only an exact half goes up: the float just below one goes down.
+    EXPECT_EQ(FormatValue(std::nextafter(100.65625f, 0.0f)), "100.6562");
 }
 
 TEST(FormatValue, NamesValuesThatAreNotNumbers) {
@@ -79,6 +89,10 @@ TEST(FormatLabel, WritesOneExponentDigitWhereOneIsEnough) {
         {100.0L / 3, "33.33333"},
         // A float argument keeps its own digits.
         {0.1f, "0.1"},
+        // An exact half goes away from zero here too.
+        {12345.625L, "12345.63"},
+        {-0.12890625L, "-0.1289063"},
+        {12345665.0L, "1.234567E7"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatLabel(c.value), c.text) << static_cast<double>(c.value);
     EXPECT_EQ(FormatValue(static_cast<float>(100.0L * 2 / 3)), "66.66666");
@@ -99,12 +113,24 @@ TEST(FormatCell, PadsOnTheLeftToEightCharacters) {
 namespace tessel2 {
 namespace {
 
+// An exact half at the eighth significant digit: the exact expansion reads
+// "d.dddddd5" followed by nothing but zeros.
+bool isHalfAtSevenDigits(double v) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%.120e", std::fabs(v));
+    const std::string digits(buffer + 9, buffer + 122);
+    return buffer[8] == '5' && digits.find_first_not_of('0') == std::string::npos;
+}
+
 // C's "%.7G" is the same general format, but writes the exponent with a sign
-// ("E+07"); it serves as an independent reference over all magnitudes.
+// ("E+07") and rounds an exact half to even; it serves as an independent
+// reference over all magnitudes, given the double just beyond a half.
 std::string referenceFormat(float v) {
     if (v == 0) return "0";
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(v));
+    double d = v;
+    if (isHalfAtSevenDigits(d)) d = std::nextafter(d, d > 0 ? 1e300 : -1e300);
+    std::snprintf(buffer, sizeof buffer, "%.7G", d);
     std::string text = buffer;
     if (const auto plus = text.find("E+"); plus != std::string::npos) text.erase(plus + 1, 1);
     return text;
@@ -120,7 +146,7 @@ TEST(FormatValue, AgreesWithTheCLibraryOnRandomFloats) {
         ++checked;
     }
     // Values near the rounding boundaries of data-like magnitudes.
-    for (float base : {0.0001f, 0.001f, 1.0f, 9999999.0f, 9999999.5f, 1234567.5f, 0.00099999995f}) {
+    for (float base : {0.0001f, 0.001f, 1.0f, 9999999.0f, 9999999.5f, 1234567.5f, 0.00099999995f, 100.65f, 12345.6f}) {
         float v = base;
         for (int step = 0; step < 2000; ++step, v = std::nextafter(v, 1e30f))
             ASSERT_EQ(FormatValue(v), referenceFormat(v)) << std::hexfloat << v;

@@ -38,6 +38,16 @@ TEST(LegendFile, ColourOfAValueIsThatOfItsTruncatedCode) {
     EXPECT_EQ(legend.colorOf(std::numeric_limits<float>::quiet_NaN()), std::nullopt);
 }
 
+TEST(LegendFile, EmptyLinesAtTheEndAreNoLines) {
+    // Text editors end a file with an empty line; one in the middle stays an error (below).
+    for (const std::string ending : {"\r\n\r\n", "\r\n\r\n  \r\n", "\n\n", "\r\n\r\n\x1A"}) {
+        const CategoryLegend legend = parseLegendFile("1\t1\t255\tA\r\n2\t2\t65280\tB" + ending, "l.txt");
+        EXPECT_EQ(legend.L, 2);
+        EXPECT_EQ(legend.CategoryCount, 2);
+        EXPECT_EQ(legend.LegendCategories[2].catName, "B");
+    }
+}
+
 TEST(LegendFile, CellsWithoutColourRepeatThePreviousOneBlackAtFirst) {
     const CategoryLegend legend = parseLegendFile("1\t1\t255\tA\r\n", "l.txt");
     CategoryPainter paint(legend);

@@ -46,6 +46,8 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
     LegendControls legend(this, 432, 464);
     shpCatBox = legend.shpCatBox;
     lblCat = legend.lblCat;
+    // The plane map alone writes its first legend text in the small system font.
+    lblCat[0]->setFont(windowFont("System", SmallLegendTextPixels));
 
     const bool continuous = p.kind == PlaneMapKind::Continuous;
     const bool dual = p.kind == PlaneMapKind::TwoVariables;

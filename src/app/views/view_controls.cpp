@@ -62,7 +62,6 @@ LegendControls::LegendControls(QWidget* parent, int boxLeft, int textLeft) {
         lblCat[k]->move(textLeft, legendRowTop(k));
         lblCat[k]->hide();
     }
-    lblCat[0]->setFont(windowFont("System", SmallLegendTextPixels));
 }
 
 void LegendControls::show(const BoxLegend& legend) {

@@ -17,6 +17,10 @@ struct TVector3 {
     float x = 0, y = 0, z = 0;
 };
 
+// The one inside-test of a mask value: a cell lies inside when its value is
+// at least 0; a negative value and NaN lie outside.
+inline bool isInsideMask(float maskValue) { return maskValue >= 0; }
+
 // Everything the commands share: the three grids, the dataset header, the
 // second header, the file identity, the flags and the operation and view
 // parameters. The program has one instance; every test makes a fresh one.
@@ -24,7 +28,7 @@ struct AppState {
     // The grids, allocated once for the life of the state.
     Grid Data;      // the dataset's values
     Grid WorkData;  // a second variable read from a file, or an operation's result
-    Grid MaskData;  // >= 0 inside, < 0 outside; honoured while MaskActive
+    Grid MaskData;  // inside where isInsideMask; honoured while MaskActive
 
     // Dataset header (the first eight lines of its data file).
     std::string RegionName;
@@ -110,9 +114,9 @@ struct AppState {
     void setSecondHeader(const Header& h);
 
     // The full mask test: a cell takes part when no mask is in force or it lies inside.
-    bool takesPart(int x, int y) const { return !MaskActive || MaskData[x][y] >= 0; }
+    bool takesPart(int x, int y) const { return !MaskActive || isInsideMask(MaskData[x][y]); }
     // The value test: the cell lies inside the mask, whether or not the mask is in force.
-    bool insideMask(int x, int y) const { return MaskData[x][y] >= 0; }
+    bool insideMask(int x, int y) const { return isInsideMask(MaskData[x][y]); }
 };
 
 }  // namespace tessel2

@@ -1,5 +1,6 @@
 #include "core/dataset/format_value.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -67,15 +68,29 @@ bool sevenDigitsQuickly(double magnitude, char digits[7], int& exponent) {
     return true;
 }
 
-// The same, exactly, through the library's correctly rounded conversion.
+// The same, exactly: the first eight digits of the value's exact decimal
+// expansion, rounded half away from zero (as the data files of this kind of
+// program hold them; the C library would round an exact tie to even). 120
+// digits hold every float exactly; a wider value's eighth digit could only
+// be changed by the cut if it lay within 1e-112 of a half.
 template <typename T>
 void sevenDigitsExactly(T magnitude, char digits[7], int& exponent) {
-    char sci[32];  // "d.dddddde±XXXX"
-    const auto result = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 6);
+    char sci[136];  // "d.ddd...de±XXXX"
+    const auto result = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 120);
+    const char* e = std::find(sci, result.ptr, 'e');
+    std::from_chars(e + 2, result.ptr, exponent);
+    if (e[1] == '-') exponent = -exponent;
     digits[0] = sci[0];
     std::memcpy(digits + 1, sci + 2, 6);
-    std::from_chars(sci + 10, result.ptr, exponent);
-    if (sci[9] == '-') exponent = -exponent;
+    if (sci[8] < '5') return;
+    int i = 6;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+        ++digits[i];
+    } else {  // rounded up to the next power of ten
+        digits[0] = '1';
+        ++exponent;
+    }
 }
 
 // Writes 0.d1d2...dk times 10^(exponent + 1) (seven digits, trailing zeros
@@ -148,7 +163,7 @@ char* writeSpecial(char* out, T v) {
 char* formatValueTo(char* out, float v) {
     if (char* end = writeSpecial(out, v)) return end;
     if (std::signbit(v)) *out++ = '-';
-    // Seven significant digits, correctly rounded from the float's exact value.
+    // Seven significant digits of the float's exact value, halves away from zero.
     const double magnitude = std::fabs(static_cast<double>(v));
     char digits[7];
     int exponent = 0;  // the power of ten of the first digit
@@ -161,7 +176,7 @@ std::string FormatLabel(long double v) {
     char* out = buffer;
     if (char* end = writeSpecial(out, v)) return std::string(buffer, end);
     if (std::signbit(v)) *out++ = '-';
-    // Seven significant digits, correctly rounded from the extended value itself.
+    // Seven significant digits of the extended value itself, halves away from zero.
     char digits[7];
     int exponent = 0;
     sevenDigitsExactly(std::fabs(v), digits, exponent);

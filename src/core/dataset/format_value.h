@@ -12,7 +12,7 @@ inline constexpr int MaxFormattedLength = 16;
 char* formatValueTo(char* out, float v);
 
 // The one number format of the program: the general format with at most seven
-// significant digits, fixed notation for 0.0001 <= |v| < 9999999.5 and
+// significant digits (an exact half rounded away from zero), fixed notation for 0.0001 <= |v| < 9999999.5 and
 // otherwise scientific with a two-digit exponent ("1.234568E07", "5E-05").
 std::string FormatValue(float v);
 

@@ -9,13 +9,10 @@ namespace tessel2 {
 
 namespace {
 
-bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
-
 std::vector<std::string_view> splitLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
-    LineReader reader(bytes);
+    LineReader reader(withoutTrailingBlankLines(bytes));
     for (std::string_view line; reader.next(line);) lines.push_back(line);
-    while (!lines.empty() && isBlankLine(lines.back())) lines.pop_back();
     return lines;
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include "core/dataset/format_value.h"
 #include "core/render/cell_painting.h"
 #include "core/render/plane_maps.h"
 #include "core/render/scene/projection.h"
+#include "core/text/numbers.h"
 
 namespace tessel2 {
 
@@ -271,12 +271,6 @@ std::uint32_t word(int base, bool inside) { return static_cast<std::uint32_t>(ba
 int baseOf(std::uint32_t w) { return static_cast<int>(w & 0xFFFFFF); }
 bool insideOf(std::uint32_t w) { return (w & InsideBit) != 0; }
 
-std::string magnificationText(float m) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", static_cast<double>(m));
-    return text;
-}
-
 RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& d) {
     constexpr DrapeView view = DrapeView::Surface;
     if (d.kind == DrapeKind::Image) {
@@ -335,7 +329,7 @@ SurfacePicture drawSurfaceDrape(const AppState& s, const CornerHeights& corners,
     if (isContinuousDrape(d.kind)) {
         p.clientWidth = 976;
         p.clientHeight = 688;
-        p.heightName = s.VariableName + "(" + s.UnitName + "):拡大率" + magnificationText(s.Magnification);
+        p.heightName = s.VariableName + "(" + s.UnitName + "):拡大率" + shortestText(s.Magnification);
         p.drapeName = drapeVariableName(s);
         p.minText = FormatValue(d.lower);
         p.maxText = FormatValue(d.upper);

@@ -81,7 +81,7 @@ std::optional<std::string_view> cutField(std::string_view& rest) {
 
 CategoryLegend parseLegendFile(std::string_view bytes, const std::string& name) {
     CategoryLegend legend;
-    LineReader lines(bytes);
+    LineReader lines(withoutTrailingBlankLines(bytes));
     for (std::string_view s; lines.next(s);) {
         const int lineNumber = lines.number();
         const LegendLine line(name, lineNumber);

@@ -53,7 +53,7 @@ HistogramCounts countHistogram(const AppState& s) {
         const float* const values = s.Data[x].data();
         const float* const mask = s.MaskData[x].data();
         for (int y = 1; y <= s.YCount; ++y) {
-            if (s.MaskActive && mask[y] < 0) continue;
+            if (s.MaskActive && !isInsideMask(mask[y])) continue;
             const int i = classes.classOf(values[y]);
             if (i >= 0) ++tables[(y % Tables) * h.classCount + i];
         }

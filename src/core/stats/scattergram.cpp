@@ -55,7 +55,7 @@ DensityCounts countDensity(const AppState& s) {
         const float* const second = s.WorkData[x].data();
         const float* const mask = s.MaskData[x].data();
         for (int y = 1; y <= s.YCount; ++y) {
-            if (s.MaskActive && mask[y] < 0) continue;
+            if (s.MaskActive && !isInsideMask(mask[y])) continue;
             const float a = first[y], b = second[y];
             if (!(a > xMin && a < xMax && b > yMin && b < yMax)) continue;
             const int px = column(a);

@@ -67,4 +67,16 @@ private:
     int number_ = 0;
 };
 
+// A text without the blank lines (nothing but blanks, TABs and line ends) at
+// its end, which text editors add: a list of lines ends at its last line
+// that holds something.
+inline std::string_view withoutTrailingBlankLines(std::string_view text) {
+    const std::string_view body = withoutEndOfFileMark(text);
+    LineReader lines(body);
+    size_t end = 0;
+    for (std::string_view line; lines.next(line);)
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos) end = body.size() - lines.bytesLeft();
+    return body.substr(0, end);
+}
+
 }  // namespace tessel2

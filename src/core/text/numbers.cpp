@@ -167,6 +167,7 @@ std::string shortestOf(T value, auto... format) {
 
 }  // namespace
 
+std::string shortestText(float value) { return shortestOf(value); }
 std::string shortestText(double value) { return shortestOf(value); }
 std::string shortestText(long double value) { return shortestOf(value); }
 

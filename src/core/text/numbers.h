@@ -44,7 +44,9 @@ FloatText parseFloatToken(std::string_view token);
 std::optional<double> parseNumber(std::string_view text);
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
-// The shortest text that reads back as the same value ("0.1", "5e+05").
+// The shortest text that reads back as the same value ("0.1", "5e+05"); a
+// float's reads back as the same float ("1.1", not "1.10000002384186").
+std::string shortestText(float value);
 std::string shortestText(double value);
 std::string shortestText(long double value);
 // The same without an exponent where a coordinate has one ("500000", not

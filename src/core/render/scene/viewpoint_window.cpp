@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/render/scene/projection.h"
+
 namespace tessel2 {
 
 namespace {
@@ -52,6 +54,8 @@ void placeEyeByClick(AppState& s, int X, int Y) {
     s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
     s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
 }
+
+bool eyeHasView(TVector3 eye, TVector3 target) { return Camera(eye, target, 1).valid(); }
 
 TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm) {
     return {static_cast<float>((LD(X) - 200) / 100 * ySizeKm), static_cast<float>((LD(Y) - 200) / 100 * ySizeKm),

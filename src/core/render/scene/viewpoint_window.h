@@ -50,6 +50,12 @@ float ProposedEyeHeight(TVector3 viewpoint, TVector3 target, double meanHeight);
 // Stage 1 as the window takes a click at (X, Y): Viewpoint (x, y) under the
 // click, ViewTarget at MeanHeight, and Viewpoint.z the proposed eye height.
 void placeEyeByClick(AppState& s, int X, int Y);
+// Whether an eye at `eye` looking at `target` has a view: false when it is
+// at the target or straight above or below it (no view direction or no horizon).
+bool eyeHasView(TVector3 eye, TVector3 target);
+// What the window says when a click puts the eye there; it then waits for another.
+inline constexpr const char* EyeWithoutViewMessage =
+    "視点を領域の中心の真上や真下に置くことはできません。ほかの位置をクリックしてください。";
 // Stage 2: the surface's light, ((X - 200) / 100 YSizeKm, (Y - 200) / 100 YSizeKm, YSizeKm),
 // the direction towards the light.
 TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm);
