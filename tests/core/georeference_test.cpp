@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/dataset/ascii_grid.h"
+#include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/geo/sidecars.h"
 #include "core/import/elevation_mesh.h"
@@ -132,6 +133,22 @@ TEST(Sidecars, SaveWithoutGeoreferenceRemovesThoseOfAnEarlierSave) {
     writeBytes(dir.path("c.prj"), "GEOGCS[\"x\"]");
     saveDataset(dir.path("c.ts2"), dataset(3, 2, std::nullopt));
     EXPECT_TRUE(std::filesystem::exists(dir.path("c.prj")));
+}
+
+// A dataset saved under the name of one of its own sidecars is kept: that
+// sidecar is not written over it, nor removed after it.
+TEST(Sidecars, ADataFileNamedLikeItsSidecarIsKept) {
+    for (const char* name : {"a.prj", "a.t2w", "a.PRJ"})
+        for (const std::optional<Georeference>& georef : {std::optional(Srtm), std::optional<Georeference>()}) {
+            TempDir dir;
+            const std::string path = dir.path(name);
+            saveDataset(path, dataset(3, 2, Srtm));  // an earlier save left both sidecars
+            saveDataset(path, dataset(3, 2, georef));
+            SCOPED_TRACE(std::string(name) + (georef ? " with" : " without") + " a georeference");
+            const DataFile back = readDataFile(path);
+            EXPECT_EQ(back.header.XCount, 3);
+            EXPECT_EQ(back.values, std::vector<float>(6, 5));
+        }
 }
 
 TEST(Sidecars, SidecarsThatDoNotParseAreIgnoredWithANote) {

@@ -38,14 +38,20 @@ std::string worldFilePath(const std::string& dataPath) { return withExtension(da
 std::string projectionFilePath(const std::string& path) { return withExtension(path, ".prj"); }
 
 void writeSidecars(const std::string& dataPath, const std::optional<Georeference>& g) {
+    // A data file named like one of its own sidecars ("a.prj", "a.t2w") is
+    // that sidecar's place: the data file stays, and that sidecar is neither
+    // written over it nor removed with it.
+    const auto apart = [&dataPath](const std::string& sidecar) {
+        return std::filesystem::path(sidecar).lexically_normal() != std::filesystem::path(dataPath).lexically_normal();
+    };
     const std::string world = worldFilePath(dataPath);
     const std::string prj = projectionFilePath(dataPath);
     if (g) {
-        writeFileAtomically(world, worldFileText(*g));
-        writeFileAtomically(prj, g->crs);
-    } else if (exists(world)) {
+        if (apart(world)) writeFileAtomically(world, worldFileText(*g));
+        if (apart(prj)) writeFileAtomically(prj, g->crs);
+    } else if (apart(world) && exists(world)) {
         removeFileIfPresent(world);
-        removeFileIfPresent(prj);
+        if (apart(prj)) removeFileIfPresent(prj);
     }
 }
 

@@ -1,0 +1,378 @@
+// tessel2_monkey: a seeded random walk through every menu command and dialog
+// of the main window, checking the program's promises after every step.
+//
+//   tessel2_monkey [STEPS [SEED]]      walk in a child process; a failure is
+//                                      shrunk to the shortest sequence that
+//                                      still shows it and kept in a step file
+//   tessel2_monkey --walk STEPS SEED   one walk in this process
+//   tessel2_monkey --replay FILE...    the steps of step files, checked alike
+//
+// Options: --log FILE (every step, written before it runs), --failure FILE
+// (what failed), --no-shrink, --shrink-minutes N, --verbose (every step and
+// its dialogs), --keep-pool.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "app/application.h"
+#include "monkey/pool.h"
+#include "monkey/step.h"
+#include "monkey/walker.h"
+
+namespace fs = std::filesystem;
+using namespace tessel2::monkey;
+
+namespace {
+
+constexpr int StepTimeoutSeconds = 600;
+
+struct Options {
+    std::string mode = "drive";  // drive, walk, replay
+    int steps = 1000;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::vector<std::string> files;
+    std::string log, failure;
+    bool shrink = true, verbose = false, keepPool = false;
+    int shrinkMinutes = 60;
+};
+
+// --- one walk in this process -------------------------------------------
+
+std::string currentStep;  // for the hang report
+
+void onAlarm(int) {
+    const std::string text = "tessel2_monkey: step did not end within " + std::to_string(StepTimeoutSeconds) +
+                             " s: " + currentStep + "\n";
+    [[maybe_unused]] auto n = write(2, text.data(), text.size());
+    _exit(124);
+}
+
+std::map<std::string, int> qtMessages;
+
+void collectQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::cerr << "Qt fatal: " << text.toStdString() << std::endl;
+        std::abort();
+    }
+    ++qtMessages[text.left(120).toStdString()];
+}
+
+std::string describe(const std::vector<Failure>& failures) {
+    std::string s;
+    for (const Failure& f : failures) s += "  " + f.id + ": " + f.message + "\n";
+    return s;
+}
+
+// Runs the steps (a walk's, chosen as it goes, or a file's); 0 when every
+// promise held, 1 at the first failure.
+int walkHere(const Options& options) {
+    // The walk needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "tessel2_monkey";
+    char* argv[] = {name, nullptr};
+    tessel2::Tessel2Application application(argc, argv);
+    tessel2::initialiseApplication(application);
+    QApplication::setQuitOnLastWindowClosed(false);
+    qInstallMessageHandler(collectQtMessage);
+    signal(SIGALRM, onAlarm);
+
+    char folder[] = "/tmp/tessel2-monkey-pool-XXXXXX";
+    if (!mkdtemp(folder)) return 2;
+    auto pool = std::make_unique<Pool>(fs::path(folder) / "pool");
+    fs::current_path(pool->dir());
+
+    std::ofstream log;
+    if (!options.log.empty()) log.open(options.log);
+    auto walker = std::make_unique<Walker>(*pool, [&](const Step& step) {
+        currentStep = step.text();
+        if (log.is_open()) log << step.text() << std::endl;
+    });
+
+    std::vector<Step> planned;
+    for (const std::string& file : options.files) {
+        const std::vector<Step> steps = readSteps(file);
+        planned.insert(planned.end(), steps.begin(), steps.end());
+    }
+    const int total = options.mode == "walk" ? options.steps : static_cast<int>(planned.size());
+    Rng walk(options.seed);
+    std::optional<MemoryFigures> baseline, last;
+    const auto started = std::chrono::steady_clock::now();
+    int result = 0;
+    for (int i = 0; i < total; ++i) {
+        const Step step = options.mode == "walk" ? walker->choose(walk) : planned[static_cast<std::size_t>(i)];
+        alarm(StepTimeoutSeconds);
+        const std::vector<Failure> failures = walker->run(step);
+        alarm(0);
+        if (options.verbose || !failures.empty()) {
+            std::cout << "step " << i + 1 << ": " << step.text() << "\n";
+            for (const QString& line : walker->transcript()) std::cout << "    " << line.toStdString() << "\n";
+        }
+        if (!failures.empty()) {
+            std::cout << "FAILED at step " << i + 1 << ":\n" << describe(failures) << std::flush;
+            if (!options.failure.empty())
+                std::ofstream(options.failure) << failures.front().id << "\n" << i + 1 << "\n" << describe(failures);
+            result = 1;
+            break;
+        }
+        if (auto figures = walker->quiescentFigures(i + 1)) {
+            if (!baseline && i + 1 >= std::max(1000, total / 10)) baseline = figures;
+            last = figures;
+        }
+        if (options.mode == "walk" && (i + 1) % 1000 == 0)
+            std::cout << "monkey: " << i + 1 << " steps, " << walker->restarts() << " restarts" << std::endl;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    if (result == 0) {
+        std::cout << "monkey: " << total << " steps passed in " << static_cast<int>(seconds) << " s ("
+                  << walker->restarts() << " restarts of the program)\n";
+        if (baseline && last && last->step > baseline->step) {
+            std::cout << "monkey: memory with no dataset open, step " << baseline->step << " -> " << last->step
+                      << ": RSS " << baseline->rssKb / 1024 << " -> " << last->rssKb / 1024 << " MB";
+            if (baseline->heapKb >= 0)
+                std::cout << ", live heap " << baseline->heapKb / 1024 << " -> " << last->heapKb / 1024 << " MB";
+            std::cout << ", widgets " << baseline->widgets << " -> " << last->widgets << "\n";
+            // Over a long walk, what is held with nothing open must not grow.
+            const bool longWalk = last->step - baseline->step >= 4000;
+            const long heapGrowth = baseline->heapKb >= 0 ? last->heapKb - baseline->heapKb : 0;
+            if (longWalk && (heapGrowth > 8 * 1024 || last->widgets > baseline->widgets + 10)) {
+                std::cout << "FAILED: memory grew over the walk\n";
+                if (!options.failure.empty()) std::ofstream(options.failure) << "memory\n0\n";
+                result = 1;
+            }
+        }
+        if (!walker->unknownItems().isEmpty())
+            std::cout << "monkey: menu items the model does not know (not checked): "
+                      << walker->unknownItems().join(", ").toStdString() << "\n";
+        if (options.verbose)
+            for (const auto& [text, n] : qtMessages) std::cout << "monkey: Qt said " << n << " x: " << text << "\n";
+    }
+    walker.reset();
+    fs::current_path(fs::temp_directory_path());
+    if (!options.keepPool) fs::remove_all(folder);
+    return result;
+}
+
+// --- the driver: walks in a child process, shrinks what fails ------------
+
+struct Outcome {
+    bool failed = false;
+    std::string signature;  // the kind of failure, to tell it again in a shorter walk
+    std::string report;     // what the child said about it
+    int steps = 0;          // the failing step (1-based), when known
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The line of `text` that holds `marker`, from the marker on.
+std::string lineWith(const std::string& text, const std::string& marker) {
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+// The sanitizer's summary line, or the first runtime error, of a crash.
+std::string crashSignature(const std::string& stderrText) {
+    if (std::string summary = lineWith(stderrText, "SUMMARY: "); !summary.empty()) {
+        // A leak's size varies with the walk; its kind does not.
+        if (summary.find("leaked in") != std::string::npos) return "LeakSanitizer: leak";
+        return summary.substr(9);
+    }
+    if (std::string error = lineWith(stderrText, "runtime error: "); !error.empty()) {
+        // "FILE:LINE:COLUMN: runtime error: ..." — the place is on the same line, before the marker.
+        const std::size_t at = stderrText.find("runtime error: ");
+        const std::size_t start = stderrText.rfind('\n', at);
+        return "UndefinedBehaviorSanitizer: " + stderrText.substr(start == std::string::npos ? 0 : start + 1,
+                                                                   at - (start == std::string::npos ? 0 : start + 1)) +
+               error.substr(15);
+    }
+    if (stderrText.find("step did not end within") != std::string::npos) return "hang";
+    if (std::string fatal = lineWith(stderrText, "Qt fatal: "); !fatal.empty()) return fatal;
+    return {};
+}
+
+Outcome runChild(const std::string& self, const std::vector<std::string>& args, const fs::path& work,
+                 bool showOutput) {
+    const std::string out = (work / "stdout.txt").string(), err = (work / "stderr.txt").string(),
+                      failure = (work / "failure.txt").string();
+    fs::remove(failure);
+    std::vector<std::string> all = {self};
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), {"--failure", failure});
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!showOutput) {
+            const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+        }
+        const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(self.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Outcome o;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return o;
+    o.failed = true;
+    const std::string errText = readAll(err);
+    if (fs::exists(failure)) {
+        std::istringstream in(readAll(failure));
+        std::string id;
+        in >> id >> o.steps;
+        o.signature = "check: " + id;
+        o.report = readAll(failure);
+    } else {
+        o.signature = crashSignature(errText);
+        if (o.signature.empty())
+            o.signature = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                              : "exit " + std::to_string(WEXITSTATUS(status));
+        o.report = errText.size() > 6000 ? errText.substr(0, 6000) + "\n[...]\n" : errText;
+    }
+    return o;
+}
+
+// Removes steps while the same failure still shows (delta debugging).
+std::vector<Step> shrink(const std::string& self, std::vector<Step> steps, const std::string& signature,
+                         const fs::path& work, int minutes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
+    int tries = 0;
+    auto fails = [&](std::vector<Step>& candidate) {
+        ++tries;
+        const std::string file = (work / "candidate.steps").string();
+        writeSteps(file, candidate);
+        const Outcome o = runChild(self, {"--replay", file}, work, false);
+        if (!o.failed || o.signature != signature) return false;
+        // The failure may come earlier now: what follows it is not needed.
+        if (o.steps > 0 && o.steps < static_cast<int>(candidate.size())) candidate.resize(static_cast<std::size_t>(o.steps));
+        return true;
+    };
+    std::cout << "monkey: shrinking " << steps.size() << " steps" << std::endl;
+    if (!fails(steps)) {
+        std::cout << "monkey: the replay of the walk's steps does not fail alike; kept as walked\n";
+        return steps;
+    }
+    std::size_t n = 2;
+    while (steps.size() >= 2 && std::chrono::steady_clock::now() < deadline) {
+        const std::size_t chunk = (steps.size() + n - 1) / n;
+        bool reduced = false;
+        for (std::size_t start = 0; start < steps.size(); start += chunk) {
+            std::vector<Step> candidate(steps.begin(), steps.begin() + static_cast<long>(start));
+            candidate.insert(candidate.end(), steps.begin() + static_cast<long>(std::min(start + chunk, steps.size())),
+                             steps.end());
+            if (!candidate.empty() && fails(candidate)) {
+                steps = candidate;
+                n = std::max<std::size_t>(n - 1, 2);
+                reduced = true;
+                std::cout << "monkey:   " << steps.size() << " steps still fail" << std::endl;
+                break;
+            }
+        }
+        if (!reduced) {
+            if (n >= steps.size()) break;
+            n = std::min(n * 2, steps.size());
+        }
+    }
+    std::cout << "monkey: shrunk to " << steps.size() << " steps in " << tries << " replays" << std::endl;
+    return steps;
+}
+
+int drive(const Options& options) {
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    char folder[] = "/tmp/tessel2-monkey-XXXXXX";
+    if (!mkdtemp(folder)) return 2;
+    const fs::path work = folder;
+    std::cout << "monkey: seed " << options.seed << ", " << options.steps << " steps" << std::endl;
+    const std::string log = (work / "walk.steps").string();
+    const Outcome walked = runChild(self, {"--walk", std::to_string(options.steps), std::to_string(options.seed), "--log", log},
+                                    work, true);
+    if (!walked.failed) {
+        fs::remove_all(work);
+        return 0;
+    }
+    std::vector<Step> steps = readSteps(log);
+    std::cout << "monkey: seed " << options.seed << " failed after " << steps.size() << " steps: " << walked.signature
+              << "\n" << walked.report << std::endl;
+    if (options.shrink) steps = shrink(self, steps, walked.signature, work, options.shrinkMinutes);
+    const std::string kept = "monkey-" + std::to_string(options.seed) + ".steps";
+    writeSteps(kept, steps, "seed " + std::to_string(options.seed) + ": " + walked.signature);
+    std::cout << "monkey: the shortest sequence that shows it (" << steps.size() << " steps), kept in " << kept << ":\n";
+    const Outcome last = runChild(self, {"--replay", kept, "--verbose"}, work, true);
+    if (last.failed && last.signature.rfind("check:", 0) != 0) std::cout << last.report << std::endl;
+    fs::remove_all(work);
+    return 1;
+}
+
+std::uint64_t parseNumber(const char* text) { return std::strtoull(text, nullptr, 10); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "tessel2_monkey: " << a << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--walk") {
+            options.mode = "walk";
+        } else if (a == "--replay") {
+            options.mode = "replay";
+        } else if (a == "--log") {
+            options.log = value();
+        } else if (a == "--failure") {
+            options.failure = value();
+        } else if (a == "--no-shrink") {
+            options.shrink = false;
+        } else if (a == "--shrink-minutes") {
+            options.shrinkMinutes = std::atoi(value().c_str());
+        } else if (a == "--verbose") {
+            options.verbose = true;
+        } else if (a == "--keep-pool") {
+            options.keepPool = true;
+        } else if (a == "-h" || a == "--help") {
+            std::cout << "usage: tessel2_monkey [STEPS [SEED]] | --walk STEPS SEED | --replay FILE...\n";
+            return 0;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (options.mode == "replay") {
+        options.files = positional;
+        if (options.files.empty()) return 2;
+    } else {
+        if (!positional.empty()) options.steps = std::atoi(positional[0].c_str());
+        if (positional.size() > 1) {
+            options.seed = parseNumber(positional[1].c_str());
+            options.seedGiven = true;
+        }
+        if (!options.seedGiven) options.seed = std::random_device{}() % 1000000;
+    }
+    if (options.mode == "drive") return drive(options);
+    return walkHere(options);
+}
