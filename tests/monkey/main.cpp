@@ -6,6 +6,7 @@
 //                                      still shows it and kept in a step file
 //   tessel2_monkey --walk STEPS SEED   one walk in this process
 //   tessel2_monkey --replay FILE...    the steps of step files, checked alike
+//   tessel2_monkey --shrink FILE       a step file that fails, shrunk
 //
 // Options: --log FILE (every step, written before it runs), --failure FILE
 // (what failed), --no-shrink, --shrink-minutes N, --verbose (every step and
@@ -90,6 +91,11 @@ int walkHere(const Options& options) {
     qInstallMessageHandler(collectQtMessage);
     signal(SIGALRM, onAlarm);
 
+    std::vector<Step> planned;
+    for (const std::string& file : options.files) {
+        const std::vector<Step> steps = readSteps(file);
+        planned.insert(planned.end(), steps.begin(), steps.end());
+    }
     char folder[] = "/tmp/tessel2-monkey-pool-XXXXXX";
     if (!mkdtemp(folder)) return 2;
     auto pool = std::make_unique<Pool>(fs::path(folder) / "pool");
@@ -102,11 +108,6 @@ int walkHere(const Options& options) {
         if (log.is_open()) log << step.text() << std::endl;
     });
 
-    std::vector<Step> planned;
-    for (const std::string& file : options.files) {
-        const std::vector<Step> steps = readSteps(file);
-        planned.insert(planned.end(), steps.begin(), steps.end());
-    }
     const int total = options.mode == "walk" ? options.steps : static_cast<int>(planned.size());
     Rng walk(options.seed);
     std::optional<MemoryFigures> baseline, last;
@@ -297,30 +298,50 @@ std::vector<Step> shrink(const std::string& self, std::vector<Step> steps, const
     return steps;
 }
 
+// A failing sequence: shrunk (when asked), kept in `kept`, replayed once more
+// to show its steps and dialogs.
+int keepFailure(const std::string& self, std::vector<Step> steps, const Outcome& failed, const Options& options,
+                const fs::path& work, const std::string& kept, const std::string& origin) {
+    if (options.shrink) steps = shrink(self, steps, failed.signature, work, options.shrinkMinutes);
+    writeSteps(kept, steps, origin + ": " + failed.signature);
+    std::cout << "monkey: the shortest sequence that shows it (" << steps.size() << " steps), kept in " << kept << ":\n";
+    const Outcome last = runChild(self, {"--replay", kept, "--verbose"}, work, true);
+    if (last.failed && last.signature.rfind("check:", 0) != 0) std::cout << last.report << std::endl;
+    return 1;
+}
+
 int drive(const Options& options) {
     const std::string self = fs::canonical("/proc/self/exe").string();
     char folder[] = "/tmp/tessel2-monkey-XXXXXX";
     if (!mkdtemp(folder)) return 2;
     const fs::path work = folder;
-    std::cout << "monkey: seed " << options.seed << ", " << options.steps << " steps" << std::endl;
-    const std::string log = (work / "walk.steps").string();
-    const Outcome walked = runChild(self, {"--walk", std::to_string(options.steps), std::to_string(options.seed), "--log", log},
-                                    work, true);
-    if (!walked.failed) {
-        fs::remove_all(work);
-        return 0;
+    int result = 0;
+    if (options.mode == "shrink") {
+        // A step file that fails, made shorter.
+        const std::string file = fs::absolute(options.files.at(0)).string();
+        const Outcome failed = runChild(self, {"--replay", file}, work, false);
+        if (!failed.failed) {
+            std::cout << "monkey: " << file << " does not fail\n";
+        } else {
+            std::cout << "monkey: " << file << " fails: " << failed.signature << "\n" << failed.report << std::endl;
+            const std::string kept = fs::path(file).replace_extension(".shrunk.steps").string();
+            result = keepFailure(self, readSteps(file), failed, options, work, kept, "shrunk from " + file);
+        }
+    } else {
+        std::cout << "monkey: seed " << options.seed << ", " << options.steps << " steps" << std::endl;
+        const std::string log = (work / "walk.steps").string();
+        const Outcome walked = runChild(
+            self, {"--walk", std::to_string(options.steps), std::to_string(options.seed), "--log", log}, work, true);
+        if (walked.failed) {
+            const std::vector<Step> steps = readSteps(log);
+            std::cout << "monkey: seed " << options.seed << " failed after " << steps.size()
+                      << " steps: " << walked.signature << "\n" << walked.report << std::endl;
+            result = keepFailure(self, steps, walked, options, work, "monkey-" + std::to_string(options.seed) + ".steps",
+                                 "seed " + std::to_string(options.seed));
+        }
     }
-    std::vector<Step> steps = readSteps(log);
-    std::cout << "monkey: seed " << options.seed << " failed after " << steps.size() << " steps: " << walked.signature
-              << "\n" << walked.report << std::endl;
-    if (options.shrink) steps = shrink(self, steps, walked.signature, work, options.shrinkMinutes);
-    const std::string kept = "monkey-" + std::to_string(options.seed) + ".steps";
-    writeSteps(kept, steps, "seed " + std::to_string(options.seed) + ": " + walked.signature);
-    std::cout << "monkey: the shortest sequence that shows it (" << steps.size() << " steps), kept in " << kept << ":\n";
-    const Outcome last = runChild(self, {"--replay", kept, "--verbose"}, work, true);
-    if (last.failed && last.signature.rfind("check:", 0) != 0) std::cout << last.report << std::endl;
     fs::remove_all(work);
-    return 1;
+    return result;
 }
 
 std::uint64_t parseNumber(const char* text) { return std::strtoull(text, nullptr, 10); }
@@ -343,6 +364,8 @@ int main(int argc, char** argv) {
             options.mode = "walk";
         } else if (a == "--replay") {
             options.mode = "replay";
+        } else if (a == "--shrink") {
+            options.mode = "shrink";
         } else if (a == "--log") {
             options.log = value();
         } else if (a == "--failure") {
@@ -356,13 +379,13 @@ int main(int argc, char** argv) {
         } else if (a == "--keep-pool") {
             options.keepPool = true;
         } else if (a == "-h" || a == "--help") {
-            std::cout << "usage: tessel2_monkey [STEPS [SEED]] | --walk STEPS SEED | --replay FILE...\n";
+            std::cout << "usage: tessel2_monkey [STEPS [SEED]] | --walk STEPS SEED | --replay FILE... | --shrink FILE\n";
             return 0;
         } else {
             positional.push_back(a);
         }
     }
-    if (options.mode == "replay") {
+    if (options.mode == "replay" || options.mode == "shrink") {
         options.files = positional;
         if (options.files.empty()) return 2;
     } else {
@@ -373,6 +396,6 @@ int main(int argc, char** argv) {
         }
         if (!options.seedGiven) options.seed = std::random_device{}() % 1000000;
     }
-    if (options.mode == "drive") return drive(options);
+    if (options.mode == "drive" || options.mode == "shrink") return drive(options);
     return walkHere(options);
 }
