@@ -8,6 +8,7 @@
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/io/files.h"
+#include "core/text/line_reader.h"
 #include "synthetic_dem.h"
 
 namespace tessel2 {
@@ -52,6 +53,19 @@ void BM_ParseDataFile1200(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ParseDataFile1200)->Unit(benchmark::kMillisecond);
+
+// The first line end of a text that has none, as in a file that is no text
+// (a picture, a raster tile) handed to a reader of lines: the whole text is
+// searched once for its line-end convention.
+void BM_LineReaderWithoutLineEnd(benchmark::State& state) {
+    const std::string bytes(static_cast<size_t>(state.range(0)) << 20, 'x');
+    for (auto _ : state) {
+        LineReader lines(bytes);
+        benchmark::DoNotOptimize(lines.crOnly());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LineReaderWithoutLineEnd)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessel2

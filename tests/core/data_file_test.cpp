@@ -212,6 +212,42 @@ TEST(DataFile, LargeFilesReadAsLineByLine) {
     }
 }
 
+// A large file that is no data file (a raster tile, say) is refused by its
+// first megabyte, before the rest is read; a large data file reads.
+TEST(DataFile, LargeFileWithoutTheHeaderLinesInItsFirstMegabyteIsRefused) {
+    TempDir dir;
+    const std::string header = "R\r\nV\r\nU\r\n1\r\n1000\r\n1000\r\n1\r\n1\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string englishPart;  // empty: the file reads
+    };
+    const Case cases[] = {
+        {"zeros", std::string(3 << 20, '\0'), "not a data file (line 1 does not end within the first MB)"},
+        {"a long separator", header + std::string(2 << 20, '-') + "\r\n1\r\n", "line 9 does not end"},
+        {"a long name, CR line ends", "R\r" + std::string(2 << 20, 'x') + "\r", "line 2 does not end"},
+        {"a data file of three megabytes", [&] {
+             std::string text = header + "--------\r\n";
+             for (int i = 0; i < 1000 * 1000; ++i) text += "1.5\r\n";
+             return text;
+         }(), ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.path("big.ts2");
+        writeBytes(path, c.bytes);
+        try {
+            const DataFile file = readDataFile(path);
+            EXPECT_EQ(c.englishPart, "") << c.name;
+            EXPECT_EQ(file.values.size(), 1000u * 1000u) << c.name;
+        } catch (const Error& e) {
+            EXPECT_NE(c.englishPart, "") << c.name << ": " << e.english();
+            EXPECT_NE(e.english().find(path + ": "), std::string::npos) << c.name;
+            EXPECT_NE(e.english().find(c.englishPart), std::string::npos) << c.name << ": " << e.english();
+            EXPECT_NE(e.japanese().find("データファイルではありません"), std::string::npos) << c.name;
+        }
+    }
+}
+
 TEST(DataFile, MissingFileIsAnErrorNamingIt) {
     try {
         readDataFile("/nonexistent/folder/x.ts2");

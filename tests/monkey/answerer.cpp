@@ -107,6 +107,14 @@ QString randomEntry(Rng& rng, const QString& current, int xCount, int yCount) {
     }
 }
 
+QString nearEntry(Rng& rng, const QString& current) {
+    bool isNumber = false;
+    const double v = current.trimmed().toDouble(&isNumber);
+    if (!isNumber) return QString::number(rng.between(1, 100));
+    const double near[] = {v * 2, v / 2, v + 1, v - 1, std::round(v * 1.5)};
+    return numberText(near[rng.below(5)]);
+}
+
 QString randomName(Rng& rng) {
     const QStringList names = {"",         "a",        "標高",        "富士山 北麓", "m",          "ｋｍ",
                                "x\ty",     "line\r\nbreak", "€ 😀",   "~\\/:*?\"<>|", QString(300, 'n'), "..",
@@ -123,6 +131,7 @@ Answerer::~Answerer() = default;
 
 void Answerer::begin(Rng& rng) {
     rng_ = &rng;
+    cooperative_ = rng.chance(65);
     answers_ = 0;
     stuck_.clear();
     events_.clear();
@@ -193,7 +202,7 @@ void Answerer::answer(QWidget* modal) {
 void Answerer::answerMessage(QMessageBox* box, DialogEvent& event) {
     QPointer<QMessageBox> b = box;
     const QList<QAbstractButton*> buttons = box->buttons();
-    const int how = answers_ > FreeAnswers ? 1 : rng_->weighted({70, 15, 10, 5});
+    const int how = answers_ > FreeAnswers ? 1 : cooperative_ ? rng_->weighted({40, 5, 5, 50}) : rng_->weighted({70, 15, 10, 5});
     if (how == 0 && !buttons.isEmpty()) {
         QAbstractButton* button = buttons[rng_->below(static_cast<int>(buttons.size()))];
         event.answer = "button " + button->text();
@@ -212,7 +221,7 @@ void Answerer::answerMessage(QMessageBox* box, DialogEvent& event) {
 }
 
 void Answerer::answerFile(QFileDialog* dialog, DialogEvent& event) {
-    if (answers_ > FreeAnswers || rng_->chance(12)) return escape(dialog, event);
+    if (answers_ > FreeAnswers || rng_->chance(cooperative_ ? 4 : 12)) return escape(dialog, event);
     const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
     const QStringList proposedFiles = dialog->selectedFiles();
     const std::string proposed = proposedFiles.isEmpty() ? "" : proposedFiles.constFirst().toStdString();
@@ -262,8 +271,8 @@ void Answerer::escape(QWidget* modal, DialogEvent& event) {
 void Answerer::fillFields(QDialog* dialog, QStringList& done) {
     const auto [xCount, yCount] = counts_ ? counts_() : std::pair<int, int>{0, 0};
     for (QLineEdit* edit : typedFields(dialog)) {
-        if (edit->isReadOnly() || !rng_->chance(50)) continue;
-        const QString text = randomEntry(*rng_, edit->text(), xCount, yCount);
+        if (edit->isReadOnly() || !rng_->chance(cooperative_ ? 15 : 50)) continue;
+        const QString text = cooperative_ ? nearEntry(*rng_, edit->text()) : randomEntry(*rng_, edit->text(), xCount, yCount);
         edit->setFocus();
         edit->selectAll();
         edit->insert(text);
@@ -320,8 +329,10 @@ void Answerer::answerDialog(QDialog* dialog, DialogEvent& event) {
     for (QLabel* label : usable<QLabel>(dialog)) hasPicture = hasPicture || !label->pixmap().isNull();
     if (isOpen(d) && (hasPicture ? rng_->chance(80) : rng_->chance(8))) clickAround(dialog, *rng_, done, rng_->between(1, 5));
     if (isOpen(d)) {
-        const QList<QPushButton*> buttons = pushButtons(dialog);
-        switch (rng_->weighted({35, 35, 10, 10, 10})) {
+        QList<QPushButton*> buttons = pushButtons(dialog);
+        // The cooperative user presses a button that goes on, not Cancel.
+        if (cooperative_) buttons.removeIf([](QPushButton* b) { return isCancelText(b->text()); });
+        switch (cooperative_ ? rng_->weighted({60, 30, 4, 3, 3}) : rng_->weighted({35, 35, 10, 10, 10})) {
         case 0:
             done << "Enter";
             QTest::keyClick(keyTarget(dialog), Qt::Key_Return);

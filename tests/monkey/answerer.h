@@ -50,6 +50,8 @@ struct DialogEvent {
 // 1200, 1201, negatives, huge and tiny numbers), an empty field, text that
 // is no number, a very long text.
 QString randomEntry(Rng& rng, const QString& current, int xCount, int yCount);
+// A valid-looking value near the one a field shows.
+QString nearEntry(Rng& rng, const QString& current);
 // A text for a name field: short names, Japanese, blanks, line breaks and
 // tabs, characters CP932 lacks, a very long one.
 QString randomName(Rng& rng);
@@ -86,6 +88,9 @@ private:
     Pool& pool_;
     QTimer* timer_;
     Rng* rng_ = nullptr;
+    // Most steps are taken by a user who mostly accepts what a dialog
+    // proposes and goes on; the others by one who tries everything.
+    bool cooperative_ = true;
     bool pending_ = false;
     int answers_ = 0;  // in this step
     QString stuck_;

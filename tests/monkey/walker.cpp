@@ -225,7 +225,9 @@ Step Walker::choose(Rng& walk) {
     QList<QAction*> level = usableActions(form_->menuBar()->actions());
     if (!level.isEmpty()) {
         std::vector<int> weights;
-        for (QAction* top : level) weights.push_back(2 * static_cast<int>(std::ceil(std::sqrt(leafCount(top)))));
+        // A menu by the number of its items (up to a point): the one-item
+        // help menu is seldom opened, the statistics menu now and then.
+        for (QAction* top : level) weights.push_back(std::min(leafCount(top), 12));
         QAction* action = nullptr;
         for (int attempt = 0; attempt < 10; ++attempt) {
             action = level[walk.weighted(weights)];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -172,7 +173,36 @@ DataFile parseDataFile(std::string_view bytes, const std::string& name) {
     return file;
 }
 
-DataFile readDataFile(const std::string& path) { return parseDataFile(readWholeFile(path), path); }
+namespace {
+
+// Nine short lines start every data file: a large file whose first nine lines
+// do not all end within its first megabyte is no data file, and is refused
+// before the rest of it (a raster tile of a gigabyte, say) is read.
+constexpr size_t HeaderRoom = 1 << 20;
+
+void refuseHeaderBeyondRoom(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) <= HeaderRoom) return;
+    std::string head(HeaderRoom, '\0');
+    InputFile(path).readAt(0, head.data(), head.size());
+    LineReader lines(head);
+    std::string_view line;
+    for (int n = 1; n <= 9; ++n) {
+        const bool ended = lines.next(line) && (lines.bytesLeft() > 0 || head.back() == '\n' || head.back() == '\r');
+        if (ended) continue;
+        const std::string number = std::to_string(n);
+        throw Error("ファイル \"" + path + "\" はデータファイルではありません（" + number +
+                        " 行目が先頭から 1 MB 以内で終わっていません）。",
+                    path + ": not a data file (line " + number + " does not end within the first MB)");
+    }
+}
+
+}  // namespace
+
+DataFile readDataFile(const std::string& path) {
+    refuseHeaderBeyondRoom(path);
+    return parseDataFile(readWholeFile(path), path);
+}
 
 namespace {
 

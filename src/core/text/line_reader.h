@@ -22,9 +22,14 @@ inline std::string_view withoutEndOfFileMark(std::string_view text) {
 class LineReader {
 public:
     explicit LineReader(std::string_view text) : rest_(withoutEndOfFileMark(text)) {
-        const size_t end = rest_.find_first_of("\r\n");
-        crOnly_ = end != std::string_view::npos && rest_[end] == '\r' &&
-                  (end + 1 == rest_.size() || rest_[end + 1] != '\n');
+        // The first line end: a CR before the first LF, else that LF (two
+        // memchr, not a search for either byte at every byte: the first line
+        // of a file that is no text may be the whole file).
+        const char* begin = rest_.data();
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest_.size()));
+        const size_t beforeLf = lf ? static_cast<size_t>(lf - begin) : rest_.size();
+        const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', beforeLf));
+        crOnly_ = cr && (cr + 1 == begin + rest_.size() || cr[1] != '\n');
     }
 
     // A reader of part of a text whose line ends are known: `text` starts at
