@@ -177,6 +177,48 @@ RgbImage readImportPicture(const std::string& path) {
     return picture;
 }
 
+TilePicture decodeTilePicture(std::string_view bytes, const std::string& name) {
+    // The PNG signature and the header chunk (IHDR) that follows it: bit
+    // depth at byte 24, colour type at byte 25.
+    constexpr std::string_view Signature("\x89PNG\r\n\x1A\n", 8);
+    if (bytes.size() < 26 || !bytes.starts_with(Signature) || bytes.substr(12, 4) != "IHDR")
+        throw Error("タイル "" + name + "" は PNG 画像ではありません。", name + ": the tile is not a PNG picture");
+    const int depth = static_cast<unsigned char>(bytes[24]), colours = static_cast<unsigned char>(bytes[25]);
+    const bool rgb = (colours == 2 || colours == 6) && depth == 8;  // RGB, RGBA
+    const bool palette = colours == 3 && depth <= 8;                   // 8-bit colours in the palette
+    if (!rgb && !palette)
+        throw Error("タイル "" + name + "" は 8 ビットの RGB（RGBA）の PNG ではありません（" +
+                        (colours == 0 || colours == 4 ? std::string("グレースケール") : std::to_string(depth) + " ビット") + "）。",
+                    name + ": the tile is no PNG of 8-bit RGB (RGBA) colours (" +
+                        (colours == 0 || colours == 4 ? std::string("grey levels") : std::to_string(depth) + " bits") + ")");
+    // The size, from the header, before any pixel is decoded.
+    const auto bigEndian = [&](size_t at) {
+        std::uint32_t n = 0;
+        for (size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return static_cast<int>(std::min<std::uint32_t>(n, 1u << 30));
+    };
+    checkTileSize(bigEndian(16), bigEndian(20), name);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    const QImage image = reader.read();
+    if (image.isNull()) failReadImage(name, reader);
+    // Not premultiplied: the colours of pixels that are not opaque stay as stored.
+    const QImage q = image.convertToFormat(QImage::Format_RGBA8888);
+    checkTileSize(q.width(), q.height(), name);
+    TilePicture tile;
+    tile.width = q.width();
+    tile.height = q.height();
+    tile.rgba.resize(static_cast<size_t>(tile.width) * static_cast<size_t>(tile.height) * 4);
+    for (int y = 0; y < tile.height; ++y)
+        std::memcpy(tile.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(tile.width) * 4, q.constScanLine(y),
+                    static_cast<size_t>(tile.width) * 4);
+    return tile;
+}
+
+TilePicture readTilePicture(const std::string& path) { return decodeTilePicture(readWholeFile(path), path); }
+
 std::optional<RgbImage> readDrapePicture(const std::string& path, int xCount, int yCount) {
     const ImageSize size = readImageSize(path);
     if (size.width != xCount || size.height != yCount) return std::nullopt;
