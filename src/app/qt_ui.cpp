@@ -1,3 +1,5 @@
+// The file dialogs, messages and questions, the cursor, and the main
+// window's frame.
 #include "app/qt_ui.h"
 
 #include <QDir>
@@ -5,14 +7,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "app/about_box.h"
-#include "app/dataview/data_view.h"
+#include "app/child_form.h"
 #include "app/dataview/edit_dialog.h"
-#include "app/dataview/new_dialog.h"
 // The dialogs that live for the whole run, freed with the Ui.
 #include "app/dialogs/divider_dialog.h"
 #include "app/dialogs/dlg_gtopo30.h"
@@ -27,6 +30,7 @@
 #include "app/main_form.h"
 #include "commands/session.h"
 #include "core/text/numbers.h"
+#include "imageio/image_io.h"
 
 namespace tessel2 {
 
@@ -126,6 +130,12 @@ void QtUi::showError(const std::string& text) {
     showMessageBox(parent(), qs(text), QMessageBox::Critical);
 }
 
+void QtUi::showErrorBox(const std::string& caption, const std::string& text) {
+    NormalCursor normal(*this);
+    QMessageBox box(QMessageBox::Critical, qs(caption), qs(text), QMessageBox::Ok, parent());
+    box.exec();
+}
+
 Answer QtUi::askYesNoCancel(const std::string& caption, const std::string& text) {
     NormalCursor normal(*this);
     QMessageBox box(QMessageBox::Warning, qs(caption), qs(text),
@@ -141,30 +151,32 @@ Answer QtUi::askYesNoCancel(const std::string& caption, const std::string& text)
 
 void QtUi::refreshFrame() { mainForm_.refreshFrame(); }
 
-void QtUi::showDataView() { mainForm_.setDataView(new TfrmData(mainForm_)); }
-
-std::optional<ArraySize> QtUi::askArraySize(const std::string& label, ArraySize initial) {
-    NormalCursor normal(*this);
-    return TfrmNew::ask(parent(), qs(label), initial);
-}
-
-EditAnswer QtUi::runEditDialog(int x, int y, const std::string& text, bool centre) {
-    NormalCursor normal(*this);
-    if (!editDialog_) editDialog_ = std::make_unique<TfrmEditDialog>(parent());
-    return editDialog_->run(x, y, qs(text), centre);
-}
-
-void QtUi::showDataCell(int x, int y) {
-    if (TfrmData* view = mainForm_.dataView()) view->showCell(x, y);
-}
-
-bool QtUi::closeDataView() {
-    TfrmData* view = mainForm_.dataView();
-    if (!view || view->isClosing() || !view->subWindow()) return true;
-    return view->subWindow()->close();
-}
+void QtUi::showStatus(const std::string& text) { mainForm_.statusBar()->showMessage(qs(text)); }
 
 void QtUi::closeView(ViewKind kind) { mainForm_.closeView(kind); }
+
+std::optional<ViewKind> QtUi::activeView() {
+    const QMdiSubWindow* active = mainForm_.mdiArea()->activeSubWindow();
+    for (ViewKind kind : {ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView, ViewKind::Histogram,
+                          ViewKind::Scattergram}) {
+        const ChildForm* form = mainForm_.view(kind);
+        if (active && form && form->subWindow() == active) return kind;
+    }
+    return std::nullopt;
+}
+
+RgbImage QtUi::captureView(ViewKind kind) {
+    ChildForm* form = mainForm_.view(kind);
+    if (!form) return {};
+    // The client area with everything on it, as it is painted, in the
+    // program's own pixels: on a scaled display too the file has the
+    // window's client size, the pictures pixel for pixel.
+    QImage image(form->size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    form->render(&image);
+    return fromQImage(image);
+}
+
 
 void QtUi::closeMainWindow() { mainForm_.close(); }
 

@@ -60,6 +60,8 @@ public:
     }
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void refreshFrame() override { ++frameRefreshes; }
+    std::vector<std::string> statusTexts;  // every text of the status line
+    void showStatus(const std::string& text) override { statusTexts.push_back(text); }
     void showDataView() override { ++dataViewsShown; }
 
     // Answers: std::optional<ArraySize> for the New Data dialog.
