@@ -16,8 +16,8 @@ namespace {
 
 // Metres at (x, y) in 10 m cells from the north-west corner of the 2nd mesh.
 double height(double x, double y) {
-    const double h = 1400 + 300 * std::sin(x / 97.0) * std::cos(y / 61.0) + 150 * std::sin((x + 2 * y) / 23.0) +
-                     40 * std::sin(x * 0.37 + y * 0.11);
+    const double h = 1400 + 300 * std::sin(x / 97.0) * std::cos(y / 61.0) + 40 * std::sin((x + 2 * y) / 53.0) +
+                     2 * std::sin(x * 0.37 + y * 0.11);
     return h - 0.004 * (x - 1125) * (y - 750) / 10;
 }
 

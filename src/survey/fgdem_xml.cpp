@@ -163,7 +163,6 @@ private:
     bool plain_ = false;  // its text is read straight from the buffer
 
     std::vector<DemMesh> meshes_;
-
 };
 
 void DemXmlReader::checkEncoding(const XML_Char* encoding) {

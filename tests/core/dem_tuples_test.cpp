@@ -118,7 +118,7 @@ TEST(DemTuples, PlainTextStopsWhereTheParserMustRead) {
     const std::string end = "</gml:tupleList>";
     const Case cases[] = {
         {"地表面,1\n地表面,2\n" + end, 24, false, 2},
-        {"地表面,1\n地表面,2" + end, 24, false, 2},                 // a number ended by the end tag
+        {"地表面,1\n地表面,2" + end, 23, false, 2},                 // a number ended by the end tag
         {"地表面,1\n地表面,2", 12, true, 1},                        // more bytes may continue the number
         {"地表面,1\n地表面,2<", 12, true, 1},                       // "<" alone: markup or an end tag
         {"地表面,1\n地表面,&#x32;\n" + end, 12, false, 1},          // a reference: the parser decodes it

@@ -91,8 +91,9 @@ TEST(FgdemMosaic, OneModelFromItsStartPointToItsLastTuple) {
     EXPECT_EQ(r.georef->crs, Jgd2011Wkt);
     EXPECT_DOUBLE_EQ(r.georef->originX, 139.75);
     EXPECT_DOUBLE_EQ(r.georef->originY, 35.675);
-    EXPECT_NEAR(r.georef->cellWidth, 45 / 3600.0 / 4, 1e-12);
-    EXPECT_NEAR(r.georef->cellHeight, 30 / 3600.0 / 3, 1e-12);
+    // The envelope's corners as printed, to nine decimals.
+    EXPECT_NEAR(r.georef->cellWidth, 45 / 3600.0 / 4, 1e-9);
+    EXPECT_NEAR(r.georef->cellHeight, 30 / 3600.0 / 3, 1e-9);
     EXPECT_EQ(r.fileTitle, "53394600_DEM5m.ts2");
     EXPECT_EQ(r.filePath, "/data/53394600_DEM5m.ts2");
 }
@@ -132,8 +133,8 @@ TEST(FgdemMosaic, AReducedCellIsTheMeanOfTheCellsOfItsBlockThatHaveAValue) {
     ASSERT_EQ(r.header.XCount, 2);
     ASSERT_EQ(r.header.YCount, 1);
     expectCells(seen(r), {13 / 4.0f, None});
-    EXPECT_NEAR(r.georef->cellWidth, 2 * 45 / 3600.0 / 5, 1e-12);
-    EXPECT_NEAR(r.georef->cellHeight, 2 * 30 / 3600.0 / 3, 1e-12);
+    EXPECT_NEAR(r.georef->cellWidth, 2 * 45 / 3600.0 / 5, 1e-9);
+    EXPECT_NEAR(r.georef->cellHeight, 2 * 30 / 3600.0 / 3, 1e-9);
     // The extents of the grid's own corners: four fifths of 45", two thirds of 30".
     EXPECT_FLOAT_EQ(r.header.XSizeKm, 0.90f);
     EXPECT_FLOAT_EQ(r.header.YSizeKm, 0.62f);
