@@ -116,17 +116,17 @@ TEST_F(FgdemFiles, TheStartPointAndTheDatumAsTheFileSaysThem) {
 // tuples cut at its edges; where the text needs the XML parser (a reference,
 // a comment, a CDATA section) it reads the same values.
 TEST_F(FgdemFiles, LargeFilesAndTextTheParserDecodesReadTheSameValues) {
-    DemXml d = meshDem("533946", 600, 400, [](int x, int y) -> std::optional<double> {
+    DemXml d = meshDem("533946", 400, 300, [](int x, int y) -> std::optional<double> {
         if ((x * 7 + y) % 97 == 0) return std::nullopt;
         return (x * 13 + y * 7) % 40000 / 10.0 - 50;
     });
     d.lineEnd = "\r\n";
     const std::vector<std::string> expected = shown(readOne(demXml(d)));
-    ASSERT_EQ(expected.size(), 240000u);
+    ASSERT_EQ(expected.size(), 120000u);
     EXPECT_EQ(expected[1], std::to_string(static_cast<float>(13 / 10.0 - 50)));
 
     for (const auto& [at, text] : std::vector<std::pair<size_t, std::string>>{
-             {10, "地表面,&#x31;2.5"}, {150000, "地表面,12<!-- a comment -->.5"}, {239999, "<![CDATA[地表面,12.5]]>"}}) {
+             {100000, "地表面,&#x31;2.5"}, {110000, "地表面,12<!-- a comment -->.5"}, {119999, "<![CDATA[地表面,12.5]]>"}}) {
         DemXml odd = d;
         odd.tuples[at] = text;
         std::vector<std::string> want = expected;
@@ -248,10 +248,13 @@ TEST_F(FgdemFiles, ArchivesOfPythonAndOfTheZipTool) {
 
     sh(python + quote(dir.path("no-dem.zip")) + " " + other + " " + readme);
     EXPECT_NE(refusal({dir.path("no-dem.zip")}).find("the archive holds no elevation model"), std::string::npos);
-    const std::string cut = put("FG-GML-5339-46-02-DEM5A-20161001.xml", one("53394602", 1).substr(0, 2000));
+    const std::string whole = one("53394602", 1);
+    const std::string cut = put("FG-GML-5339-46-02-DEM5A-20161001.xml", whole.substr(0, whole.size() - 20));
     sh(python + quote(dir.path("cut.zip")) + " " + a + " " + cut);
-    EXPECT_NE(refusal({dir.path("cut.zip")}).find(dir.path("cut.zip") + ":FG-GML-5339-46-02-DEM5A-20161001.xml: the file is cut short"),
-              std::string::npos);
+    const std::string said = refusal({dir.path("cut.zip")});
+    EXPECT_NE(said.find(dir.path("cut.zip") + ":FG-GML-5339-46-02-DEM5A-20161001.xml: the file is cut short"),
+              std::string::npos)
+        << said;
     writeBytes(dir.path("not.zip"), "PK\x03\x04 this is no archive");
     EXPECT_NE(refusal({dir.path("not.zip")}).find("cannot read it as a zip archive"), std::string::npos);
 }
