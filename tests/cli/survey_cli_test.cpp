@@ -92,7 +92,7 @@ TEST_F(CliSurvey, AnArchiveOf5mModelsLiesWhereGdalSaysAndHoldsTheirValues) {
     EXPECT_NE(info.find("\"size\":[\n    450,\n    300\n  ]"), std::string::npos) << info;
     EXPECT_NE(shell("gdalsrsinfo -o epsg " + quote(dir.path("dem.tif"))).find("EPSG:6668"), std::string::npos);
     const std::string origin = shell("gdalinfo " + quote(dir.path("dem.tif")) + " | grep -E '^(Origin|Pixel Size)'");
-    EXPECT_EQ(origin, "Origin = (139.750000000000000,35.683333333000001)\nPixel Size = (0.000055555555556,-0.000055555555553)\n");
+    EXPECT_EQ(origin, "Origin = (139.750000000000000,35.683333333000000)\nPixel Size = (0.000055555555556,-0.000055555553333)\n");
     // The value at the centre of a cell of each model, asked by latitude and longitude.
     const double cw = 45 / 3600.0 / 225, ch = (35.683333333 - 35.666666667) / 300;
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{7, 2}, {225 + 7, 150 + 2}, {40, 299}}) {
@@ -111,7 +111,7 @@ TEST_F(CliSurvey, TheBoxAndTheReductionOfAnArchive) {
     EXPECT_EQ(box.header.XCount, 180);  // 0.01 degrees of 0.2" cells
     EXPECT_EQ(box.header.YCount, 180);
     // Its first cell: column 180 of the grid (0.01 deg east of 139.75), row
-    // 60 (35.68 N): 53394600's row 60 - 150... lies in 53394610, row 60.
+    // 60 (35.68 N), in the north-west model 53394610.
     EXPECT_EQ(box.values[0], static_cast<float>(10 * 100 + 180 * 0.25 + 60 * 0.01));
 
     ok("import fgdem " + quote(zip) + " --reduce 4 -o " + quote(dir.path("k4.ts2")));

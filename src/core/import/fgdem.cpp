@@ -21,8 +21,9 @@ constexpr double SameCellSize = 1e-5;
 // belong together (and its cell counts would not fit the arithmetic).
 constexpr double WidestGrid = 1e12;
 
-// A box edge within this part of a cell of a cell edge lies on it.
-constexpr double OnEdge = 1e-6;
+// A box edge within this part of a cell of a cell edge lies on it: the
+// envelopes' nine decimals put the edges of 5 m cells up to 1e-5 cells off.
+constexpr double OnEdge = 1e-3;
 
 std::string describe(const DemMesh& m) {
     return "\"" + m.source + "\"" + (m.type.empty() ? "" : "（" + m.type + "）");
