@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -21,9 +22,7 @@
 #include "app/dialogs/dlg_srtm.h"
 #include "app/main_form.h"
 #include "support/import_fixtures.h"
-#include "support/shell.h"
 #include "support/survey_fixtures.h"
-#include "support/temp_dir.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
@@ -204,17 +203,17 @@ private slots:
         QTemporaryDir dir;
         const auto model = [&](const std::string& code) {
             const QString path = dir.filePath(qs("FG-GML-" + code + "-DEM5A.xml"));
-            testing::writeBytes(path.toStdString(), testing::demXml(testing::meshDem(code, 3, 2, [](int x, int) {
-                                                         return std::optional<double>(100 + x);
-                                                     })));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) return QString();
+            file.write(QByteArray::fromStdString(testing::demXml(
+                testing::meshDem(code, 3, 2, [](int x, int) { return std::optional<double>(100 + x); }))));
             return path;
         };
         const QString a = model("53394600"), b = model("53394601");
         QVERIFY(QDir(dir.path()).mkpath("tiles/15/29103"));
-        const auto made = testing::runShell("python3 " + testing::supportScript("make_tile.py") + " " +
-                                            testing::quote(dir.filePath("tiles/15/29103/12903.png").toStdString()) +
-                                            " rgb '(0, 0, 250)'");
-        QCOMPARE(made.exitCode, 0);
+        QCOMPARE(QProcess::execute("python3", {QString(TESSEL2_TEST_SUPPORT) + "/make_tile.py",
+                                               dir.filePath("tiles/15/29103/12903.png"), "rgb", "(0, 0, 250)"}),
+                 0);
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

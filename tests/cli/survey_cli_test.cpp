@@ -236,9 +236,10 @@ TEST_F(CliSurvey, BadInputsGetOneLineNamingTheFileAndWriteNothing) {
         EXPECT_FALSE(std::filesystem::exists(dir.path("out.ts2"))) << c.arguments;
     }
 
-    for (const std::string usage : {"fgdem " + quote(zip) + " --bbox 35,139,34,140", "fgdem " + quote(zip) + " --bbox 1,2,3",
-                                    "fgdem " + quote(zip) + " --zoom 3", "gsitiles a b", "gsitiles a --bbox 1,2,3,4",
-                                    "srtm a b", "gsitiles a --zoom 31"})
+    const std::vector<std::string> usages = {"fgdem " + quote(zip) + " --bbox 35,139,34,140",
+                                             "fgdem " + quote(zip) + " --bbox 1,2,3", "fgdem " + quote(zip) + " --zoom 3",
+                                             "gsitiles a b", "gsitiles a --bbox 1,2,3,4", "srtm a b", "gsitiles a --zoom 31"};
+    for (const std::string& usage : usages)
         EXPECT_EQ(runCli("import " + usage + " -o " + quote(dir.path("out.ts2"))).exitCode, 2) << usage;
 }
 
