@@ -226,7 +226,7 @@ private slots:
             dialog->setDirectory(dir.path());
             auto* model = dialog->findChild<QFileSystemModel*>();
             QVERIFY(model);
-            QTRY_VERIFY(model->rowCount(model->index(dir.path())) == 2);  // the two models, not the folder of tiles
+            QTRY_VERIFY(model->rowCount(model->index(dir.path())) == 3);  // the two models and the folder of tiles
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             QVERIFY(name);
             name->setText("\"" + QFileInfo(a).fileName() + "\" \"" + QFileInfo(b).fileName() + "\"");
