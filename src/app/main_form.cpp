@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <vector>
 
@@ -32,6 +33,7 @@ TMainForm::TMainForm(QWidget* parent)
     setFont(windowFont(ProportionalFontName, 12));
     setWindowIcon(QIcon(":/tessel2/icon.png"));
     setCentralWidget(mdiArea_);
+    statusBar()->setObjectName("StatusLine");
     buildMenu();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::subWindowActivated);
     fillWorkArea();

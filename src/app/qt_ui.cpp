@@ -1,3 +1,5 @@
+// The file dialogs, messages and questions, the cursor, and the main
+// window's frame.
 #include "app/qt_ui.h"
 
 #include <QDir>
@@ -5,20 +7,22 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "app/about_box.h"
-#include "app/dataview/data_view.h"
+#include "app/child_form.h"
 #include "app/dataview/edit_dialog.h"
-#include "app/dataview/new_dialog.h"
 // The dialogs that live for the whole run, freed with the Ui.
 #include "app/dialogs/divider_dialog.h"
 #include "app/dialogs/dlg_gtopo30.h"
 #include "app/dialogs/dlg_hist1.h"
 #include "app/dialogs/dlg_hist2.h"
 #include "app/dialogs/dlg_raster_window.h"
+#include "app/dialogs/dlg_reduce.h"
 #include "app/dialogs/dlg_scat1.h"
 #include "app/dialogs/dlg_srtm.h"
 #include "app/dialogs/missing_dialog.h"
@@ -26,6 +30,7 @@
 #include "app/main_form.h"
 #include "commands/session.h"
 #include "core/text/numbers.h"
+#include "imageio/image_io.h"
 
 namespace tessel2 {
 
@@ -59,9 +64,23 @@ QStringList qtNameFilters(const std::string& filter) {
         const bool namesItsPatterns = description.endsWith(')') && description.contains('(');
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        filters << (namesItsPatterns ? description : description + " (" + patterns + ")");
+        if (!namesItsPatterns) {
+            filters << description + " (" + patterns + ")";
+            continue;
+        }
+        // Qt reads the patterns from the parentheses, separated by blanks:
+        // "(*.xml;*.zip)" is shown as "(*.xml *.zip)".
+        QString named = description;
+        const qsizetype open = named.lastIndexOf('(');
+        named.replace(open, named.size() - open, named.mid(open).replace(';', ' '));
+        filters << named;
     }
     return filters;
+}
+
+QString QtUi::dialogFolder(const FileDialogSettings& settings) const {
+    // A dialog that starts in "." opens where the last one was left.
+    return settings.initialDir == "." || settings.initialDir.empty() ? lastFolder_ : qs(settings.initialDir);
 }
 
 std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& settings, bool save) {
@@ -75,14 +94,11 @@ std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& setting
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(settings.filter));
     if (!settings.defaultExt.empty()) dialog.setDefaultSuffix(qs(settings.defaultExt));
-    // A dialog that starts in "." opens where the last one was left.
-    const QString initial = settings.initialDir == "." || settings.initialDir.empty() ? lastFolder_
-                                                                                      : qs(settings.initialDir);
     const QFileInfo proposed(qs(settings.fileName));
     if (!settings.fileName.empty() && proposed.path() != ".") {
         dialog.setDirectory(proposed.absolutePath());
     } else {
-        dialog.setDirectory(initial);
+        dialog.setDirectory(dialogFolder(settings));
     }
     if (!settings.fileName.empty()) dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -114,6 +130,12 @@ void QtUi::showError(const std::string& text) {
     showMessageBox(parent(), qs(text), QMessageBox::Critical);
 }
 
+void QtUi::showErrorBox(const std::string& caption, const std::string& text) {
+    NormalCursor normal(*this);
+    QMessageBox box(QMessageBox::Critical, qs(caption), qs(text), QMessageBox::Ok, parent());
+    box.exec();
+}
+
 Answer QtUi::askYesNoCancel(const std::string& caption, const std::string& text) {
     NormalCursor normal(*this);
     QMessageBox box(QMessageBox::Warning, qs(caption), qs(text),
@@ -129,30 +151,32 @@ Answer QtUi::askYesNoCancel(const std::string& caption, const std::string& text)
 
 void QtUi::refreshFrame() { mainForm_.refreshFrame(); }
 
-void QtUi::showDataView() { mainForm_.setDataView(new TfrmData(mainForm_)); }
-
-std::optional<ArraySize> QtUi::askArraySize(const std::string& label, ArraySize initial) {
-    NormalCursor normal(*this);
-    return TfrmNew::ask(parent(), qs(label), initial);
-}
-
-EditAnswer QtUi::runEditDialog(int x, int y, const std::string& text, bool centre) {
-    NormalCursor normal(*this);
-    if (!editDialog_) editDialog_ = std::make_unique<TfrmEditDialog>(parent());
-    return editDialog_->run(x, y, qs(text), centre);
-}
-
-void QtUi::showDataCell(int x, int y) {
-    if (TfrmData* view = mainForm_.dataView()) view->showCell(x, y);
-}
-
-bool QtUi::closeDataView() {
-    TfrmData* view = mainForm_.dataView();
-    if (!view || view->isClosing() || !view->subWindow()) return true;
-    return view->subWindow()->close();
-}
+void QtUi::showStatus(const std::string& text) { mainForm_.statusBar()->showMessage(qs(text)); }
 
 void QtUi::closeView(ViewKind kind) { mainForm_.closeView(kind); }
+
+std::optional<ViewKind> QtUi::activeView() {
+    const QMdiSubWindow* active = mainForm_.mdiArea()->activeSubWindow();
+    for (ViewKind kind : {ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView, ViewKind::Histogram,
+                          ViewKind::Scattergram}) {
+        const ChildForm* form = mainForm_.view(kind);
+        if (active && form && form->subWindow() == active) return kind;
+    }
+    return std::nullopt;
+}
+
+RgbImage QtUi::captureView(ViewKind kind) {
+    ChildForm* form = mainForm_.view(kind);
+    if (!form) return {};
+    // The client area with everything on it, as it is painted, in the
+    // program's own pixels: on a scaled display too the file has the
+    // window's client size, the pictures pixel for pixel.
+    QImage image(form->size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    form->render(&image);
+    return fromQImage(image);
+}
+
 
 void QtUi::closeMainWindow() { mainForm_.close(); }
 

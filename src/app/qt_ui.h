@@ -23,18 +23,20 @@ class TfrmMissing;
 class TDlgGtopo30;
 class TDlgSrtm;
 class TDlgRasterWindow;
+class TDlgReduce;
 class TdlgHist1;
 class TdlgHist2;
 class TdlgScat1;
 
 // The Ui port shown with Qt windows.
 //
-// Adding a dialog for a command: declare what it asks in Ui (commands/ui.h)
-// and answer it in ScriptedUi (tests/support/scripted_ui.h); write the dialog
-// as a QDialog class of its own in app/dialogs/ (one file per dialog, view
-// windows in app/views/); implement the Ui method in the qt_ui_*.cpp file of
-// its command family: create the dialog with parent(), run it inside a
-// NormalCursor, return what the user entered (nothing on Cancel).
+// Adding a dialog for a command: declare what it asks in its family's
+// interface (commands/ui/*_ui.h) and answer it in ScriptedUi
+// (tests/support/scripted_ui.h); write the dialog as a QDialog class of its
+// own in app/dialogs/ (one file per dialog, view windows in app/views/);
+// implement the Ui method in the qt_ui_*.cpp file of its family: create the
+// dialog with parent(), run it inside a NormalCursor, return what the user
+// entered (nothing on Cancel).
 class QtUi : public Ui {
 public:
     explicit QtUi(TMainForm& mainForm);
@@ -57,40 +59,42 @@ public:
     // The parent of dialogs and message boxes.
     QWidget* parent() const;
 
+    // --- Files, messages and the frame (qt_ui.cpp) ---
     std::optional<std::string> runOpenDialog(const FileDialogSettings& settings) override;
     std::optional<std::string> runSaveDialog(const FileDialogSettings& settings) override;
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
+    void showErrorBox(const std::string& caption, const std::string& text) override;
     Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
     void setBusy(bool busy) override;
     void refreshFrame() override;
-    void showDataView() override;
-
-    // --- Main window and Data View ---
-    std::optional<ArraySize> askArraySize(const std::string& label, ArraySize initial) override;
-    EditAnswer runEditDialog(int x, int y, const std::string& text, bool centre) override;
-    void showDataCell(int x, int y) override;
-    bool closeDataView() override;
+    void showStatus(const std::string& text) override;
     void closeView(ViewKind kind) override;
+    std::optional<ViewKind> activeView() override;
+    RgbImage captureView(ViewKind kind) override;
     void closeMainWindow() override;
     void showAboutBox() override;
 
-    // --- Operations ---
+    // --- Data View (qt_ui_data_view.cpp) ---
+    void showDataView() override;
+    bool closeDataView() override;
+    std::optional<ArraySize> askArraySize(const std::string& label, ArraySize initial) override;
+    EditAnswer runEditDialog(int x, int y, const std::string& text, bool centre) override;
+    void showDataCell(int x, int y) override;
+    void showAllDataCells() override;
+    CellBlock dataGridSelection() override;
+    void copyDataViewField(int field) override;
+    void pasteDataViewField(int field) override;
+
+    // --- Operations (qt_ui_ops.cpp) ---
     std::optional<double> askConstant(const std::string& prompt, const std::string& initial) override;
     std::optional<float> askThreshold(const std::string& initial) override;
 
-    // --- Colour ranges, plane maps, saving pictures ---
+    // --- Colour ranges and plane maps (qt_ui_plane_maps.cpp) ---
     std::optional<RangeBounds> chooseRange(const RangeDialogRequest& request) override;
     bool askNegativeAsMissing() override;
     std::optional<DividerEntries> chooseDividingValues(const std::string& valueRange) override;
     void showPlaneView(const PlaneMapPicture& picture) override;
-    std::optional<ViewKind> activeView() override;
-    RgbImage captureView(ViewKind kind) override;
-
-    // --- Imports ---
-    void showErrorBox(const std::string& caption, const std::string& text) override;
-    std::optional<GeoCenter> runGtopo30Dialog(const Gtopo30DialogTexts& texts) override;
-    std::optional<SrtmCenter> runSrtmDialog(const SrtmDialogTexts& texts) override;
 
     // --- Shaded relief and perspective surface (qt_ui_views3d.cpp) ---
     std::optional<float> askMagnification(const std::string& initial) override;
@@ -107,20 +111,24 @@ public:
     std::optional<ScattergramAxes> askScattergramAxes(const ScattergramDialogTexts& texts) override;
     void showStatisticsWindow(ViewKind kind, const StatisticsPicture& picture) override;
 
-    // --- Masks, clipboard and file insert (qt_ui_masks.cpp) ---
+    // --- Masks and the clipboard (qt_ui_masks.cpp) ---
     bool runNewMaskWindow(MaskDrawing& drawing) override;
-    CellBlock dataGridSelection() override;
-    void showAllDataCells() override;
-    void copyDataViewField(int field) override;
-    void pasteDataViewField(int field) override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
 
-    // --- GIS rasters (qt_ui_gis.cpp) ---
+    // --- Imports (qt_ui_imports.cpp) ---
+    std::optional<GeoCenter> runGtopo30Dialog(const Gtopo30DialogTexts& texts) override;
+    std::optional<SrtmCenter> runSrtmDialog(const SrtmDialogTexts& texts) override;
     std::optional<RasterWindowEntries> runRasterWindowDialog(const RasterWindowDialogTexts& texts) override;
+    std::optional<std::vector<std::string>> runOpenFilesDialog(const FileDialogSettings& settings) override;
+    std::optional<std::string> runFolderDialog(const FileDialogSettings& settings) override;
+    std::optional<int> runReduceDialog(const ReduceDialogTexts& texts) override;
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogSettings& settings, bool save);
+    // Where a file dialog opens: its own folder, or where the last one was
+    // left when it starts in ".".
+    QString dialogFolder(const FileDialogSettings& settings) const;
 
     TMainForm& mainForm_;
     int busyDepth_ = 0;    // nested setBusy(true)
@@ -136,6 +144,7 @@ private:
     std::unique_ptr<TdlgHist2> hist2Dialog_;      // one for the whole run
     std::unique_ptr<TdlgScat1> scat1Dialog_;      // one for the whole run
     std::unique_ptr<TDlgRasterWindow> rasterWindowDialog_;  // one for the whole run
+    std::unique_ptr<TDlgReduce> reduceDialog_;              // one for the whole run
 };
 
 // A message box captioned with the application title ("Tessel2d"), for
@@ -148,7 +157,8 @@ std::optional<std::vector<int>> wholeNumberEntries(QWidget* dialog, std::initial
 
 // "description|pattern|description|pattern…" as Qt name filters: each
 // description as it stands when it names its patterns in parentheses, as in
-// "Tessel2ﾌｧｲﾙ(*ts2)"; otherwise the patterns are added in parentheses.
+// "Tessel2ﾌｧｲﾙ(*ts2)" (the ";" between patterns there becomes the blank Qt
+// reads: "(*.xml *.zip)"); otherwise the patterns are added in parentheses.
 QStringList qtNameFilters(const std::string& filter);
 
 // Puts a top-level window in the middle of the screen.
