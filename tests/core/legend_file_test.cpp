@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "core/error.h"
 #include "core/render/legends.h"
 
@@ -59,7 +62,7 @@ TEST(LegendFile, CellsWithoutColourRepeatThePreviousOneBlackAtFirst) {
 TEST(LegendFile, RefusesBadLinesNamingTheLine) {
     struct Case {
         std::string text;
-        const char* english;
+        std::string english;
     };
     const Case cases[] = {
         {"1\t1\r\n201\t1\r\n", "l.txt: line 2: the data code 201 is outside 0..200"},
@@ -73,7 +76,14 @@ TEST(LegendFile, RefusesBadLinesNamingTheLine) {
         {"1\t1\tred\tA\r\n", "l.txt: line 1: the colour is not an integer (\"red\")"},
         {"1\t1\t16777216\tA\r\n", "l.txt: line 1: the colour 16777216 is outside 0..16777215"},
     };
-    for (const Case& c : cases) {
+    // A file that is no legend (a raster image) quotes only the start of its
+    // first field, not the megabytes before its first TAB.
+    const std::string longField = "x" + std::string(1 << 20, '\0') + "\t1\r\n";
+    const std::string longEnglish =
+        "l.txt: line 1: the data code is not an integer (\"x" + std::string(39, '\0') + "…\")";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({longField, longEnglish});
+    for (const Case& c : all) {
         try {
             parseLegendFile(c.text, "l.txt");
             ADD_FAILURE() << "accepted " << c.text;

@@ -29,6 +29,13 @@ std::optional<Rgb> CategoryLegend::colorOf(float v) const {
 
 namespace {
 
+// A field as it is quoted in a message: UTF-8, at most its first 40 bytes, so
+// that a file that is no text (a raster image with megabytes before its first
+// TAB) gives a short message, and quickly.
+std::string quotedField(std::string_view field) {
+    return cp932ToUtf8(field.substr(0, 40)) + (field.size() > 40 ? "…" : "");
+}
+
 class LegendLine {
 public:
     LegendLine(const std::string& name, int line) : name_(name), line_(line) {}
@@ -53,8 +60,8 @@ public:
             value = *v;
         }
         if (!value)
-            refuse(std::string(whatJa) + "が整数ではありません（\"" + cp932ToUtf8(field) + "\"）。",
-                   std::string(what) + " is not an integer (\"" + cp932ToUtf8(field) + "\")");
+            refuse(std::string(whatJa) + "が整数ではありません（\"" + quotedField(field) + "\"）。",
+                   std::string(what) + " is not an integer (\"" + quotedField(field) + "\")");
         if (*value < low || *value > high)
             refuse(std::string(whatJa) + " " + std::to_string(*value) + " は " + std::to_string(low) + "～" +
                        std::to_string(high) + " の範囲にありません。",
