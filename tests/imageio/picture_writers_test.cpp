@@ -16,7 +16,7 @@ RgbImage patterned(int width, int height, bool grey) {
         for (int x = 0; x < width; ++x) {
             const auto r = static_cast<std::uint8_t>(x * 37 + y);
             picture.at(x, y) = grey ? Rgb{r, r, r}
-                                    : Rgb{r, static_cast<std::uint8_t>(y * 91), static_cast<std::uint8_t>(x ^ (y * 5))};
+                                    : Rgb{r, static_cast<std::uint8_t>(y * 91 + 1), static_cast<std::uint8_t>(x ^ (y * 5))};
         }
     return picture;
 }
