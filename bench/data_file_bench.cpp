@@ -46,6 +46,23 @@ void BM_SaveDataset1200(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDataset1200)->Unit(benchmark::kMillisecond);
 
+// File Open's reading: the file through a fixed buffer, every value straight
+// into its cell of the grid.
+void BM_ReadDataFileIntoGrid1200(benchmark::State& state) {
+    const AppState& s = dem();
+    const std::string path = (std::filesystem::temp_directory_path() / "tessel2-bench-read.ts2").string();
+    saveDataset(path, s);
+    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+    Grid grid;
+    for (auto _ : state) {
+        DataFileReader file(path);
+        file.readInto(grid);
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadDataFileIntoGrid1200)->Unit(benchmark::kMillisecond);
+
 void BM_ParseDataFile1200(benchmark::State& state) {
     const AppState& s = dem();
     const std::string bytes = encodeDataFile(s.header(), s.Data, "bench.ts2");

@@ -1,14 +1,25 @@
 // make_synthetic_dem OUT.ts2 OUT.asc: the benchmark's elevation grid in both formats.
+// make_synthetic_dem --size X,Y OUT.ts2: the top left X by Y cells of it (the
+// start-up benchmark's small file).
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/dataset/ascii_grid.h"
 #include "core/dataset/dataset_files.h"
 #include "synthetic_dem.h"
 
 int main(int argc, char** argv) {
+    int xCount = 0, yCount = 0;
+    if (argc == 4 && std::strcmp(argv[1], "--size") == 0 && std::sscanf(argv[2], "%d,%d", &xCount, &yCount) == 2 &&
+        xCount >= 1 && yCount >= 1 && xCount <= tessel2::MaxGridCount && yCount <= tessel2::MaxGridCount) {
+        tessel2::AppState s;
+        tessel2::bench::makeSyntheticDem(s, xCount, yCount);
+        tessel2::saveDataset(argv[3], s);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_synthetic_dem OUT.ts2 OUT.asc\n");
+        std::fprintf(stderr, "usage: make_synthetic_dem OUT.ts2 OUT.asc | make_synthetic_dem --size X,Y OUT.ts2\n");
         return 2;
     }
     tessel2::AppState s;

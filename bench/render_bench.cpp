@@ -3,9 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "core/render/color_scales.h"
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
+#include "imageio/image_io.h"
 #include "synthetic_dem.h"
 
 namespace tessel2 {
@@ -85,6 +88,16 @@ void BM_ScaleIndexer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScaleIndexer)->Unit(benchmark::kMillisecond);
+
+// The spectral map written as the batch tool writes it: BMP (0) or PNG (1).
+void BM_WriteMapPicture(benchmark::State& state) {
+    const RgbImage map = drawScalePlaneMap(dem(), PlaneScale::Spectral).map;
+    const std::string path =
+        (std::filesystem::temp_directory_path() / (state.range(0) ? "tessel2-bench.png" : "tessel2-bench.bmp")).string();
+    for (auto _ : state) writeImage(path, map);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_WriteMapPicture)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void BM_RangeScan1200(benchmark::State& state) {
     const AppState& s = dem();

@@ -6,10 +6,15 @@
 namespace tessel2::bench {
 
 void makeSyntheticDem(AppState& s, int count) {
-    s.setHeader({"合成地形", "標高", "m", 1, count, count, 60, 60});
+    makeSyntheticDem(s, count, count);
+    s.XSizeKm = s.YSizeKm = 60;
+}
+
+void makeSyntheticDem(AppState& s, int xCount, int yCount) {
+    s.setHeader({"合成地形", "標高", "m", 1, xCount, yCount, xCount * 0.05f, yCount * 0.05f});
     std::uint32_t noise = 12345;
-    for (int y = 1; y <= count; ++y)
-        for (int x = 1; x <= count; ++x) {
+    for (int y = 1; y <= yCount; ++y)
+        for (int x = 1; x <= xCount; ++x) {
             noise = noise * 1664525u + 1013904223u;
             const double u = x / 1200.0, v = y / 1200.0;
             double h = 1400 + 900 * std::sin(6.1 * u) * std::cos(4.3 * v) + 400 * std::sin(23 * u + 17 * v) +

@@ -7,6 +7,8 @@ namespace tessel2::bench {
 // Fills the state with a 1200 x 1200 elevation grid in metres with one
 // decimal, as the national 50 m meshes hold: ridges and valleys from a few
 // sine waves plus deterministic noise, 0 m to about 3000 m, 60 km square.
+// Other counts give the top left corner of the same land, 50 m a cell.
 void makeSyntheticDem(AppState& s, int count = MaxGridCount);
+void makeSyntheticDem(AppState& s, int xCount, int yCount);
 
 }  // namespace tessel2::bench

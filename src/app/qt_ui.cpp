@@ -177,6 +177,12 @@ RgbImage QtUi::captureView(ViewKind kind) {
     return fromQImage(image);
 }
 
+PictureResolution QtUi::screenResolution() {
+    // What Qt gives every picture it makes on this screen.
+    const QImage picture(1, 1, QImage::Format_RGB32);
+    return {picture.dotsPerMeterX(), picture.dotsPerMeterY()};
+}
+
 
 void QtUi::closeMainWindow() { mainForm_.close(); }
 

@@ -72,6 +72,7 @@ public:
     void closeView(ViewKind kind) override;
     std::optional<ViewKind> activeView() override;
     RgbImage captureView(ViewKind kind) override;
+    PictureResolution screenResolution() override;
     void closeMainWindow() override;
     void showAboutBox() override;
 

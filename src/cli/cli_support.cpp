@@ -19,7 +19,8 @@
 namespace tessel2::cli {
 
 void openDataset(AppState& s, const std::string& path) {
-    loadDataset(s, readDataFile(path));
+    DataFileReader file(path);
+    loadDataset(s, file);
     // The Data View shows the extents with FormatValue and keeps what it shows;
     // the operations then work with those values, and so does the tool.
     s.XSizeKm = ShownValue(s.XSizeKm);
@@ -34,25 +35,24 @@ void openDataset(AppState& s, const std::string& path) {
 namespace {
 
 // The dataset's counts, or the message the program shows for a file that does not fit.
-void checkCounts(const AppState& s, const DataFile& file, const std::string& path, const char* what) {
-    if (file.header.XCount == s.XCount && file.header.YCount == s.YCount) return;
-    throw Error("要素数が一致しません。", path + ": " + what + " has " + std::to_string(file.header.XCount) + " x " +
-                                            std::to_string(file.header.YCount) + " cells, the dataset " +
+void checkCounts(const AppState& s, const Header& file, const std::string& path, const char* what) {
+    if (file.XCount == s.XCount && file.YCount == s.YCount) return;
+    throw Error("要素数が一致しません。", path + ": " + what + " has " + std::to_string(file.XCount) + " x " +
+                                            std::to_string(file.YCount) + " cells, the dataset " +
                                             std::to_string(s.XCount) + " x " + std::to_string(s.YCount));
 }
 
 }  // namespace
 
 void loadSecondFile(AppState& s, const std::string& path) {
-    const DataFile file = readDataFile(path);
-    checkCounts(s, file, path, "the grid");
-    s.setSecondHeader(file.header);
-    storeValues(file, s.WorkData);
+    DataFileReader file(path);
+    checkCounts(s, file.header(), path, "the grid");
+    loadSecondGrid(s, file);
 }
 
 void loadMaskFile(AppState& s, const std::string& path) {
     const DataFile file = readDataFile(path);
-    checkCounts(s, file, path, "the mask");
+    checkCounts(s, file.header, path, "the mask");
     applyMaskFile(s, file);
 }
 
@@ -68,15 +68,15 @@ bool isPictureName(const std::string& path) {
 }
 
 void loadDrapeFile(AppState& s, const std::string& path) {
-    const DataFile file = readDataFile(path);
-    const int k = drapeFactor(file.header.XCount, file.header.YCount, s.XCount, s.YCount);
+    DataFileReader file(path);
+    const Header& h = file.header();
+    const int k = drapeFactor(h.XCount, h.YCount, s.XCount, s.YCount);
     if (k == 0)
-        throw Error("要素数が一致しません。", path + ": the grid has " + std::to_string(file.header.XCount) + " x " +
-                                                 std::to_string(file.header.YCount) + " cells, which do not cover the " +
+        throw Error("要素数が一致しません。", path + ": the grid has " + std::to_string(h.XCount) + " x " +
+                                                 std::to_string(h.YCount) + " cells, which do not cover the " +
                                                  std::to_string(s.XCount) + " x " + std::to_string(s.YCount) +
                                                  " dataset (factors 1, 2, 4, 5, 8, 10, 20)");
-    s.setSecondHeader(file.header);
-    storeEnlarged(file, k, s.WorkData);
+    loadEnlargedSecondGrid(s, file, k);
 }
 
 bool isGeoTiffName(const std::string& path) {

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/render/legends.h"
 #include "core/render/range_scan.h"
-#include "core/render/rgb_image.h"
 
 namespace tessel2::cli {
 
@@ -45,24 +43,5 @@ void checkLegendOut(const ColourOptions& o);
 
 // The bounds given with --range, or those of the range scan.
 void setBounds(const std::vector<float>& given, const std::optional<ValueRange>& scanned, float& lower, float& upper);
-
-// The class or category boxes and texts as the window shows them, on the
-// window's background, cut out from the legend column: `left` is the column's
-// left edge in the window, `clientWidth` the window's width; text number 0 in
-// `firstTextPixels`, the others in `textPixels`.
-RgbImage paintBoxLegend(const BoxLegend& legend, int left, int clientWidth, int textPixels, int firstTextPixels);
-
-// A label of a window's legend row: its text at (left, top), `width` pixels
-// wide (0: as wide as its text), right-aligned when `right`.
-struct RowLabel {
-    std::string text;
-    int left = 0, top = 0, width = 0;
-    bool right = false;
-};
-// A window's legend row: the colour strip at (stripLeft, stripTop) and the
-// labels on the window's background, cut from `top` down to `bottom`; all
-// positions are the window's.
-RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int stripTop, int top, int bottom, int clientWidth,
-                        const std::vector<RowLabel>& labels);
 
 }  // namespace tessel2::cli

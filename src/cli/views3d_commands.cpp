@@ -22,6 +22,7 @@
 #include "core/render/surface.h"
 #include "core/text/numbers.h"
 #include "imageio/image_io.h"
+#include "imageio/window_pictures.h"
 
 namespace tessel2::cli {
 

@@ -26,16 +26,16 @@ std::optional<std::string> chooseDataFileToSave(Session& session, const std::str
     return session.ui.runSaveDialog(session.SaveDialog);
 }
 
-// Asks for a data file and reads it; nothing (and DialogCancelled set) when
-// the user cancels.
-std::optional<DataFile> readSecondFile(Session& session) {
+// Asks for a data file and opens it, reading its header; nothing (and
+// DialogCancelled set) when the user cancels.
+std::optional<DataFileReader> openSecondFile(Session& session) {
     const auto path = chooseDataFileToOpen(session);
     if (!path) {
         session.s.DialogCancelled = true;
         return std::nullopt;
     }
     BusyCursor busy(session.ui);
-    return readDataFile(*path);
+    return std::optional<DataFileReader>(std::in_place, *path);
 }
 
 void refuseMismatch(Session& session) {
@@ -65,9 +65,9 @@ void OpenDatasetFile(Session& session, const std::string& path) {
     AppState& s = session.s;
     BusyCursor busy(session.ui);
     // Read into scratch first: a file that fails leaves the state as it was.
-    const DataFile file = readDataFile(path);
-    s.FilePath = path;
+    DataFileReader file(path);
     loadDataset(s, file);
+    s.FilePath = path;
     // Sidecars that are missing or do not parse leave the dataset without a
     // georeference; they never stop the file from opening.
     s.Georef = readSidecars(path).georef;
@@ -119,29 +119,29 @@ bool SaveResizedResultFile(Session& session) {
 }
 
 void LoadSecondFile(Session& session) {
-    const auto file = readSecondFile(session);
+    auto file = openSecondFile(session);
     if (!file) return;
     AppState& s = session.s;
-    if (file->header.XCount != s.XCount || file->header.YCount != s.YCount) return refuseMismatch(session);
-    s.setSecondHeader(file->header);
-    storeValues(*file, s.WorkData);
+    if (file->header().XCount != s.XCount || file->header().YCount != s.YCount) return refuseMismatch(session);
+    BusyCursor busy(session.ui);
+    loadSecondGrid(s, *file);
 }
 
 void LoadDrapeFile(Session& session) {
-    const auto file = readSecondFile(session);
+    auto file = openSecondFile(session);
     if (!file) return;
     AppState& s = session.s;
-    const int k = drapeFactor(file->header.XCount, file->header.YCount, s.XCount, s.YCount);
+    const int k = drapeFactor(file->header().XCount, file->header().YCount, s.XCount, s.YCount);
     if (k == 0) return refuseMismatch(session);
-    s.setSecondHeader(file->header);
-    storeEnlarged(*file, k, s.WorkData);
+    BusyCursor busy(session.ui);
+    loadEnlargedSecondGrid(s, *file, k);
 }
 
 void LoadInsertFile(Session& session) {
-    const auto file = readSecondFile(session);
+    auto file = openSecondFile(session);
     if (!file) return;
-    session.s.setSecondHeader(file->header);
-    storeValues(*file, session.s.WorkData);
+    BusyCursor busy(session.ui);
+    loadSecondGrid(session.s, *file);
 }
 
 void addFileCommands(CommandTable& table) {

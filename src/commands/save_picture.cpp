@@ -43,7 +43,7 @@ void FileSavePicItemClick(Session& session) {
     const auto path = session.ui.runSaveDialog(session.SaveDialog);
     if (!path) return;
     BusyCursor busy(session.ui);
-    writeBmpImage(*path, picture);
+    writeBmpImage(*path, picture, session.ui.screenResolution());
 }
 
 void addSavePictureCommand(CommandTable& table) { table.set(MenuId::FileSavePicItem, FileSavePicItemClick); }

@@ -1,85 +1,53 @@
 #include "imageio/image_io.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
 #include <algorithm>
-#include <cstring>
+#include <cctype>
+#include <stdexcept>
 
 #include "core/error.h"
 #include "core/import/bmp_layout.h"
 #include "core/import/picture_import.h"
 #include "core/io/files.h"
+#include "imageio/picture_writers.h"
+#include "imageio/qt_port.h"
 
 namespace tessel2 {
 
-QImage toQImage(const RgbImage& image) {
-    // A picture without pixels (the small map of a region far narrower than
-    // it is tall) has no scan lines to copy into.
-    if (image.width() == 0 || image.height() == 0) return QImage();
-    QImage q(image.width(), image.height(), QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(q.scanLine(y), image.row(y), static_cast<size_t>(image.width()) * 3);
-    return q;
-}
-
-RgbImage fromQImage(const QImage& source) {
-    const QImage q = source.convertToFormat(QImage::Format_RGB888);
-    RgbImage image(q.width(), q.height());
-    if (q.width() == 0) return image;
-    for (int y = 0; y < q.height(); ++y)
-        std::memcpy(&image.at(0, y), q.constScanLine(y), static_cast<size_t>(q.width()) * 3);
-    return image;
-}
+using imageio::port::qtPictures;
 
 namespace {
 
-bool allGrey(const RgbImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const Rgb* row = image.row(y);
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x].r != row[x].g || row[x].g != row[x].b) return false;
-    }
-    return true;
-}
-
-// The picture is encoded in memory and written as every file of the program
-// is: a temporary file beside the target, renamed over it once complete.
-void writeImageAs(const std::string& path, const RgbImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    QImage picture = toQImage(image);
-    if (std::strcmp(format, "PNG") == 0) {
-        // A middle compression level writes a 600 x 600 map in about half the
-        // time of Qt's default, for a file some 7 % larger.
-        writer.setQuality(50);
-        // A grey picture (a grey map, a plain relief) as grey levels: the same
-        // pixels, a third of the data to compress.
-        if (allGrey(image)) picture = picture.convertToFormat(QImage::Format_Grayscale8);
-    }
-    if (!writer.write(picture))
-        throw Error("ファイル \"" + path + "\" に書き込めません（" + writer.errorString().toStdString() + "）。",
-                    path + ": cannot write file (" + writer.errorString().toStdString() + ")");
-    writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ending = path.substr(path.size() - 4);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ending == ".png";
 }
 
 }  // namespace
 
+// Each picture is written as every file of the program is: to a temporary
+// file beside the target, renamed over it once complete.
 void writeImage(const std::string& path, const RgbImage& image) {
-    const bool png = QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive);
-    writeImageAs(path, image, png ? "PNG" : "BMP");
+    AtomicFileWriter file(path);
+    if (endsWithPng(path))
+        writePng(image, file);
+    else
+        writeBmp(image, file);
+    file.commit();
 }
 
-void writeBmpImage(const std::string& path, const RgbImage& image) { writeImageAs(path, image, "BMP"); }
+void writeBmpImage(const std::string& path, const RgbImage& image, PictureResolution resolution) {
+    AtomicFileWriter file(path);
+    writeBmp(image, file, resolution);
+    file.commit();
+}
 
 namespace {
 
-[[noreturn]] void failReadImage(const std::string& path, const QImageReader& reader) {
-    throw Error("画像ファイル \"" + path + "\" を読み込めません（" + reader.errorString().toStdString() + "）。",
-                path + ": cannot read picture (" + reader.errorString().toStdString() + ")");
+[[noreturn]] void failReadImage(const std::string& path, const std::string& reason) {
+    throw Error("画像ファイル \"" + path + "\" を読み込めません（" + reason + "）。",
+                path + ": cannot read picture (" + reason + ")");
 }
 
 // The bytes of a BMP file's headers, with room to spare.
@@ -101,26 +69,20 @@ void checkBmpComplete(std::string_view bytes, const std::string& name) {
                 name + ": the picture is cut short: " + promisedEn);
 }
 
-ImageSize sizeFromHeader(QImageReader& reader, std::string_view head, const std::string& name) {
+// The size a BMP's header states, or else the one Qt's reader tells.
+template <typename QtSize>
+ImageSize sizeFromHeader(std::string_view head, const std::string& name, QtSize qtSize) {
     if (const auto layout = readBmpLayout(head)) {
         // Qt reports a top-down BMP with a negative height.
         const auto clamp = [](std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, 1 << 30)); };
         if (layout->width > 0 && layout->height > 0) return {clamp(layout->width), clamp(layout->height)};
     }
-    const QSize size = reader.size();
-    if (!size.isValid()) {
-        // A reader that cannot tell the size without decoding: ask canRead for the reason.
-        reader.canRead();
-        failReadImage(name, reader);
+    try {
+        const imageio::port::Size size = qtSize();
+        return {size.width, size.height};
+    } catch (const std::runtime_error& e) {
+        failReadImage(name, e.what());
     }
-    return {size.width(), size.height()};
-}
-
-RgbImage decode(QIODevice& device, const std::string& name) {
-    QImageReader reader(&device);
-    QImage image = reader.read();
-    if (image.isNull()) failReadImage(name, reader);
-    return fromQImage(image);
 }
 
 // The first bytes of a file, at most n.
@@ -145,26 +107,22 @@ void checkImportSize(const ImageSize& size, const std::string& name) {
 
 RgbImage decodeImage(std::string_view bytes, const std::string& name) {
     checkBmpComplete(bytes, name);
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, name);
+    try {
+        return qtPictures().decode(bytes);
+    } catch (const std::runtime_error& e) {
+        failReadImage(name, e.what());
+    }
 }
 
 RgbImage readImage(const std::string& path) { return decodeImage(readWholeFile(path), path); }
 
 ImageSize imageSizeOf(std::string_view bytes, const std::string& name) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return sizeFromHeader(reader, bytes.substr(0, BmpHeadersSize), name);
+    return sizeFromHeader(bytes.substr(0, BmpHeadersSize), name, [&] { return qtPictures().size(bytes); });
 }
 
 ImageSize readImageSize(const std::string& path) {
     const std::string head = readHead(path, BmpHeadersSize);
-    QImageReader reader(QString::fromStdString(path));
-    return sizeFromHeader(reader, head, path);
+    return sizeFromHeader(head, path, [&] { return qtPictures().fileSize(path); });
 }
 
 RgbImage decodeImportPicture(std::string_view bytes, const std::string& name) {
@@ -202,22 +160,13 @@ TilePicture decodeTilePicture(std::string_view bytes, const std::string& name) {
         return static_cast<int>(std::min<std::uint32_t>(n, 1u << 30));
     };
     checkTileSize(bigEndian(16), bigEndian(20), name);
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    const QImage image = reader.read();
-    if (image.isNull()) failReadImage(name, reader);
-    // Not premultiplied: the colours of pixels that are not opaque stay as stored.
-    const QImage q = image.convertToFormat(QImage::Format_RGBA8888);
-    checkTileSize(q.width(), q.height(), name);
     TilePicture tile;
-    tile.width = q.width();
-    tile.height = q.height();
-    tile.rgba.resize(static_cast<size_t>(tile.width) * static_cast<size_t>(tile.height) * 4);
-    for (int y = 0; y < tile.height; ++y)
-        std::memcpy(tile.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(tile.width) * 4, q.constScanLine(y),
-                    static_cast<size_t>(tile.width) * 4);
+    try {
+        tile = qtPictures().decodePngRgba(bytes);
+    } catch (const std::runtime_error& e) {
+        failReadImage(name, e.what());
+    }
+    checkTileSize(tile.width, tile.height, name);
     return tile;
 }
 

@@ -11,13 +11,16 @@ class QImage;
 
 namespace tessel2 {
 
-// Pictures on disk, through Qt's image readers and writers.
+// Pictures on disk. They are written without Qt (picture_writers.h) and read
+// through Qt's image readers, which the program loads on the first picture
+// it reads (qt_port.h).
 
 // Writes a picture as BMP or PNG, chosen by the file name's extension (BMP for
 // anything but ".png"). Throws Error when the file cannot be written.
 void writeImage(const std::string& path, const RgbImage& image);
-// Writes a picture as BMP whatever the file name's extension.
-void writeBmpImage(const std::string& path, const RgbImage& image);
+// Writes a picture as BMP whatever the file name's extension, recording the
+// given resolution.
+void writeBmpImage(const std::string& path, const RgbImage& image, PictureResolution resolution = {});
 
 // Reads a picture; throws Error naming the file when it cannot. A BMP must
 // hold every pixel row its header promises: a file cut short is refused, not
@@ -55,6 +58,8 @@ std::optional<RgbImage> readDrapePicture(const std::string& path, int xCount, in
 TilePicture readTilePicture(const std::string& path);
 TilePicture decodeTilePicture(std::string_view bytes, const std::string& name);
 
+// The same pixels as a QImage and back, for the programs that show pictures
+// with Qt (the tessel2_imageio library, which links Qt).
 QImage toQImage(const RgbImage& image);
 RgbImage fromQImage(const QImage& image);
 

@@ -2,8 +2,10 @@
 // places and sizes, the dialogs' texts and entry checks, the distance click
 // and Save Picture.
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -319,6 +321,14 @@ private slots:
         QCOMPARE(saved.width(), 616);
         QCOMPARE(saved.height(), 688);
         QCOMPARE(saved.at(8 + 300, 8 + 300), drawScalePlaneMap(form->state(), PlaneScale::Gray).map.at(300, 300));
+        // Byte for byte what Qt's own writer makes of those pixels on this
+        // screen, whose resolution the file records.
+        QByteArray qt;
+        QBuffer buffer(&qt);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(QImageWriter(&buffer, "BMP").write(toQImage(saved)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), qt);
         QCOMPARE(form->session().SaveDialog.defaultExt, std::string("ts2"));
         QCOMPARE(form->session().SaveDialog.filter, std::string("Tessel2ﾌｧｲﾙ(*ts2)|*ts2"));
     }

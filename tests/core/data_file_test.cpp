@@ -212,7 +212,7 @@ TEST(DataFile, LargeFilesReadAsLineByLine) {
     }
 }
 
-// A large file that is no data file (a raster tile, say) is refused by its
+// A large file that is no data file (a raster tile, say) is refused within its
 // first megabyte, before the rest is read; a large data file reads.
 TEST(DataFile, LargeFileWithoutTheHeaderLinesInItsFirstMegabyteIsRefused) {
     TempDir dir;
@@ -223,7 +223,7 @@ TEST(DataFile, LargeFileWithoutTheHeaderLinesInItsFirstMegabyteIsRefused) {
         std::string englishPart;  // empty: the file reads
     };
     const Case cases[] = {
-        {"zeros", std::string(3 << 20, '\0'), "not a data file (line 1 does not end within the first MB)"},
+        {"zeros", std::string(3 << 20, '\0'), "not a data file (line 1 does not end within 1 MB)"},
         {"a long separator", header + std::string(2 << 20, '-') + "\r\n1\r\n", "line 9 does not end"},
         {"a long name, CR line ends", "R\r" + std::string(2 << 20, 'x') + "\r", "line 2 does not end"},
         {"a data file of three megabytes", [&] {

@@ -58,6 +58,9 @@ public:
     virtual std::optional<ViewKind> activeView() = 0;
     // The client area of the window of a view kind as it is painted now.
     virtual RgbImage captureView(ViewKind kind) = 0;
+    // The resolution a saved view records: the screen's, as a picture the
+    // window makes has it.
+    virtual PictureResolution screenResolution() { return {}; }
     // Closes the main window (Exit); it asks the Data View first.
     virtual void closeMainWindow() = 0;
     // The version box, modal.

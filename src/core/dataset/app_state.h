@@ -114,9 +114,10 @@ struct AppState {
     void setSecondHeader(const Header& h);
 
     // The full mask test: a cell takes part when no mask is in force or it lies inside.
-    bool takesPart(int x, int y) const { return !MaskActive || isInsideMask(MaskData[x][y]); }
+    bool takesPart(int x, int y) const { return !MaskActive || insideMask(x, y); }
     // The value test: the cell lies inside the mask, whether or not the mask is in force.
-    bool insideMask(int x, int y) const { return isInsideMask(MaskData[x][y]); }
+    // A mask known to be all 0 has every cell inside and is not read.
+    bool insideMask(int x, int y) const { return MaskData.knownZero() || isInsideMask(MaskData[x][y]); }
 };
 
 }  // namespace tessel2

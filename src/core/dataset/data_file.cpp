@@ -10,9 +10,7 @@
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/io/files.h"
-#include "core/parallel.h"
 #include "core/text/cp932.h"
-#include "core/text/line_reader.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
@@ -54,14 +52,22 @@ struct Item {
                 name + ": file ends before line " + n + " (" + missing.en + " missing)");
 }
 
+constexpr size_t HeaderLineLimit = 1 << 20;
+
 class HeaderParser {
 public:
-    HeaderParser(LineReader& lines, const std::string& name) : lines_(lines), name_(name) {}
+    HeaderParser(LineStream& lines, const std::string& name) : lines_(lines), name_(name) {}
 
     std::string_view line(const Item& what) {
         std::string_view text;
-        if (!lines_.next(text)) failEnd(name_, lines_.number() + 1, what);
-        return text;
+        if (lines_.next(text)) return text;
+        if (lines_.lineTooLong()) {
+            const std::string n = std::to_string(lines_.number() + 1);
+            throw Error("ファイル \"" + name_ + "\" はデータファイルではありません（" + n +
+                            " 行目が 1 MB 以内で終わっていません）。",
+                        name_ + ": not a data file (line " + n + " does not end within 1 MB)");
+        }
+        failEnd(name_, lines_.number() + 1, what);
     }
     std::string text(const Item& what) { return cp932ToUtf8(line(what)); }
     std::int32_t integer(const Item& what) {
@@ -76,62 +82,9 @@ public:
     }
 
 private:
-    LineReader& lines_;
+    LineStream& lines_;
     const std::string& name_;
 };
-
-// The `count` value lines that follow the header. Reading the numbers is most
-// of a load: a large file is cut into bands at line ends, and each band is
-// read on its own processor straight into its place among the values; what
-// counts is the first `count` lines, as if read one after the other.
-void readValues(const LineReader& lines, size_t count, const std::string& name, std::vector<float>& values) {
-    const std::string_view text = lines.rest();
-    const int parts = count >= (1 << 18) ? parallelParts(text.size(), 1 << 21) : 1;
-    std::vector<size_t> starts{0};
-    for (int b = 1; b < parts; ++b) starts.push_back(std::max(starts.back(), lines.nextLineStart(text.size() * b / parts)));
-    starts.push_back(text.size());
-    const auto bandText = [&](int b) {
-        return text.substr(starts[static_cast<size_t>(b)], starts[static_cast<size_t>(b) + 1] - starts[static_cast<size_t>(b)]);
-    };
-
-    // Where each band's lines start among the values: every band but the
-    // last ends in a line end; the text may end in a line without one.
-    const char end = lines.crOnly() ? '\r' : '\n';
-    const size_t lastEnd = text.rfind(end);
-    const bool unendedLastLine =
-        !text.empty() && (lastEnd == std::string_view::npos || lines.nextLineStart(lastEnd) < text.size());
-    std::vector<size_t> firstValue{0};
-    for (int b = 0; b < parts; ++b) {
-        const std::string_view band = bandText(b);
-        firstValue.push_back(firstValue.back() + static_cast<size_t>(std::count(band.begin(), band.end(), end)) +
-                             (b == parts - 1 && unendedLastLine));
-    }
-    values.resize(std::min(count, firstValue.back()));
-
-    // The first line of each band that holds no number (or one beyond the
-    // float range), by its place among the lines.
-    std::vector<std::optional<std::pair<size_t, std::string_view>>> bad(static_cast<size_t>(parts));
-    runInParallel(parts, [&](int b) {
-        LineReader reader(bandText(b), lines.crOnly(), 0);
-        std::string_view line;
-        for (size_t i = firstValue[static_cast<size_t>(b)]; i < values.size() && reader.next(line); ++i) {
-            const FloatText value = readLeadingFloat(line);
-            if (value.status != FloatText::Number) {
-                bad[static_cast<size_t>(b)] = std::pair{i, line};
-                return;
-            }
-            values[i] = value.value;
-        }
-    });
-
-    const int firstLine = lines.number() + 1;
-    for (const auto& failure : bad)
-        if (failure) lineValue(name, firstLine + static_cast<int>(failure->first), failure->second);  // throws
-    if (values.size() < count) {
-        const std::string left = std::to_string(count - values.size());
-        failEnd(name, firstLine + static_cast<int>(values.size()), {left + " 個の値", left + " values"});
-    }
-}
 
 std::string encodeField(const std::string& text, const char* fieldJa, const char* fieldEn, const std::string& name) {
     auto encoded = utf8ToCp932(text);
@@ -152,146 +105,166 @@ void checkCount(int count, const std::string& name, int line) {
                 name + ": line " + n + ": element count " + c + " is outside 1..1200");
 }
 
-DataFile parseDataFile(std::string_view bytes, const std::string& name) {
-    LineReader lines(bytes);
-    HeaderParser parse(lines, name);
-    DataFile file;
-    Header& h = file.header;
+DataFileReader::DataFileReader(const std::string& path)
+    : name_(path), source_(std::make_unique<InputFile>(path)), lines_(*source_) {
+    readHeader();
+}
+
+DataFileReader::DataFileReader(std::string_view bytes, const std::string& name)
+    : name_(name), source_(std::make_unique<MemorySource>(name, bytes)), lines_(*source_) {
+    readHeader();
+}
+
+void DataFileReader::readHeader() {
+    // Nine short lines start every data file: a file whose header lines run
+    // on (a raster image of a gigabyte, say) is refused before it is read.
+    lines_.limitLineBytes(HeaderLineLimit);
+    HeaderParser parse(lines_, name_);
+    Header& h = header_;
     h.RegionName = parse.text({"地域名", "region name"});
     h.VariableName = parse.text({"変数名", "variable name"});
     h.UnitName = parse.text({"単位", "unit name"});
     h.HeaderFlag = parse.integer({"フラグ", "flag"});
     h.XCount = parse.integer({"X 方向の要素数", "x count"});
-    checkCount(h.XCount, name, 5);
+    checkCount(h.XCount, name_, 5);
     h.YCount = parse.integer({"Y 方向の要素数", "y count"});
-    checkCount(h.YCount, name, 6);
+    checkCount(h.YCount, name_, 6);
     h.XSizeKm = parse.real({"X 方向の大きさ", "x size"});
     h.YSizeKm = parse.real({"Y 方向の大きさ", "y size"});
     parse.line({"区切りの行", "separator line"});
+    lines_.limitLineBytes(SIZE_MAX);
+}
 
-    readValues(lines, static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount), name, file.values);
-    return file;
+void DataFileReader::readRows(const std::function<void(int y, const float* values)>& store) {
+    const int xCount = header_.XCount, yCount = header_.YCount;
+    const int firstLine = lines_.number() + 1;
+    std::vector<float> row(static_cast<size_t>(xCount));
+    std::string_view line;
+    for (int y = 1; y <= yCount; ++y) {
+        for (int x = 0; x < xCount; ++x) {
+            if (!lines_.next(line)) {
+                const int read = (y - 1) * xCount + x;
+                const std::string left = std::to_string(xCount * yCount - read);
+                failEnd(name_, firstLine + read, {left + " 個の値", left + " values"});
+            }
+            const FloatText value = readLeadingFloat(line);
+            row[static_cast<size_t>(x)] =
+                value.status == FloatText::Number ? value.value : lineValue(name_, lines_.number(), line);
+        }
+        store(y, row.data());
+    }
+}
+
+void DataFileReader::readInto(Grid& grid) {
+    // The file holds rows and the grid columns: rows are gathered a few at a
+    // time and stored a piece of each column at once, so that every store
+    // fills a cache line instead of touching one float of it.
+    constexpr int Rows = 16;
+    const auto xCount = static_cast<size_t>(header_.XCount);
+    std::vector<float> block(Rows * xCount);
+    int firstRow = 1, rows = 0;
+    readRows([&](int y, const float* values) {
+        std::copy(values, values + xCount, block.begin() + static_cast<std::ptrdiff_t>(rows * xCount));
+        if (++rows < Rows && y < header_.YCount) return;
+        for (size_t x = 0; x < xCount; ++x) {
+            float* column = grid[static_cast<int>(x) + 1].data() + firstRow;
+            for (int k = 0; k < rows; ++k) column[k] = block[static_cast<size_t>(k) * xCount + x];
+        }
+        firstRow += rows;
+        rows = 0;
+    });
 }
 
 namespace {
 
-// Nine short lines start every data file: a large file whose first nine lines
-// do not all end within its first megabyte is no data file, and is refused
-// before the rest of it (a raster tile of a gigabyte, say) is read.
-constexpr size_t HeaderRoom = 1 << 20;
-
-void refuseHeaderBeyondRoom(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) <= HeaderRoom) return;
-    std::string head(HeaderRoom, '\0');
-    InputFile(path).readAt(0, head.data(), head.size());
-    LineReader lines(head);
-    std::string_view line;
-    for (int n = 1; n <= 9; ++n) {
-        const bool ended = lines.next(line) && (lines.bytesLeft() > 0 || head.back() == '\n' || head.back() == '\r');
-        if (ended) continue;
-        const std::string number = std::to_string(n);
-        throw Error("ファイル \"" + path + "\" はデータファイルではありません（" + number +
-                        " 行目が先頭から 1 MB 以内で終わっていません）。",
-                    path + ": not a data file (line " + number + " does not end within the first MB)");
-    }
+DataFile readAll(DataFileReader& reader) {
+    DataFile file{reader.header(), {}};
+    const size_t xCount = static_cast<size_t>(file.header.XCount);
+    file.values.reserve(xCount * static_cast<size_t>(file.header.YCount));
+    reader.readRows([&](int, const float* values) { file.values.insert(file.values.end(), values, values + xCount); });
+    return file;
 }
 
 }  // namespace
 
+DataFile parseDataFile(std::string_view bytes, const std::string& name) {
+    DataFileReader reader(bytes, name);
+    return readAll(reader);
+}
+
 DataFile readDataFile(const std::string& path) {
-    refuseHeaderBeyondRoom(path);
-    return parseDataFile(readWholeFile(path), path);
+    DataFileReader reader(path);
+    return readAll(reader);
 }
 
 namespace {
 
-// A data file's bytes, in a buffer of the largest size they can take. The
-// buffer is not cleared first: only the pages written are ever touched.
-struct EncodedDataFile {
-    std::unique_ptr<char[]> bytes;
-    size_t size = 0;
-    std::string_view view() const { return {bytes.get(), size}; }
-};
-
-// Rows y0..y1 of the values, one line each, from `out`; returns the end.
-char* encodeRows(char* out, const Grid& values, int xCount, int y0, int y1) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = 1; x <= xCount; ++x) {
-            out = formatValueTo(out, values[x][y]);
-            *out++ = '\r';
-            *out++ = '\n';
-        }
-    return out;
-}
-
-// Formatting the values is most of a save: a large grid is formatted in
-// bands of rows on every processor, each band into its own stretch of the
-// buffer, and the bands are then moved together.
-char* encodeValues(char* out, const Grid& values, int xCount, int yCount) {
-    const size_t cells = static_cast<size_t>(xCount) * static_cast<size_t>(yCount);
-    const int bands = parallelParts(cells, 1 << 18);
-    const size_t rowRoom = static_cast<size_t>(xCount) * (MaxFormattedLength + 2);
-    auto firstRow = [&](int b) { return 1 + yCount * b / bands; };
-    std::vector<char*> ends(static_cast<size_t>(bands));
-    runInParallel(bands, [&](int b) {
-        const int y0 = firstRow(b), y1 = firstRow(b + 1) - 1;
-        ends[static_cast<size_t>(b)] = encodeRows(out + rowRoom * static_cast<size_t>(y0 - 1), values, xCount, y0, y1);
-    });
-    char* end = ends[0];
-    for (int b = 1; b < bands; ++b) {
-        char* start = out + rowRoom * static_cast<size_t>(firstRow(b) - 1);
-        const size_t length = static_cast<size_t>(ends[static_cast<size_t>(b)] - start);
-        std::memmove(end, start, length);
-        end += length;
-    }
-    return end;
-}
-
-EncodedDataFile encode(const Header& h, const Grid& values, const std::string& name) {
-    const std::string region = encodeField(h.RegionName, "地域名", "region name", name);
-    const std::string variable = encodeField(h.VariableName, "変数名", "variable name", name);
-    const std::string unit = encodeField(h.UnitName, "単位", "unit name", name);
-
-    const size_t cells = static_cast<size_t>(h.XCount) * static_cast<size_t>(h.YCount);
-    const size_t room = region.size() + variable.size() + unit.size() + 128 + cells * (MaxFormattedLength + 2);
-    EncodedDataFile file{std::unique_ptr<char[]>(new char[room]), 0};
-    char* p = file.bytes.get();
-    auto put = [&p](std::string_view text) {
-        std::memcpy(p, text.data(), text.size());
-        p += text.size();
-        *p++ = '\r';
-        *p++ = '\n';
+// The nine header lines as the file holds them.
+std::string encodeHeader(const Header& h, const std::string& name) {
+    std::string text;
+    auto put = [&text](std::string_view line) {
+        text += line;
+        text += "\r\n";
     };
-    put(region);
-    put(variable);
-    put(unit);
+    put(encodeField(h.RegionName, "地域名", "region name", name));
+    put(encodeField(h.VariableName, "変数名", "variable name", name));
+    put(encodeField(h.UnitName, "単位", "unit name", name));
     put(std::to_string(h.HeaderFlag));
     put(std::to_string(h.XCount));
     put(std::to_string(h.YCount));
     put(FormatValue(h.XSizeKm));
     put(FormatValue(h.YSizeKm));
     put(DataFileSeparator);
-    p = encodeValues(p, values, h.XCount, h.YCount);
-    file.size = static_cast<size_t>(p - file.bytes.get());
-    return file;
+    return text;
+}
+
+// The value lines, formatted row by row into a buffer of fixed size that
+// goes to `put` whenever the next row might not fit.
+void encodeValues(const Grid& values, int xCount, int yCount, const std::function<void(std::string_view)>& put) {
+    constexpr size_t BufferBytes = 256 * 1024;
+    const size_t rowRoom = static_cast<size_t>(xCount) * (MaxFormattedLength + 2);
+    const size_t size = std::max(BufferBytes, rowRoom);
+    const std::unique_ptr<char[]> buffer(new char[size]);
+    char* const begin = buffer.get();
+    char* out = begin;
+    for (int y = 1; y <= yCount; ++y) {
+        if (size - static_cast<size_t>(out - begin) < rowRoom) {
+            put({begin, static_cast<size_t>(out - begin)});
+            out = begin;
+        }
+        for (int x = 1; x <= xCount; ++x) {
+            out = formatValueTo(out, values[x][y]);
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+    }
+    if (out != begin) put({begin, static_cast<size_t>(out - begin)});
 }
 
 }  // namespace
 
 std::string encodeDataFile(const Header& h, const Grid& values, const std::string& name) {
-    return std::string(encode(h, values, name).view());
+    std::string bytes = encodeHeader(h, name);
+    encodeValues(values, h.XCount, h.YCount, [&bytes](std::string_view piece) { bytes += piece; });
+    return bytes;
 }
 
 void writeDataFile(const std::string& path, const Header& header, const Grid& values) {
-    writeFileAtomically(path, encode(header, values, path).view());
+    const std::string head = encodeHeader(header, path);
+    AtomicFileWriter file(path);
+    file.write(head);
+    encodeValues(values, header.XCount, header.YCount, [&file](std::string_view piece) { file.write(piece); });
+    file.commit();
+}
+
+void storeRow(int y, const float* values, int xCount, Grid& grid) {
+    for (int x = 1; x <= xCount; ++x) grid[x][y] = values[x - 1];
 }
 
 void storeValues(const DataFile& file, Grid& grid) {
     const Header& h = file.header;
-    const float* v = file.values.data();
     for (int y = 1; y <= h.YCount; ++y)
-        for (int x = 1; x <= h.XCount; ++x) grid[x][y] = *v++;
+        storeRow(y, file.values.data() + static_cast<size_t>(y - 1) * h.XCount, h.XCount, grid);
 }
 
 }  // namespace tessel2

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/dataset/grid.h"
 #include "core/dataset/header.h"
+#include "core/io/files.h"
+#include "core/text/line_stream.h"
 
 namespace tessel2 {
 
@@ -24,10 +28,37 @@ struct DataFile {
     }
 };
 
-// Reads a data file. CR LF or LF line ends; header texts are converted from
-// CP932; counts must lie in 1..MaxGridCount. Throws Error naming the file and
-// the line when the file cannot be read, a count is out of range, a numeric
-// line holds no number, or the file ends before its last value.
+// A data file read from its start: the header when it is opened, then the
+// values row by row through a buffer of fixed size, so that the text never
+// lies whole in memory and every value goes straight to its place. CR LF or
+// LF line ends; header texts are converted from CP932; counts must lie in
+// 1..MaxGridCount. Throws Error naming the file and the line when the file
+// cannot be read, a count is out of range, a numeric line holds no number,
+// or the file ends before its last value.
+class DataFileReader {
+public:
+    explicit DataFileReader(const std::string& path);
+    // Bytes already in memory; `name` is used in messages.
+    DataFileReader(std::string_view bytes, const std::string& name);
+
+    const Header& header() const { return header_; }
+
+    // Reads the values, handing each row y (1..YCount) to store(y, values)
+    // as soon as its XCount values are read.
+    void readRows(const std::function<void(int y, const float* values)>& store);
+    // Reads the values into the cells 1..XCount by 1..YCount of a grid.
+    void readInto(Grid& grid);
+
+private:
+    void readHeader();
+
+    std::string name_;
+    std::unique_ptr<ByteSource> source_;
+    LineStream lines_;
+    Header header_;
+};
+
+// Reads a data file into scratch storage.
 DataFile readDataFile(const std::string& path);
 // The same on bytes already in memory; `name` is used in messages.
 DataFile parseDataFile(std::string_view bytes, const std::string& name);
@@ -37,11 +68,15 @@ DataFile parseDataFile(std::string_view bytes, const std::string& name);
 // Throws Error naming the header field when a text has no CP932 form.
 std::string encodeDataFile(const Header& header, const Grid& values, const std::string& name);
 
-// Writes a data file with writeFileAtomically.
+// Writes a data file as writeFileAtomically does, formatting the values
+// through a buffer of fixed size; a header text without a CP932 form is
+// refused before anything is written.
 void writeDataFile(const std::string& path, const Header& header, const Grid& values);
 
 // Copies the values of a data file into the cells 1..XCount by 1..YCount of a grid.
 void storeValues(const DataFile& file, Grid& grid);
+// Copies row y of xCount values into the cells [1..xCount][y] of a grid.
+void storeRow(int y, const float* values, int xCount, Grid& grid);
 
 // Refuses element counts outside 1..MaxGridCount with an Error naming the
 // file and the line that holds the count.

@@ -51,6 +51,17 @@ void loadDataset(AppState& s, const DataFile& file) {
     storeValues(file, s.Data);
 }
 
+void loadDataset(AppState& s, DataFileReader& file) {
+    file.readInto(s.WorkData);
+    swap(s.Data, s.WorkData);
+    s.setHeader(file.header());
+}
+
+void loadSecondGrid(AppState& s, DataFileReader& file) {
+    file.readInto(s.WorkData);
+    s.setSecondHeader(file.header());
+}
+
 std::string withTs2Extension(const std::string& name) {
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".ts2") == 0) return name;
     return name + ".ts2";
@@ -67,14 +78,29 @@ int drapeFactor(int xCount2, int yCount2, int xCount, int yCount) {
     return 0;
 }
 
+namespace {
+
+// Row q of a file enlarged k times: each of its xCount cells into the k by k
+// block of the grid it covers.
+void storeEnlargedRow(int q, const float* values, int xCount, int k, Grid& grid) {
+    for (int s = 1; s <= xCount; ++s) {
+        const float value = values[s - 1];
+        for (int w = 1; w <= k; ++w)
+            for (int u = 1; u <= k; ++u) grid[k * (s - 1) + u][k * (q - 1) + w] = value;
+    }
+}
+
+}  // namespace
+
 void storeEnlarged(const DataFile& file, int k, Grid& grid) {
     const Header& h = file.header;
     for (int q = 1; q <= h.YCount; ++q)
-        for (int s = 1; s <= h.XCount; ++s) {
-            const float value = file.at(s, q);
-            for (int w = 1; w <= k; ++w)
-                for (int u = 1; u <= k; ++u) grid[k * (s - 1) + u][k * (q - 1) + w] = value;
-        }
+        storeEnlargedRow(q, file.values.data() + static_cast<size_t>(q - 1) * h.XCount, h.XCount, k, grid);
+}
+
+void loadEnlargedSecondGrid(AppState& s, DataFileReader& file, int k) {
+    file.readRows([&](int q, const float* values) { storeEnlargedRow(q, values, file.header().XCount, k, s.WorkData); });
+    s.setSecondHeader(file.header());
 }
 
 }  // namespace tessel2

@@ -32,6 +32,15 @@ void saveMask(const std::string& path, const AppState& s);
 
 // Makes a file the dataset: its header and its values into Data.
 void loadDataset(AppState& s, const DataFile& file);
+// The same straight from the file, as File Open reads it: the values go into
+// WorkData (whose cells mean nothing between commands), which then changes
+// places with Data, so that a file that fails on the way leaves Data and the
+// header as they were, and no copy of the values is made.
+void loadDataset(AppState& s, DataFileReader& file);
+// A second file's values into WorkData, then its header into the second
+// header (LoadSecondFile, LoadInsertFile). A file that fails on the way
+// leaves the second header as it was.
+void loadSecondGrid(AppState& s, DataFileReader& file);
 
 // A result's file name ends in exactly ".ts2" (case-sensitive); any other
 // name gets ".ts2" appended: "result.txt" -> "result.txt.ts2".
@@ -45,5 +54,8 @@ std::string fileTitleOf(const std::string& path);
 int drapeFactor(int xCount2, int yCount2, int xCount, int yCount);
 // Stores every cell of the file into the k by k block of the grid it covers.
 void storeEnlarged(const DataFile& file, int k, Grid& grid);
+// The same straight from the file into WorkData, then its header into the
+// second header (LoadDrapeFile).
+void loadEnlargedSecondGrid(AppState& s, DataFileReader& file, int k);
 
 }  // namespace tessel2

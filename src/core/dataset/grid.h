@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace tessel2 {
 
@@ -17,36 +20,58 @@ using GridColumn = std::array<float, GridDim>;
 // The grid type: indexed [x][y], x-major, so element [x][y] lies at x * 1202 + y.
 using TGridArray = std::array<GridColumn, GridDim>;
 
-// A TGridArray on the heap, allocated once and zeroed. The memory comes from
-// calloc, so pages no command touches cost nothing (a small dataset or a tool
-// that uses only one grid stays small).
+// A TGridArray in memory of its own, allocated once and zero. The pages come
+// from the system as they are first touched, so the pages no command touches
+// cost nothing (a small dataset, or a tool that uses one grid, stays small),
+// and setting the whole grid to 0 hands them back instead of writing them.
 class Grid {
 public:
-    Grid() : cells_(static_cast<TGridArray*>(std::calloc(1, sizeof(TGridArray)))) {
-        if (!cells_) throw std::bad_alloc();
+    Grid();
+    ~Grid();
+    Grid(const Grid&) = delete;
+    Grid& operator=(const Grid&) = delete;
+    Grid(Grid&& other) noexcept : cells_(std::exchange(other.cells_, nullptr)), zero_(other.zero_) {}
+    Grid& operator=(Grid&& other) noexcept {
+        swap(*this, other);
+        return *this;
     }
 
-    GridColumn& operator[](int x) { return (*cells_)[x]; }
+    GridColumn& operator[](int x) {
+        zero_ = false;
+        return (*cells_)[x];
+    }
     const GridColumn& operator[](int x) const { return (*cells_)[x]; }
 
-    TGridArray& array() { return *cells_; }
+    TGridArray& array() {
+        zero_ = false;
+        return *cells_;
+    }
     const TGridArray& array() const { return *cells_; }
 
-    // Sets every cell, border included.
-    void fill(float value) {
-        for (auto& column : *cells_) column.fill(value);
-    }
+    // Every cell is known to hold 0: the grid is new or was filled with 0,
+    // and no cell has been handed out for writing since. A reader may then
+    // take 0 without touching the grid's pages.
+    bool knownZero() const { return zero_; }
+
+    // Sets every cell, border included. Setting 0 touches no page.
+    void fill(float value);
     // Sets the cells 1..xCount by 1..yCount.
     void fill(int xCount, int yCount, float value) {
+        zero_ = zero_ && value == 0 && !std::signbit(value);
         for (int x = 1; x <= xCount; ++x)
             for (int y = 1; y <= yCount; ++y) (*cells_)[x][y] = value;
     }
 
+    // Exchanges the cells of two grids (a grid read as scratch becomes the
+    // dataset's without a copy).
+    friend void swap(Grid& a, Grid& b) noexcept {
+        std::swap(a.cells_, b.cells_);
+        std::swap(a.zero_, b.zero_);
+    }
+
 private:
-    struct Free {
-        void operator()(TGridArray* p) const { std::free(p); }
-    };
-    std::unique_ptr<TGridArray, Free> cells_;
+    TGridArray* cells_;
+    bool zero_ = true;
 };
 
 }  // namespace tessel2

@@ -117,17 +117,22 @@ std::string readWholeFile(const std::string& path) {
     struct stat st {};
     FileDescriptor fd = openForReading(path, st);
 
-    std::string bytes;
-    bytes.resize(static_cast<size_t>(st.st_size));
+    // Room for the size the file has; a file that grows meanwhile is read to
+    // its end all the same, through a small piece, so that a file read whole
+    // takes exactly its own size.
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
     size_t have = 0;
+    char more[4096];
     for (;;) {
-        if (have == bytes.size()) bytes.resize(bytes.size() + 65536);
-        const ssize_t n = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
+        const bool full = have == bytes.size();
+        const ssize_t n = full ? ::read(fd.get(), more, sizeof more)
+                               : ::read(fd.get(), bytes.data() + have, bytes.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
             failRead(path, errno);
         }
         if (n == 0) break;
+        if (full) bytes.append(more, static_cast<size_t>(n));
         have += static_cast<size_t>(n);
     }
     bytes.resize(have);
@@ -135,30 +140,42 @@ std::string readWholeFile(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFileWriter file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     std::error_code ignored;
     if (fs::is_directory(target, ignored)) failWrite(path, EISDIR);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    folder_ = (target.has_parent_path() ? target.parent_path() : fs::path(".")).string();
     // A hidden name beside the target: ".<name>.XXXXXX".
-    const std::string name = target.filename().string();
-    std::string temp = (folder / ("." + name)).string() + ".XXXXXX";
-    timespec started{};
-    ::clock_gettime(CLOCK_REALTIME, &started);
+    name_ = target.filename().string();
+    temp_ = (fs::path(folder_) / ("." + name_)).string() + ".XXXXXX";
+    ::clock_gettime(CLOCK_REALTIME, &started_);
+    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ < 0) failWrite(path, errno);
+}
 
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0) failWrite(path, errno);
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
 
-    auto abandon = [&](int err) {
-        ::close(fd.release());
-        ::unlink(temp.c_str());
-        failWrite(path, err);
-    };
+void AtomicFileWriter::abandon(int err) {
+    ::close(std::exchange(fd_, -1));
+    ::unlink(temp_.c_str());
+    failWrite(path_, err);
+}
 
+void AtomicFileWriter::write(std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd.get(), p, left);
+        const ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             abandon(errno);
@@ -166,19 +183,22 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fchmod(fd.get(), modeFor(path)) != 0) abandon(errno);
-    if (::fsync(fd.get()) != 0) abandon(errno);
-    if (::close(fd.release()) != 0) {
+}
+
+void AtomicFileWriter::commit() {
+    if (::fchmod(fd_, modeFor(path_)) != 0) abandon(errno);
+    if (::fsync(fd_) != 0) abandon(errno);
+    if (::close(std::exchange(fd_, -1)) != 0) {
         const int err = errno;
-        ::unlink(temp.c_str());
-        failWrite(path, err);
+        ::unlink(temp_.c_str());
+        failWrite(path_, err);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
         const int err = errno;
-        ::unlink(temp.c_str());
-        failWrite(path, err);
+        ::unlink(temp_.c_str());
+        failWrite(path_, err);
     }
-    removeStaleTemporaries(folder.string(), name, started);
+    removeStaleTemporaries(folder_, name_, started_);
 }
 
 void removeFileIfPresent(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <ctime>
 
 namespace tessel2 {
 
@@ -16,6 +17,29 @@ std::string readWholeFile(const std::string& path);
 // disk and then renamed over the target. On failure the temporary file is
 // removed, the previous target stays as it was, and Error says why.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same for a file written in pieces: the pieces go to the temporary
+// file as they come, and commit() puts it in place. A writer destroyed
+// before its commit (a failure on the way) removes the temporary file and
+// leaves the target as it was.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const std::string& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    [[noreturn]] void abandon(int err);
+
+    std::string path_;
+    std::string folder_, name_, temp_;
+    timespec started_{};
+    int fd_ = -1;
+};
 
 // Removes a file when it is there (a file that is not there is no error);
 // throws Error naming the file when it cannot.

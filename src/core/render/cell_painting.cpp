@@ -1,46 +1,27 @@
 #include "core/render/cell_painting.h"
 
-#include "core/render/plane_maps.h"
-
 namespace tessel2 {
 
-namespace {
-
-// The pixel edges of every column and row of cells, clipped to the picture,
-// so that the drawing loop only fills.
-struct CellGrid {
-    std::vector<int> left, right, top, bottom;  // indexed by x or y (1-based)
-
-    CellGrid(const AppState& s, int width, int height)
-        : left(s.XCount + 1), right(s.XCount + 1), top(s.YCount + 1), bottom(s.YCount + 1) {
-        for (int x = 1; x <= s.XCount; ++x) {
-            const CellRectangle r = CellRect(s, x, 1);
-            left[x] = std::clamp(r.left, 0, width);
-            right[x] = std::clamp(r.right, 0, width);
-        }
-        for (int y = 1; y <= s.YCount; ++y) {
-            const CellRectangle r = CellRect(s, 1, y);
-            top[y] = std::clamp(r.top, 0, height);
-            bottom[y] = std::clamp(r.bottom, 0, height);
-        }
+ShownCells::ShownCells(const AppState& s, int width, int height)
+    : columnOf(static_cast<size_t>(std::max(width, 0))), rowOf(static_cast<size_t>(std::max(height, 0))) {
+    // Each cell column over its pixel columns, left to right, and each cell
+    // row over its pixel rows, top to bottom: what stays is what was painted last.
+    for (int x = 1; x <= s.XCount; ++x) {
+        const CellRectangle r = CellRect(s, x, 1);
+        for (int px = std::clamp(r.left, 0, width); px < std::clamp(r.right, 0, width); ++px)
+            columnOf[static_cast<size_t>(px)] = x;
     }
-};
-
-}  // namespace
+    for (int y = 1; y <= s.YCount; ++y) {
+        const CellRectangle r = CellRect(s, 1, y);
+        for (int py = std::clamp(r.top, 0, height); py < std::clamp(r.bottom, 0, height); ++py)
+            rowOf[static_cast<size_t>(py)] = y;
+    }
+}
 
 RgbImage paintCells(const AppState& s, const std::vector<Rgb>& colours) {
-    RgbImage image(MapWidth(s.XSizeKm, s.YSizeKm), PlaneMapHeight);
-    const CellGrid cells(s, image.width(), image.height());
-    const Rgb* colour = colours.data();
-    for (int y = 1; y <= s.YCount; ++y)
-        for (int x = 1; x <= s.XCount; ++x, ++colour) {
-            const int width = cells.right[x] - cells.left[x];
-            for (int py = cells.top[y]; py < cells.bottom[y]; ++py) {
-                Rgb* row = &image.at(0, py) + cells.left[x];
-                std::fill(row, row + width, *colour);
-            }
-        }
-    return image;
+    return paintColumns(s, [&](int x, const std::vector<int>& rows, Rgb* out) {
+        for (size_t i = 0; i < rows.size(); ++i) out[i] = colours[static_cast<size_t>(rows[i] - 1) * s.XCount + (x - 1)];
+    });
 }
 
 }  // namespace tessel2

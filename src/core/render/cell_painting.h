@@ -4,12 +4,28 @@
 #include <vector>
 
 #include "core/dataset/app_state.h"
+#include "core/render/plane_maps.h"
 #include "core/render/rgb_image.h"
 
 namespace tessel2 {
 
 // The pictures drawn cell by cell (plane maps, shaded relief): every cell of
-// the dataset fills its CellRect with one colour in a MapWidth x 600 picture.
+// the dataset fills its CellRect with one colour in a MapWidth x 600 picture,
+// rows from the top and cells from the left, a later cell painting over the
+// overlap. A cell's rectangle is its column's pixel columns by its row's
+// pixel rows, so a pixel ends up with the colour of the last cell column
+// over it in the last cell row over it: only those cells' colours are ever
+// seen. With more cells than pixels (a 1200 x 1200 grid in 600 x 600
+// pixels) most cells are painted over entirely, and their colours need not
+// be known at all.
+
+// Which cells a picture of width x height shows: for every pixel column the
+// cell column painted last over it, for every pixel row the cell row (0: no
+// cell, the pixel keeps the background).
+struct ShownCells {
+    std::vector<int> columnOf, rowOf;
+    ShownCells(const AppState& s, int width, int height);
+};
 
 // A value of every cell, row by row (index (y - 1) * XCount + x - 1), from a
 // function that does not depend on the order of the cells. The grids are
@@ -30,15 +46,47 @@ std::vector<T> cellValues(const AppState& s, ValueOf valueOf) {
     return values;
 }
 
-// The colour of every cell in that order.
-template <typename ColourOf>
-std::vector<Rgb> cellColours(const AppState& s, ColourOf colourOf) {
-    return cellValues<Rgb>(s, colourOf);
+// The MapWidth x 600 picture, a column of cells at a time: for every cell
+// column x the picture shows, left to right, column(x, rows, colours) puts the colours of
+// the cells (x, rows[i]) into colours[i], where rows are the cell rows the
+// picture shows, top to bottom; each pixel then gets its cell's colour.
+template <typename Column>
+RgbImage paintColumns(const AppState& s, Column column) {
+    RgbImage image(MapWidth(s.XSizeKm, s.YSizeKm), PlaneMapHeight);
+    const ShownCells shown(s, image.width(), image.height());
+    std::vector<int> rows, rowIndex(static_cast<size_t>(image.height()), -1);
+    for (int py = 0; py < image.height(); ++py) {
+        const int y = shown.rowOf[static_cast<size_t>(py)];
+        if (y == 0) continue;
+        if (rows.empty() || rows.back() != y) rows.push_back(y);
+        rowIndex[static_cast<size_t>(py)] = static_cast<int>(rows.size()) - 1;
+    }
+    std::vector<Rgb> colours(rows.size());
+    int done = 0;
+    for (int px = 0; px < image.width(); ++px) {
+        const int x = shown.columnOf[static_cast<size_t>(px)];
+        if (x == 0) continue;
+        if (x != done) {
+            column(x, rows, colours.data());
+            done = x;
+        }
+        for (int py = 0; py < image.height(); ++py)
+            if (const int i = rowIndex[static_cast<size_t>(py)]; i >= 0) image.at(px, py) = colours[static_cast<size_t>(i)];
+    }
+    return image;
 }
 
-// The picture: every cell, rows from the top and cells from the left, fills
-// its rectangle with its colour (from cellColours' order of indices); a
-// later cell paints over the overlap.
+// The picture of the cells coloured by colourOf(x, y), which must not depend
+// on the order of the cells: it is asked once for each cell the picture
+// shows, and only for those.
+template <typename ColourOf>
+RgbImage paintCells(const AppState& s, ColourOf colourOf) {
+    return paintColumns(s, [&](int x, const std::vector<int>& rows, Rgb* colours) {
+        for (size_t i = 0; i < rows.size(); ++i) colours[i] = colourOf(x, rows[i]);
+    });
+}
+
+// The picture of every cell's colour, given row by row in cellValues' order.
 RgbImage paintCells(const AppState& s, const std::vector<Rgb>& colours);
 
 }  // namespace tessel2

@@ -22,10 +22,11 @@ int truncToInt(long double v) {
     return static_cast<int>(v);
 }
 
+// The map of the cells coloured by colourOf.
 template <typename ColourOf>
-RgbImage paintCells(const AppState& s, ColourOf colourOf) {
+RgbImage paintMap(const AppState& s, ColourOf colourOf) {
     checkPlaneMapExtents(s);
-    return paintCells(s, cellColours(s, colourOf));
+    return paintCells(s, colourOf);
 }
 
 PlaneMapPicture frame(const AppState& s, PlaneMapKind kind) {
@@ -98,12 +99,12 @@ PlaneMapPicture drawScalePlaneMap(const AppState& s, PlaneScale scale) {
     const ScaleIndexer index(s.RangeMin, s.RangeMax);
     const bool missing = s.NegativeAsMissing && (scale == PlaneScale::Spectral || scale == PlaneScale::SpectralRing);
     if (scale == PlaneScale::Gray) {
-        p.map = paintCells(s, [&](int x, int y) {
+        p.map = paintMap(s, [&](int x, int y) {
             const Rgb c = table[index(s.Data[x][y])];
             return s.insideMask(x, y) ? c : HalfMaskedColor(c);
         });
     } else {
-        p.map = paintCells(s, [&](int x, int y) {
+        p.map = paintMap(s, [&](int x, int y) {
             const float v = s.Data[x][y];
             const bool inside = s.insideMask(x, y);
             if (missing && v < 0) return inside ? Rgb{127, 127, 127} : Rgb{63, 63, 63};
@@ -123,7 +124,7 @@ PlaneMapPicture drawClassPlaneMap(const AppState& s, ClassScale scale) {
     PlaneMapPicture p = frame(s, PlaneMapKind::Classes);
     const ClassDivision division =
         divideClasses(s.DividerValues, scale == ClassScale::Spectral ? SpectralScale() : NewAgeScale());
-    p.map = paintCells(s, [&](int x, int y) {
+    p.map = paintMap(s, [&](int x, int y) {
         const Rgb c = division.colorOf(s.Data[x][y]);
         return s.insideMask(x, y) ? c : DimMaskedColor(c);
     });
@@ -140,7 +141,7 @@ PlaneMapPicture drawCategoryPlaneMap(const AppState& s, const CategoryLegend& le
     // before it in painting order.
     enum : std::uint8_t { Own = 1, Inside = 2 };
     std::vector<std::uint8_t> flags(static_cast<size_t>(s.XCount) * s.YCount);
-    std::vector<Rgb> colours = cellColours(s, [&](int x, int y) {
+    std::vector<Rgb> colours = cellValues<Rgb>(s, [&](int x, int y) {
         const auto c = legend.colorOf(s.Data[x][y]);
         flags[static_cast<size_t>(y - 1) * s.XCount + (x - 1)] = (c ? Own : 0) | (s.insideMask(x, y) ? Inside : 0);
         return c.value_or(Rgb{});
@@ -160,7 +161,7 @@ PlaneMapPicture drawDualPlaneMap(const AppState& s, DualScale scale) {
     const ScaleIndexer first(s.AxisXMin, s.AxisXMax), second(s.AxisYMin, s.AxisYMax);
     p.square = RgbImage(64, 64);
     if (scale == DualScale::GreenRed) {
-        p.map = paintCells(s, [&](int x, int y) {
+        p.map = paintMap(s, [&](int x, int y) {
             const Rgb c{static_cast<std::uint8_t>(second(s.WorkData[x][y])),
                         static_cast<std::uint8_t>(first(s.Data[x][y])), 0};
             return s.insideMask(x, y) ? c : HalfMaskedColor(c);
@@ -179,7 +180,7 @@ PlaneMapPicture drawDualPlaneMap(const AppState& s, DualScale scale) {
         std::vector<Rgb> shades(256 * 256);
         for (int b = 0; b < 256; ++b)
             for (int a = 0; a < 256; ++a) shades[b * 256 + a] = lighten(hue[b], a, 256);
-        p.map = paintCells(s, [&](int x, int y) {
+        p.map = paintMap(s, [&](int x, int y) {
             const Rgb c = shades[second(s.WorkData[x][y]) * 256 + first(s.Data[x][y])];
             return s.insideMask(x, y) ? c : DimMaskedColor(c);
         });

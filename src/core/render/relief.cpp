@@ -59,44 +59,50 @@ int ReliefShadeLevel(const AppState& s, int x, int y) {
     return shadeLevel(n.x, n.y, n.z, s.LightVector);
 }
 
-TESSEL2_VECTOR_VERSIONS ShadeLevels reliefShadeLevels(const AppState& s) {
-    const int n = s.XCount, m = s.YCount;
-    ShadeLevels shade(n, m);
-    const kernel::FastNormal normal(cellSpacingMetres(s));
-    const float M = s.Magnification;
-    const TVector3 L = s.LightVector;
-    // Columns x - 1, x and x + 1 of the magnified heights, rolled along x
-    // (Data's own columns when nothing is magnified).
-    std::vector<float> magnifiedColumns[3];
-    auto column = [&](int x) -> const float* {
-        const float* h = s.Data[x].data();
-        if (M == 1) return h;
-        std::vector<float>& c = magnifiedColumns[x % 3];
-        c.resize(static_cast<size_t>(m) + 2);
-        for (int y = 0; y <= m + 1; ++y) c[y] = magnified(h[y], M);
-        return c.data();
-    };
-    std::vector<double> values(static_cast<size_t>(m) + 1);
-    const float* west = column(0);
-    const float* col = column(1);
-    for (int x = 1; x <= n; ++x) {
-        const float* east = column(x + 1);
-        const kernel::Window w{west, col, east};
-        double* __restrict v = values.data();
+ReliefShader::ReliefShader(const AppState& s)
+    : s_(s), spacing_(cellSpacingMetres(s)), values_(static_cast<size_t>(s.YCount) + 1) {}
+
+const float* ReliefShader::heights(int x) {
+    const float* h = s_.Data[x].data();
+    const float M = s_.Magnification;
+    if (M == 1) return h;
+    const int slot = x % 3;
+    std::vector<float>& c = magnified_[slot];
+    if (magnifiedX_[slot] != x) {
+        c.resize(static_cast<size_t>(s_.YCount) + 2);
+        for (int y = 0; y <= s_.YCount + 1; ++y) c[static_cast<size_t>(y)] = magnified(h[y], M);
+        magnifiedX_[slot] = x;
+    }
+    return c.data();
+}
+
+TESSEL2_VECTOR_VERSIONS void ReliefShader::column(int x, std::uint8_t* levels) {
+    const int m = s_.YCount;
+    const kernel::FastNormal normal(spacing_);
+    const TVector3 L = s_.LightVector;
+    const kernel::Window w{heights(x - 1), heights(x), heights(x + 1)};
+    double* __restrict v = values_.data();
 #pragma GCC ivdep
-        for (int y = 1; y <= m; ++y) v[y] = shadeValue(normal(w, y), L);
-        for (int y = 1; y <= m; ++y) {
-            int level;
-            if (truncatesAsExtended(v[y])) {
-                level = clampedLevel(v[y]);
-            } else {
-                const kernel::Normal c = normal(w, y);
-                level = shadeLevel(c.x, c.y, c.z, L);
-            }
-            shade.at(x, y) = static_cast<std::uint8_t>(level);
+    for (int y = 1; y <= m; ++y) v[y] = shadeValue(normal(w, y), L);
+    for (int y = 1; y <= m; ++y) {
+        int level;
+        if (truncatesAsExtended(v[y])) {
+            level = clampedLevel(v[y]);
+        } else {
+            const kernel::Normal c = normal(w, y);
+            level = shadeLevel(c.x, c.y, c.z, L);
         }
-        west = col;
-        col = east;
+        levels[y] = static_cast<std::uint8_t>(level);
+    }
+}
+
+ShadeLevels reliefShadeLevels(const AppState& s) {
+    ShadeLevels shade(s.XCount, s.YCount);
+    ReliefShader shader(s);
+    std::vector<std::uint8_t> levels(static_cast<size_t>(s.YCount) + 1);
+    for (int x = 1; x <= s.XCount; ++x) {
+        shader.column(x, levels.data());
+        for (int y = 1; y <= s.YCount; ++y) shade.at(x, y) = levels[static_cast<size_t>(y)];
     }
     return shade;
 }

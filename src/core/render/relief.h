@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/dataset/app_state.h"
+#include "core/ops/geometry.h"
 #include "core/render/cell_painting.h"
 #include "core/render/legends.h"
 #include "core/render/rgb_image.h"
@@ -39,6 +40,26 @@ private:
 // in which the light travels. Flat ground has N = (0, 0, -1). Reads the
 // border of Data (ExtendBorders first).
 int ReliefShadeLevel(const AppState& s, int x, int y);
+
+// The same for a whole column of cells at a time, as the relief needs them.
+class ReliefShader {
+public:
+    explicit ReliefShader(const AppState& s);
+    // The levels of the cells (x, 1..YCount) into levels[1..YCount].
+    void column(int x, std::uint8_t* levels);
+
+private:
+    // Column x of the heights as the normals take them: Data's own, or
+    // magnified into one of three columns kept for x - 1, x and x + 1.
+    const float* heights(int x);
+
+    const AppState& s_;
+    CellSpacing spacing_;
+    std::vector<float> magnified_[3];
+    int magnifiedX_[3] = {-1, -1, -1};
+    std::vector<double> values_;
+};
+
 // The same for every cell, computed column by column.
 ShadeLevels reliefShadeLevels(const AppState& s);
 
@@ -67,12 +88,17 @@ struct ReliefPicture {
 
 // The relief in a window of MapWidth + 16 by 616: each cell's colour from
 // its shade level, colourOf(x, y, s), painted as plane-map cells (MapWidth x
-// 600). colourOf is called once per cell, in no particular order.
+// 600). Only the cells the picture shows are shaded and coloured, each once,
+// in no particular order.
 template <typename ColourOf>
 ReliefPicture drawRelief(const AppState& s, ColourOf colourOf) {
     ReliefPicture p;
-    const ShadeLevels shade = reliefShadeLevels(s);
-    p.relief = paintCells(s, cellColours(s, [&](int x, int y) { return colourOf(x, y, shade(x, y)); }));
+    ReliefShader shader(s);
+    std::vector<std::uint8_t> levels(static_cast<size_t>(s.YCount) + 1);
+    p.relief = paintColumns(s, [&](int x, const std::vector<int>& rows, Rgb* colours) {
+        shader.column(x, levels.data());
+        for (size_t i = 0; i < rows.size(); ++i) colours[i] = colourOf(x, rows[i], levels[static_cast<size_t>(rows[i])]);
+    });
     p.clientWidth = p.relief.width() + 16;
     p.clientHeight = 616;
     return p;

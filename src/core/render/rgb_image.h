@@ -16,6 +16,12 @@ struct Rgb {
 // QImage and the command-line tool writes it with imageio.
 static_assert(sizeof(Rgb) == 3, "pixels are packed R, G, B bytes");
 
+// The resolution a picture file records, in dots per metre: 100 dots per
+// inch unless a screen says otherwise.
+struct PictureResolution {
+    int x = 3937, y = 3937;
+};
+
 class RgbImage {
 public:
     RgbImage() = default;

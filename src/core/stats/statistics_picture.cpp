@@ -8,16 +8,6 @@
 
 namespace tessel2 {
 
-LabelBox placeLabel(const WindowLabel& label, int textWidth) {
-    const int width = std::max(label.width, textWidth);
-    switch (label.alignment) {
-    case LabelAlignment::Left: return {label.left, width};
-    case LabelAlignment::Right: return {label.left + label.width - width, width};
-    case LabelAlignment::Centre: break;
-    }
-    return {label.left + label.width / 2 - width / 2, width};
-}
-
 const WindowLabel& StatisticsPicture::label(std::string_view name) const {
     const auto found = std::find_if(labels.begin(), labels.end(), [&](const WindowLabel& l) { return l.name == name; });
     if (found == labels.end()) throw std::out_of_range("no label " + std::string(name));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,7 +45,15 @@ struct LabelBox {
     int left = 0, width = 0;
     bool operator==(const LabelBox&) const = default;
 };
-LabelBox placeLabel(const WindowLabel& label, int textWidth);
+inline LabelBox placeLabel(const WindowLabel& label, int textWidth) {
+    const int width = std::max(label.width, textWidth);
+    switch (label.alignment) {
+    case LabelAlignment::Left: return {label.left, width};
+    case LabelAlignment::Right: return {label.left + label.width - width, width};
+    case LabelAlignment::Centre: break;
+    }
+    return {label.left + label.width / 2 - width / 2, width};
+}
 
 // Everything a statistics window shows, as drawable data: the plot and every
 // label (captions included) with its text and place.

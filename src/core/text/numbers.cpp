@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -103,6 +104,37 @@ bool isTiny(std::string_view number) {
     return magnitude + exponent <= 0;
 }
 
+// The numbers of most grids, read quickly: an optional "-", then digits with
+// or without a decimal point (at most 19, at most 10 after the point) whose
+// value without the point, m, lies below 2^24, and no exponent. Such a
+// number m / 10^k, with k at most 10, is the quotient of
+// two floats held exactly, which the division rounds correctly. Rounding it
+// to extended precision first lands on the same float: it never lies within
+// 2^-58 of a point halfway between two floats (or lies on one), far more
+// than the 2^-64 extended precision can move it. Nothing for any other text.
+std::optional<FloatText> readShortDecimal(std::string_view text) {
+    static constexpr float PowerOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    // Up to 19 digits cannot overflow; leading zeros add nothing to m.
+    std::uint64_t m = 0;
+    const char* const first = p;
+    for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
+    size_t digits = static_cast<size_t>(p - first), fraction = 0;
+    if (p != end && *p == '.') {
+        const char* const point = ++p;
+        for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
+        fraction = static_cast<size_t>(p - point);
+        digits += fraction;
+    }
+    if (digits == 0 || digits > 19 || m >= (std::uint64_t{1} << 24) || fraction > 10) return std::nullopt;
+    if (p != end && (*p == 'e' || *p == 'E')) return std::nullopt;
+    const float v = static_cast<float>(m) / PowerOfTen[fraction];
+    return FloatText{FloatText::Number, negative ? -v : v, static_cast<size_t>(p - text.data())};
+}
+
 FloatText fromExtended(long double v, size_t used) {
     const float f = static_cast<float>(v);
     if (std::isinf(f) && std::isfinite(v)) return {FloatText::TooLarge, 0, used};
@@ -118,6 +150,7 @@ std::from_chars_result fromCharsExtended(const char* first, const char* last, lo
 }
 
 FloatText readFloat(std::string_view text) {
+    if (const auto quick = readShortDecimal(text)) return *quick;
     const char* begin = text.data();
     const char* end = begin + text.size();
     double d = 0;

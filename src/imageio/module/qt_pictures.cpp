@@ -1,0 +1,204 @@
+// The picture layer's calls on Qt's GUI library: reading pictures, and the
+// pictures with text, painted as the windows paint them.
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "imageio/image_io.h"
+#include "imageio/qt_port.h"
+#include "imageio/window_pictures.h"
+
+namespace tessel2::imageio::module {
+
+namespace {
+
+// Runs `paint` with a QGuiApplication in place (text needs fonts, and fonts
+// a QGuiApplication): the program's own, or one made for the call on Qt's
+// offscreen platform, so that a picture needs no display.
+void withGuiApplication(const std::function<void()>& paint) {
+    if (QGuiApplication::instance()) return paint();
+    // Qt's notes about the missing session (runtime folder, display) are no news here.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{previous};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tessel2";
+    static char* argv[] = {name, nullptr};
+    const auto app = std::make_unique<QGuiApplication>(argc, argv);
+    paint();
+}
+
+// The face colour of the windows.
+const QColor WindowFace(240, 240, 240);
+
+QFont windowFont(int pixels) {
+    QFont font(WindowFontFamily);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+[[noreturn]] void fail(const QImageReader& reader) { throw std::runtime_error(reader.errorString().toStdString()); }
+
+port::Size sizeOf(QImageReader& reader) {
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        // A reader that cannot tell the size without decoding: ask canRead for the reason.
+        reader.canRead();
+        fail(reader);
+    }
+    return {size.width(), size.height()};
+}
+
+class QtPicturesPort final : public port::QtPictures {
+public:
+    RgbImage decode(std::string_view bytes) override {
+        QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QImage image = reader.read();
+        if (image.isNull()) fail(reader);
+        return fromQImage(image);
+    }
+
+    port::Size size(std::string_view bytes) override {
+        QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        return sizeOf(reader);
+    }
+
+    port::Size fileSize(const std::string& path) override {
+        QImageReader reader(QString::fromStdString(path));
+        return sizeOf(reader);
+    }
+
+    TilePicture decodePngRgba(std::string_view bytes) override {
+        QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        const QImage image = reader.read();
+        if (image.isNull()) fail(reader);
+        // Not premultiplied: the colours of pixels that are not opaque stay as stored.
+        const QImage q = image.convertToFormat(QImage::Format_RGBA8888);
+        TilePicture tile;
+        tile.width = q.width();
+        tile.height = q.height();
+        tile.rgba.resize(static_cast<size_t>(tile.width) * static_cast<size_t>(tile.height) * 4);
+        for (int y = 0; y < tile.height; ++y)
+            std::memcpy(tile.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(tile.width) * 4,
+                        q.constScanLine(y), static_cast<size_t>(tile.width) * 4);
+        return tile;
+    }
+
+    RgbImage paintStatisticsWindow(const StatisticsPicture& picture) override {
+        RgbImage result;
+        withGuiApplication([&] {
+            QImage image(StatisticsClientWidth, StatisticsClientHeight, QImage::Format_RGB32);
+            image.fill(QColor(StatisticsBackground.r, StatisticsBackground.g, StatisticsBackground.b));
+            QPainter painter(&image);
+            painter.drawImage(PlotLeft, PlotTop, toQImage(picture.plot));
+            QFont font(WindowFontFamily);
+            font.setPixelSize(12);
+            painter.setFont(font);
+            painter.setPen(QColor(0, 0, 0));
+            const QFontMetrics metrics(font);
+            for (const WindowLabel& label : picture.labels) {
+                if (label.text.empty()) continue;
+                const QString text = QString::fromStdString(label.text);
+                const LabelBox box = placeLabel(label, metrics.horizontalAdvance(text));
+                // As a label control draws its text: one line in its rectangle, aligned.
+                const int alignment = label.alignment == LabelAlignment::Left    ? Qt::AlignLeft
+                                      : label.alignment == LabelAlignment::Right ? Qt::AlignRight
+                                                                                 : Qt::AlignHCenter;
+                const QRect rect(box.left, label.top, box.width, metrics.height());
+                painter.setClipRect(rect);  // a control paints nothing outside itself
+                painter.drawText(rect, alignment | Qt::AlignTop | Qt::TextForceLeftToRight, text);
+            }
+            painter.end();
+            result = fromQImage(image);
+        });
+        return result;
+    }
+
+    RgbImage paintBoxLegend(const BoxLegend& legend, int left, int clientWidth, int textPixels,
+                            int firstTextPixels) override {
+        RgbImage result;
+        withGuiApplication([&] {
+            const QFont font = windowFont(textPixels), small = windowFont(firstTextPixels);
+            int width = clientWidth - left, height = 8;
+            for (const LegendBox& b : legend.boxes) height = std::max(height, b.top + b.height + 8);
+            for (const LegendText& t : legend.texts) {
+                const QFontMetrics metrics(t.number == 0 ? small : font);
+                width = std::max(width, t.left - left + metrics.horizontalAdvance(QString::fromStdString(t.text)) + 8);
+                height = std::max(height, t.top + metrics.height() + 8);
+            }
+            QImage image(width, height, QImage::Format_RGB888);
+            image.fill(WindowFace);
+            QPainter painter(&image);
+            painter.translate(-left, 0);
+            for (const LegendBox& b : legend.boxes)
+                painter.fillRect(b.left, b.top, b.width, b.height, QColor(b.colour.r, b.colour.g, b.colour.b));
+            painter.setPen(Qt::black);
+            for (const LegendText& t : legend.texts) {
+                painter.setFont(t.number == 0 ? small : font);
+                painter.drawText(QPoint(t.left, t.top + QFontMetrics(painter.font()).ascent()),
+                                 QString::fromStdString(t.text));
+            }
+            painter.end();
+            result = fromQImage(image);
+        });
+        return result;
+    }
+
+    RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int stripTop, int top, int bottom, int clientWidth,
+                            const std::vector<RowLabel>& labels) override {
+        RgbImage result;
+        withGuiApplication([&] {
+            QImage image(clientWidth, bottom - top, QImage::Format_RGB888);
+            image.fill(WindowFace);
+            QPainter painter(&image);
+            painter.translate(0, -top);
+            painter.drawImage(stripLeft, stripTop, toQImage(strip));
+            const QFont font = windowFont(12);
+            const QFontMetrics metrics(font);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            for (const RowLabel& l : labels) {
+                const QString text = QString::fromStdString(l.text);
+                const int width = l.width > 0 ? l.width : metrics.horizontalAdvance(text);
+                const QRect rect(l.right && l.width == 0 ? l.left - width : l.left, l.top, width, metrics.height());
+                painter.setClipRect(rect);
+                painter.drawText(rect, (l.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, text);
+                painter.setClipping(false);
+            }
+            painter.end();
+            result = fromQImage(image);
+        });
+        return result;
+    }
+};
+
+}  // namespace
+
+}  // namespace tessel2::imageio::module
+
+// Looked up by name (port::EntryPoint) when the module is loaded.
+extern "C" [[gnu::visibility("default")]] tessel2::imageio::port::QtPictures& tessel2_qt_pictures() {
+    static tessel2::imageio::module::QtPicturesPort port;
+    return port;
+}
