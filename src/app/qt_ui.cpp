@@ -41,7 +41,7 @@ QtUi::NormalCursor::~NormalCursor() {
     if (--ui_.normalDepth_ == 0 && ui_.busyDepth_ > 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-QtUi::QtUi(TMainForm& mainForm) : mainForm_(mainForm), lastFolder_(QDir::currentPath()) {}
+QtUi::QtUi(TMainForm& mainForm) : mainForm_(mainForm) {}
 
 QtUi::~QtUi() = default;
 
@@ -79,9 +79,13 @@ std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& setting
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(settings.filter));
     if (!settings.defaultExt.empty()) dialog.setDefaultSuffix(qs(settings.defaultExt));
-    // A dialog that starts in "." opens where the last one was left.
-    const QString initial = settings.initialDir == "." || settings.initialDir.empty() ? lastFolder_
-                                                                                      : qs(settings.initialDir);
+    // A dialog that starts in "." opens where a dialog of its kind (its
+    // filter) was last left, in this run or an earlier one.
+    QString initial = qs(settings.initialDir);
+    if (settings.initialDir == "." || settings.initialDir.empty()) {
+        initial = mainForm_.settings().dialogFolder(settings.filter);
+        if (initial.isEmpty()) initial = QDir::currentPath();
+    }
     const QFileInfo proposed(qs(settings.fileName));
     if (!settings.fileName.empty() && proposed.path() != ".") {
         dialog.setDirectory(proposed.absolutePath());
@@ -91,7 +95,7 @@ std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& setting
     if (!settings.fileName.empty()) dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(chosen).absolutePath();
+    mainForm_.settings().setDialogFolder(settings.filter, QFileInfo(chosen).absolutePath());
     return chosen.toStdString();
 }
 

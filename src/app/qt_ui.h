@@ -109,6 +109,7 @@ public:
     std::optional<FrequencyAxis> askFrequencyAxis(const std::string& maxFrequencyText) override;
     std::optional<ScattergramAxes> askScattergramAxes(const ScattergramDialogTexts& texts) override;
     void showStatisticsWindow(ViewKind kind, const StatisticsPicture& picture) override;
+    std::string statisticsTable(ViewKind kind) override;
 
     // --- Masks and the clipboard (qt_ui_masks.cpp) ---
     bool runNewMaskWindow(MaskDrawing& drawing) override;
@@ -126,7 +127,6 @@ private:
     TMainForm& mainForm_;
     int busyDepth_ = 0;    // nested setBusy(true)
     int normalDepth_ = 0;  // nested NormalCursor
-    QString lastFolder_;   // where a dialog that starts in "." opens
     std::unique_ptr<TfrmEditDialog> editDialog_;  // one for the whole run
     std::unique_ptr<TdlgSetThres> thresDialog_;   // one for the whole run
     std::unique_ptr<TdlgDivider> divider_;        // one for the whole run

@@ -40,5 +40,7 @@ void addStatisticsCommands(CommandTable& table);
 void addMaskCommands(CommandTable& table);
 // Rasters of the GIS programs: import through GDAL, GeoTIFF export.
 void addGisCommands(CommandTable& table);
+// The sample dataset (the recent files have items of their own, made by the window).
+void addOpenFileCommands(CommandTable& table);
 
 }  // namespace tessel2

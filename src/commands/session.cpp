@@ -1,6 +1,7 @@
 #include "commands/session.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/error.h"
 
@@ -8,6 +9,11 @@ namespace tessel2 {
 
 std::string datasetCaption(const AppState& s) {
     return "Tessel2 [" + s.FileTitle + "]" + (s.MaskActive ? " -masked" : "");
+}
+
+std::optional<std::string> chooseFileToOpen(Session& session) {
+    if (session.NamedFile) return std::exchange(session.NamedFile, std::nullopt);
+    return session.ui.runOpenDialog(session.OpenDialog);
 }
 
 void runCommand(Session& session, const std::function<void(Session&)>& command) {
