@@ -13,14 +13,18 @@ namespace tessel2::gis {
 
 namespace {
 
-// The module beside the running program (how it is deployed), then where the
-// build put it (for the tests and benchmarks, which run from other folders).
-// Fixed places only: nothing from the environment or the working folder.
+// The module beside the running program, then where an installation puts it
+// (a library folder reached from the programs' folder), then where the build
+// put it (for the tests and benchmarks, which run from other folders). Fixed
+// places only: nothing from the environment or the working folder.
 std::vector<std::filesystem::path> modulePlaces() {
     std::vector<std::filesystem::path> places;
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) places.push_back(program.parent_path() / TESSEL2_GDAL_MODULE_NAME);
+    if (!ec) {
+        places.push_back(program.parent_path() / TESSEL2_GDAL_MODULE_NAME);
+        places.push_back(program.parent_path() / TESSEL2_GDAL_MODULE_INSTALLED / TESSEL2_GDAL_MODULE_NAME);
+    }
     places.emplace_back(TESSEL2_GDAL_MODULE_BUILT);
     return places;
 }
