@@ -40,6 +40,8 @@ void addStatisticsCommands(CommandTable& table);
 void addMaskCommands(CommandTable& table);
 // Rasters of the GIS programs: import through GDAL, GeoTIFF export.
 void addGisCommands(CommandTable& table);
+// The survey's current downloads: FG-GML elevation models, elevation tiles.
+void addSurveyCommands(CommandTable& table);
 // The sample dataset (the recent files have items of their own, made by the window).
 void addOpenFileCommands(CommandTable& table);
 

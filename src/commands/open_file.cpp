@@ -8,6 +8,7 @@
 #include "commands/file_commands.h"
 #include "commands/gis_commands.h"
 #include "commands/import_commands.h"
+#include "commands/survey_commands.h"
 #include "core/error.h"
 #include "core/import/global_tiles.h"
 #include "core/import/srtm_grid.h"
@@ -56,6 +57,8 @@ constexpr FileKind FileKinds[] = {
     {".dem", ImportGtopo30ItemClick, isGtopo30Tile},
     {".asc", ImportSrtmItemClick, isSrtmTile},
     {".bmp", ImportBMPItemClick},
+    {".xml", ImportFgdemItemClick},
+    {".zip", ImportFgdemItemClick},
 };
 
 Command commandFor(const std::string& path) {

@@ -16,6 +16,11 @@ std::optional<std::string> chooseFileToOpen(Session& session) {
     return session.ui.runOpenDialog(session.OpenDialog);
 }
 
+std::optional<std::vector<std::string>> chooseFilesToOpen(Session& session) {
+    if (session.NamedFile) return std::vector{*std::exchange(session.NamedFile, std::nullopt)};
+    return session.ui.runOpenFilesDialog(session.OpenDialog);
+}
+
 void runCommand(Session& session, const std::function<void(Session&)>& command) {
     try {
         command(session);

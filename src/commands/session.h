@@ -44,6 +44,8 @@ struct Session {
 // The open dialog of File Open and of the imports, with the settings the
 // command gave it, or the named file when there is one.
 std::optional<std::string> chooseFileToOpen(Session& session);
+// The same for a dialog that takes several files: the named file alone.
+std::optional<std::vector<std::string>> chooseFilesToOpen(Session& session);
 
 // "Tessel2 [" + FileTitle + "]", with " -masked" while a mask is in force.
 std::string datasetCaption(const AppState& s);
