@@ -28,8 +28,8 @@ QString usageText() {
            "\n"
            "Starts Tessel2 and opens FILE: a .ts2 data file as File > 開く does,\n"
            "any other file through the import that reads it (.mem .sem .tem .lem\n"
-           ".lus .tdu, GTOPO30 .DEM, SRTM .asc, .bmp), and every other raster\n"
-           "through GDAL.\n";
+           ".lus .tdu, GTOPO30 .DEM, SRTM .asc, .bmp, FG-GML .xml .zip), and every\n"
+           "other raster through GDAL.\n";
 }
 
 QString versionText() { return "tessel2 " TESSEL2_VERSION "\n"; }
