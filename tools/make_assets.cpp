@@ -1,6 +1,10 @@
 // make_assets OUT_FOLDER: draws the program's pictures, assets/splash.png
-// (640 × 400) and assets/icon.png (64 × 64): a shaded relief of a synthetic
-// terrain with the program's name. Run once by hand when they need to change:
+// (640 × 400), a shaded relief of a synthetic terrain with the program's
+// name, and the program's icon: a volcano of square tiles coloured and shaded
+// as its maps colour and shade a grid, as a scalable SVG
+// (icons/tessel2.svg) and pictures of 48, 64 and 256 pixels
+// (icons/tessel2-48.png, icon.png, icons/tessel2-256.png). Run once by hand
+// when they need to change:
 //   QT_QPA_PLATFORM=offscreen build/release/tools/make_assets assets
 
 #include <QFont>
@@ -8,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -98,6 +104,87 @@ QImage shadedRelief(int width, int height, double scale, double left = 0, double
     return image;
 }
 
+// The icon on a 256-unit square: a rounded tile of deep water and on it a
+// volcano with a crater, cut into 9 x 9 square tiles. Each tile has the tint
+// of its height, shaded by the light from the north-west.
+struct IconTile {
+    QRectF place;
+    QColor colour;
+};
+constexpr double IconUnits = 256;
+const QRectF IconBackground(8, 8, 240, 240);
+constexpr double IconCorner = 44;
+const QColor IconWater(36, 78, 120);
+
+double volcano(double x, double y) {  // x, y in -1 .. 1; height in metres
+    const double r = std::hypot(x - 0.06, y + 0.04);
+    const double cone = 2600 * std::exp(-r * r / 0.30);
+    const double crater = 900 * std::exp(-r * r / 0.02);
+    return cone - crater - 420 + 200 * x * y;
+}
+
+std::vector<IconTile> iconTiles() {
+    constexpr int n = 9;
+    constexpr double left = 30, size = 196, pitch = size / n, gap = 2.5;
+    std::vector<IconTile> tiles;
+    const double light[3] = {-0.5, -0.5, std::sqrt(0.5)};
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const auto at = [&](double di, double dj) {
+                return volcano(-1 + (2 * (i + di) + 1) / n, -1 + (2 * (j + dj) + 1) / n);
+            };
+            const double h = at(0, 0);
+            // Slopes exaggerated, so that the shading tells the cone at any size.
+            const double dx = (at(0.5, 0) - at(-0.5, 0)) / 900, dy = (at(0, 0.5) - at(0, -0.5)) / 900;
+            const double length = std::sqrt(dx * dx + dy * dy + 1);
+            const double shade = std::clamp((-dx * light[0] - dy * light[1] + light[2]) / length, 0.0, 1.0);
+            const double f = h <= 0 ? 1.0 : 0.45 + 0.8 * shade;
+            const QRgb c = tint(h);
+            tiles.push_back({QRectF(left + i * pitch + gap / 2, left + j * pitch + gap / 2, pitch - gap, pitch - gap),
+                             QColor(std::min(255, static_cast<int>(qRed(c) * f)),
+                                    std::min(255, static_cast<int>(qGreen(c) * f)),
+                                    std::min(255, static_cast<int>(qBlue(c) * f)))});
+        }
+    }
+    return tiles;
+}
+
+QString iconSvg() {
+    QString svg = QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                          "viewBox=\"0 0 256 256\">\n"
+                          "  <title>Tessel2</title>\n"
+                          "  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\"/>\n")
+                      .arg(IconBackground.x())
+                      .arg(IconBackground.y())
+                      .arg(IconBackground.width())
+                      .arg(IconBackground.height())
+                      .arg(IconCorner)
+                      .arg(IconWater.name());
+    for (const IconTile& tile : iconTiles())
+        svg += QString("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" rx=\"3\" fill=\"%4\"/>\n")
+                   .arg(tile.place.x(), 0, 'f', 2)
+                   .arg(tile.place.y(), 0, 'f', 2)
+                   .arg(tile.place.width(), 0, 'f', 2)
+                   .arg(tile.colour.name());
+    return svg + "</svg>\n";
+}
+
+QImage iconPicture(int pixels) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(pixels / IconUnits, pixels / IconUnits);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(IconWater);
+    painter.drawRoundedRect(IconBackground, IconCorner, IconCorner);
+    for (const IconTile& tile : iconTiles()) {
+        painter.setBrush(tile.colour);
+        painter.drawRoundedRect(tile.place, 3, 3);
+    }
+    return image;
+}
+
 void outlinedText(QPainter& painter, const QPointF& at, const QString& text, const QFont& font, QColor fill) {
     QPainterPath path;
     path.addText(at, font, text);
@@ -130,8 +217,13 @@ int main(int argc, char** argv) {
         subtitle.setPixelSize(20);
         outlinedText(painter, {44, 376}, "地形データの表示と解析", subtitle, QColor(255, 250, 235));
     }
-    QImage icon = shadedRelief(64, 64, 4.0, 300, 0);  // the mountains
-    if (!splash.save(folder + "/splash.png") || !icon.save(folder + "/icon.png")) {
+    QFile svg(folder + "/icons/tessel2.svg");
+    const bool written = QDir(folder).mkpath("icons") && splash.save(folder + "/splash.png") &&
+                         iconPicture(64).save(folder + "/icon.png") &&
+                         iconPicture(48).save(folder + "/icons/tessel2-48.png") &&
+                         iconPicture(256).save(folder + "/icons/tessel2-256.png") &&
+                         svg.open(QIODevice::WriteOnly) && svg.write(iconSvg().toUtf8()) > 0;
+    if (!written) {
         std::fprintf(stderr, "make_assets: cannot write into %s\n", argv[1]);
         return 1;
     }

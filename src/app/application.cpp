@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -30,6 +32,8 @@ bool Tessel2Application::notify(QObject* receiver, QEvent* event) {
 void initialiseApplication(QApplication& application) {
     initialiseResources();
     QApplication::setApplicationName(ApplicationTitle);
+    // The desktop shows the window with the menu entry's name and icon.
+    QGuiApplication::setDesktopFileName("tessel2");
     installFontSubstitutions();
     QApplication::setFont(windowFont(ProportionalFontName, 12));
     // The buttons and file dialogs of Qt itself speak Japanese too.
@@ -37,6 +41,13 @@ void initialiseApplication(QApplication& application) {
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+}
+
+std::string sampleDatasetPath() {
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath()).filePath(TESSEL2_SAMPLE_INSTALLED "/volcano.ts2");
+    return QFileInfo::exists(installed) ? QDir::cleanPath(installed).toStdString()
+                                        : std::string(TESSEL2_SAMPLE_BUILT "/volcano.ts2");
 }
 
 }  // namespace tessel2

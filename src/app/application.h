@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <string>
 
 namespace tessel2 {
 
@@ -17,5 +18,9 @@ public:
 // What every part of the program needs before the first window: the
 // application title, the pictures, the font names, Qt's own texts in Japanese.
 void initialiseApplication(QApplication& application);
+
+// The sample dataset the program ships: where an installation puts it beside
+// the program (share/tessel2/samples), else the source tree's samples folder.
+std::string sampleDatasetPath();
 
 }  // namespace tessel2

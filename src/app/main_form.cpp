@@ -1,26 +1,40 @@
 #include "app/main_form.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
+#include "app/application.h"
 #include "app/child_form.h"
 #include "app/dataview/data_view.h"
 #include "app/fonts.h"
 #include "app/qt_strings.h"
 #include "commands/frame_commands.h"
+#include "commands/open_file.h"
+#include "commands/recent_files.h"
 
 namespace tessel2 {
 
 namespace {
 
 std::size_t indexOf(ViewKind kind) { return static_cast<std::size_t>(kind); }
+
+// The one local file a drag carries, or nothing.
+std::optional<QString> draggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return std::nullopt;
+    return data->urls().constFirst().toLocalFile();
+}
 
 }  // namespace
 
@@ -33,10 +47,19 @@ TMainForm::TMainForm(QWidget* parent)
     setFont(windowFont(ProportionalFontName, 12));
     setWindowIcon(QIcon(":/tessel2/icon.png"));
     setCentralWidget(mdiArea_);
+    setAcceptDrops(true);
     statusBar()->setObjectName("StatusLine");
+    session_.RecentFiles = settings_.recentFiles();
+    session_.SampleFile = sampleDatasetPath();
     buildMenu();
+    showRecentFiles();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::subWindowActivated);
-    fillWorkArea();
+    // The place and size the window was last closed with; the first time,
+    // the whole work area.
+    if (restoreGeometry(settings_.mainWindowGeometry()))
+        placed_ = true;
+    else
+        fillWorkArea();
     refreshFrame();
 }
 
@@ -52,7 +75,9 @@ void TMainForm::buildMenu() {
     for (std::size_t i = 0; i < MenuItemCount; ++i) {
         const MenuEntry& entry = MenuEntries[i];
         menus.resize(static_cast<std::size_t>(entry.depth));
-        const bool opensSubmenu = i + 1 < MenuItemCount && MenuEntries[i + 1].depth > entry.depth;
+        // The recent files' items are made from the session (showRecentFiles).
+        const bool opensSubmenu = (i + 1 < MenuItemCount && MenuEntries[i + 1].depth > entry.depth) ||
+                                  entry.id == MenuId::FileRecentItem;
         QAction* action = nullptr;
         if (entry.isSeparator()) {
             action = menus.back()->addSeparator();
@@ -80,10 +105,42 @@ void TMainForm::buildMenu() {
 
 void TMainForm::run(const std::function<void(Session&)>& handler) { runCommand(session_, handler); }
 
+void TMainForm::openFile(const QString& path) {
+    run([file = path.toStdString()](Session& session) { OpenFileByName(session, file); });
+}
+
 void TMainForm::refreshFrame() {
     setWindowTitle(QString::fromStdString(session_.Caption));
     for (const MenuEntry& entry : MenuEntries)
         if (!entry.isSeparator()) action(entry.id)->setEnabled(session_.Menu.usable(entry.id));
+    if (session_.RecentFiles != recentShown_) showRecentFiles();
+}
+
+void TMainForm::showRecentFiles() {
+    recentShown_ = session_.RecentFiles;
+    settings_.setRecentFiles(recentShown_);
+    QMenu* recent = menu(MenuId::FileRecentItem);
+    recent->clear();
+    for (std::size_t i = 0; i < recentShown_.size(); ++i) {
+        QAction* item = recent->addAction(qs(recentFileCaption(i, recentShown_[i])));
+        connect(item, &QAction::triggered, this, [this, path = recentShown_[i]] {
+            run([path](Session& session) { OpenRecentFile(session, path); });
+        });
+    }
+    if (recentShown_.empty()) recent->addAction("（なし）")->setEnabled(false);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (draggedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const auto file = draggedFile(event->mimeData());
+    if (!file) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the drag's source is not kept waiting
+    // while a question or a message is up.
+    QTimer::singleShot(0, this, [this, path = *file] { openFile(path); });
 }
 
 QMdiSubWindow* TMainForm::addChild(ChildForm* form, Qt::WindowFlags flags) {
@@ -154,10 +211,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     run([&mayClose](Session& session) { mayClose = MainFormCloseQuery(session); });
-    if (mayClose)
+    if (mayClose) {
+        settings_.setMainWindowGeometry(saveGeometry());
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 }  // namespace tessel2

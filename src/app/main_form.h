@@ -5,10 +5,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/child_form.h"
 #include "app/dataview/data_view.h"
 #include "app/qt_ui.h"
+#include "app/settings.h"
 #include "commands/command_table.h"
 #include "commands/session.h"
 #include "core/dataset/app_state.h"
@@ -29,6 +32,10 @@ class ChildForm;
 // Adding a view window: derive it from ChildForm, create it in the QtUi
 // method that shows it, and hand it to showView(kind, form): the previous
 // window of that kind goes, the new one becomes the active child.
+//
+// A file dropped on the window opens as one named on the command line does
+// (openFile). The recent files, the file dialogs' folders and the window's
+// place and size are kept between runs (ProgramSettings).
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,7 +45,12 @@ public:
     AppState& state() { return *state_; }
     Session& session() { return session_; }
     QtUi& ui() { return ui_; }
+    ProgramSettings& settings() { return settings_; }
     QMdiArea* mdiArea() const { return mdiArea_; }
+
+    // Opens a file named from outside the menu (the command line, a drop) as
+    // OpenFileByName does.
+    void openFile(const QString& path);
 
     // Runs a menu command or a window's handler as the top level does: an
     // error it does not handle is shown, the program goes on, and the menu
@@ -52,8 +64,9 @@ public:
     QMenu* menu(MenuId id) const { return menus_[static_cast<std::size_t>(id)]; }
 
     // Mirrors Session.Menu onto the actions (an action is enabled when its
-    // item can be chosen: it and every submenu above it are enabled) and
-    // Session.Caption onto the window title.
+    // item can be chosen: it and every submenu above it are enabled),
+    // Session.Caption onto the window title, and Session.RecentFiles onto
+    // the recent files' menu and the settings.
     void refreshFrame();
 
     // Puts a form into the client area as a child window in a fixed frame
@@ -73,12 +86,16 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenu();
     void fillWorkArea();
     void subWindowActivated(QMdiSubWindow* window);
+    void showRecentFiles();
 
+    ProgramSettings settings_;
     std::unique_ptr<AppState> state_;
     QtUi ui_;
     Session session_;
@@ -89,6 +106,7 @@ private:
     std::array<QPointer<ChildForm>, 5> views_;
     QPointer<TfrmData> dataView_;
     QPointer<ChildForm> activeChild_;
+    std::vector<std::string> recentShown_;  // the recent files the menu lists
     bool placed_ = false;
 };
 

@@ -42,7 +42,7 @@ QtUi::NormalCursor::~NormalCursor() {
     if (--ui_.normalDepth_ == 0 && ui_.busyDepth_ > 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-QtUi::QtUi(TMainForm& mainForm) : mainForm_(mainForm), lastFolder_(QDir::currentPath()) {}
+QtUi::QtUi(TMainForm& mainForm) : mainForm_(mainForm) {}
 
 QtUi::~QtUi() = default;
 
@@ -79,8 +79,15 @@ QStringList qtNameFilters(const std::string& filter) {
 }
 
 QString QtUi::dialogFolder(const FileDialogSettings& settings) const {
-    // A dialog that starts in "." opens where the last one was left.
-    return settings.initialDir == "." || settings.initialDir.empty() ? lastFolder_ : qs(settings.initialDir);
+    // A dialog that starts in "." opens where a dialog of its kind (its
+    // filter) was last left, in this run or an earlier one.
+    if (settings.initialDir != "." && !settings.initialDir.empty()) return qs(settings.initialDir);
+    const QString kept = mainForm_.settings().dialogFolder(settings.filter);
+    return kept.isEmpty() ? QDir::currentPath() : kept;
+}
+
+void QtUi::rememberDialogFolder(const FileDialogSettings& settings, const QString& chosen) {
+    mainForm_.settings().setDialogFolder(settings.filter, QFileInfo(chosen).absolutePath());
 }
 
 std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& settings, bool save) {
@@ -103,7 +110,7 @@ std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& setting
     if (!settings.fileName.empty()) dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(chosen).absolutePath();
+    rememberDialogFolder(settings, chosen);
     return chosen.toStdString();
 }
 

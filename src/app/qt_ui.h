@@ -111,6 +111,7 @@ public:
     std::optional<FrequencyAxis> askFrequencyAxis(const std::string& maxFrequencyText) override;
     std::optional<ScattergramAxes> askScattergramAxes(const ScattergramDialogTexts& texts) override;
     void showStatisticsWindow(ViewKind kind, const StatisticsPicture& picture) override;
+    std::string statisticsTable(ViewKind kind) override;
 
     // --- Masks and the clipboard (qt_ui_masks.cpp) ---
     bool runNewMaskWindow(MaskDrawing& drawing) override;
@@ -127,14 +128,14 @@ public:
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogSettings& settings, bool save);
-    // Where a file dialog opens: its own folder, or where the last one was
-    // left when it starts in ".".
+    // Where a file dialog opens: its own folder, or, when it starts in ".",
+    // where one of its kind was last left (ProgramSettings).
     QString dialogFolder(const FileDialogSettings& settings) const;
+    void rememberDialogFolder(const FileDialogSettings& settings, const QString& chosen);
 
     TMainForm& mainForm_;
     int busyDepth_ = 0;    // nested setBusy(true)
     int normalDepth_ = 0;  // nested NormalCursor
-    QString lastFolder_;   // where a dialog that starts in "." opens
     std::unique_ptr<TfrmEditDialog> editDialog_;  // one for the whole run
     std::unique_ptr<TdlgSetThres> thresDialog_;   // one for the whole run
     std::unique_ptr<TdlgDivider> divider_;        // one for the whole run

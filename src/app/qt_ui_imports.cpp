@@ -39,7 +39,7 @@ std::optional<std::vector<std::string>> QtUi::runOpenFilesDialog(const FileDialo
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     std::vector<std::string> chosen;
     for (const QString& file : dialog.selectedFiles()) chosen.push_back(file.toStdString());
-    lastFolder_ = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
+    rememberDialogFolder(settings, dialog.selectedFiles().constFirst());
     return chosen;
 }
 
@@ -52,7 +52,7 @@ std::optional<std::string> QtUi::runFolderDialog(const FileDialogSettings& setti
     dialog.setDirectory(dialogFolder(settings));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(chosen).absolutePath();
+    rememberDialogFolder(settings, chosen);
     return chosen.toStdString();
 }
 

@@ -37,4 +37,9 @@ void QtUi::showStatisticsWindow(ViewKind kind, const StatisticsPicture& picture)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
+std::string QtUi::statisticsTable(ViewKind kind) {
+    const auto* form = qobject_cast<const StatisticsView*>(mainForm_.view(kind));
+    return form ? form->table() : std::string();
+}
+
 }  // namespace tessel2

@@ -1,6 +1,8 @@
 #include "cli/cli_support.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <string_view>
 #include <filesystem>
 #include <iostream>
 
@@ -10,6 +12,7 @@
 #include "core/error.h"
 #include "core/geo/dataset_frame.h"
 #include "core/geo/sidecars.h"
+#include "core/io/files.h"
 #include "core/mask/mask_file.h"
 #include "core/text/numbers.h"
 #include "gis/gdal_loader.h"
@@ -17,6 +20,25 @@
 #include "imageio/image_io.h"
 
 namespace tessel2::cli {
+
+bool japaneseMessages() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return std::string_view(value).starts_with("ja");
+    }
+    return false;
+}
+
+std::string inUserLanguage(std::string_view japanese, std::string_view english) {
+    static const bool inJapanese = japaneseMessages();
+    return std::string(inJapanese ? japanese : english);
+}
+
+void printNote(const Notice& note) {
+    if (note.empty()) return;
+    std::cerr << "tessel2-cli: " << inUserLanguage("注: ", "note: ") << inUserLanguage(note.japanese, note.english)
+              << '\n';
+}
 
 void openDataset(AppState& s, const std::string& path) {
     DataFileReader file(path);
@@ -29,7 +51,7 @@ void openDataset(AppState& s, const std::string& path) {
     s.FileTitle = fileTitleOf(path);
     const SidecarGeoreference sidecars = readSidecars(path);
     s.Georef = sidecars.georef;
-    if (!sidecars.note.empty()) std::cerr << "tessel2-cli: note: " << sidecars.note << '\n';
+    printNote(sidecars.note);
 }
 
 namespace {
@@ -54,12 +76,6 @@ void loadMaskFile(AppState& s, const std::string& path) {
     const DataFile file = readDataFile(path);
     checkCounts(s, file.header, path, "the mask");
     applyMaskFile(s, file);
-}
-
-std::string lowerExtension(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
 }
 
 bool isPictureName(const std::string& path) {

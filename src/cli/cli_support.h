@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <string_view>
 
 #include "core/dataset/app_state.h"
+#include "core/error.h"
+#include "core/io/files.h"
 #include "core/render/rgb_image.h"
 
 namespace tessel2::cli {
@@ -14,6 +17,14 @@ class UsageError : public CLI::ValidationError {
 public:
     explicit UsageError(const std::string& message) : CLI::ValidationError(message) {}
 };
+
+// Messages on stderr speak the user's language: Japanese when the locale's
+// messages are Japanese (the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty starts with "ja", as POSIX orders them), else English.
+bool japaneseMessages();
+std::string inUserLanguage(std::string_view japanese, std::string_view english);
+// "tessel2-cli: note: ..." (注: in Japanese) on stderr; nothing for an empty notice.
+void printNote(const Notice& note);
 
 // Reads a .ts2 file into the state as File Open does, with the georeference
 // of its sidecars (a note on stderr when they are there but not used).
@@ -28,8 +39,6 @@ void loadDrapeFile(AppState& s, const std::string& path);
 // values outside; the mask is then in force.
 void loadMaskFile(AppState& s, const std::string& path);
 
-// A file name's extension in lower case, with its dot (".tif"), or "".
-std::string lowerExtension(const std::string& path);
 // A picture's file name: ".bmp" or ".png", in any case; pictures are written
 // in the format their extension names.
 bool isPictureName(const std::string& path);

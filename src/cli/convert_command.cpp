@@ -37,15 +37,18 @@ void convert(const ConvertOptions& o) {
         for (int y = 1; y <= s.YCount; ++y)
             for (int x = 1; x <= s.XCount; ++x) s.MaskData[x][y] = grid.missing[i++] ? -1.0f : 0.0f;
         s.MaskActive = grid.missingCount > 0;
-        if (grid.missingCount > 0)
-            std::cerr << o.input << ": " << grid.missingCount << " cells without data (NODATA_value or NaN) were set to 0\n";
+        if (grid.missingCount > 0) {
+            const std::string count = std::to_string(grid.missingCount);
+            printNote({o.input + ": データのないセル（NODATA_value または NaN）" + count + " 個を 0 にしました。",
+                       o.input + ": " + count + " cells without data (NODATA_value or NaN) were set to 0"});
+        }
         // With a .prj beside it, the grid's corner and spacing place it.
-        std::string note;
+        Notice note;
         if (auto crs = readProjectionFile(o.input, note)) {
             s.Georef = grid.frame;
             s.Georef->crs = std::move(*crs);
         }
-        if (!note.empty()) std::cerr << "tessel2-cli: note: " << note << '\n';
+        printNote(note);
     } else {
         openDataset(s, o.input);
     }

@@ -187,7 +187,7 @@ void runImport(ImportOptions& o) {
     commitImport(s, result);
     saveDataset(o.output, s);
     if (!o.maskOut.empty()) saveMask(o.maskOut, s);
-    for (const ImportNotice& notice : result.notices) std::cerr << "tessel2-cli: note: " << notice.english << '\n';
+    for (const ImportNotice& notice : result.notices) printNote(notice);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Tessel2 batch tool: inspect, convert and process .ts2 gridded datasets.", "tessel2-cli"};
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Show the help of every subcommand");
+    app.set_version_flag("--version", "tessel2-cli " TESSEL2_VERSION);
 
     tessel2::cli::addInfoCommand(app);
     tessel2::cli::addConvertCommand(app);
@@ -28,11 +29,13 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
     } catch (const tessel2::Error& e) {
-        std::cerr << "tessel2-cli: " << e.english() << '\n';
+        std::cerr << "tessel2-cli: " << tessel2::cli::inUserLanguage(e.japanese(), e.english()) << '\n';
         return 1;
     } catch (const std::exception& e) {
         std::cerr << "tessel2-cli: " << e.what() << '\n';

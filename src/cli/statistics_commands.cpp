@@ -98,7 +98,7 @@ void histogram(const HistogramOptions& o) {
     }
     std::cout << "min\t" << textNumber(lowest) << "\nmax\t" << textNumber(highest) << '\n';
     for (int k = 1; k <= counts.classCount; ++k)
-        std::cout << FormatLabel(edge(k - 1)) << '\t' << FormatLabel(edge(k)) << '\t' << counts.counters[k] << '\n';
+        std::cout << histogramClassLine(s.AxisXMin, s.ClassWidth, k, counts.counters[k]) << '\n';
     std::cout << "max-frequency\t" << counts.MaxFrequency << '\n';
 }
 

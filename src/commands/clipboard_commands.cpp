@@ -7,6 +7,8 @@ namespace tessel2 {
 
 void CopyItemClick(Session& session) {
     const AppState& s = session.s;
+    if (const auto active = session.ui.activeView(); active == ViewKind::Histogram || active == ViewKind::Scattergram)
+        return session.ui.setClipboardText(session.ui.statisticsTable(*active));
     if (s.DataViewFocus != DataGridFocus) return session.ui.copyDataViewField(s.DataViewFocus);
     BusyCursor busy(session.ui);
     session.ui.setClipboardText(copyBlockText(s.Data, session.ui.dataGridSelection()));

@@ -14,6 +14,7 @@ CommandTable::CommandTable() {
     addMaskCommands(*this);
     addGisCommands(*this);
     addSurveyCommands(*this);
+    addOpenFileCommands(*this);
 }
 
 }  // namespace tessel2

@@ -42,5 +42,7 @@ void addMaskCommands(CommandTable& table);
 void addGisCommands(CommandTable& table);
 // The survey's current downloads: FG-GML elevation models, elevation tiles.
 void addSurveyCommands(CommandTable& table);
+// The sample dataset (the recent files have items of their own, made by the window).
+void addOpenFileCommands(CommandTable& table);
 
 }  // namespace tessel2

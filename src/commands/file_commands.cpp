@@ -1,6 +1,8 @@
 #include "commands/file_commands.h"
 
 #include "commands/command_table.h"
+#include "commands/frame_commands.h"
+#include "commands/recent_files.h"
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/geo/sidecars.h"
@@ -12,10 +14,15 @@ namespace {
 
 constexpr const char* CountMismatch = "要素数が一致しません。";
 
-// Shows the open dialog for a data file; nothing when the user cancels.
-std::optional<std::string> chooseDataFileToOpen(Session& session) {
+// The open dialog set for a data file.
+void setDataFileDialog(Session& session) {
     session.OpenDialog.filter = DataFileFilter;
     session.OpenDialog.fileName.clear();
+}
+
+// Shows the open dialog for a data file; nothing when the user cancels.
+std::optional<std::string> chooseDataFileToOpen(Session& session) {
+    setDataFileDialog(session);
     return session.ui.runOpenDialog(session.OpenDialog);
 }
 
@@ -56,7 +63,8 @@ void OpenDataView(Session& session) {
 
 void FileOpenItemClick(Session& session) {
     session.s.ClosingDataset = false;
-    const auto path = chooseDataFileToOpen(session);
+    setDataFileDialog(session);
+    const auto path = chooseFileToOpen(session);
     if (!path) return;
     OpenDatasetFile(session, *path);
 }
@@ -66,6 +74,7 @@ void OpenDatasetFile(Session& session, const std::string& path) {
     BusyCursor busy(session.ui);
     // Read into scratch first: a file that fails leaves the state as it was.
     DataFileReader file(path);
+    if (!ReplaceOpenDataset(session)) return;
     loadDataset(s, file);
     s.FilePath = path;
     // Sidecars that are missing or do not parse leave the dataset without a
@@ -79,12 +88,14 @@ void OpenDatasetFile(Session& session, const std::string& path) {
     session.Caption = datasetCaption(s);
     s.Modified = false;
     s.DataViewOpen = true;
+    rememberRecentFile(session.RecentFiles, path);
 }
 
 void FileSaveItemClick(Session& session) {
     BusyCursor busy(session.ui);
     saveDataset(session.s.FilePath, session.s);
     session.s.Modified = false;
+    rememberRecentFile(session.RecentFiles, session.s.FilePath);
 }
 
 void FileSaveAsItemClick(Session& session) {
@@ -100,6 +111,7 @@ void FileSaveAsItemClick(Session& session) {
     s.FileTitle = fileTitleOf(s.FilePath);
     session.Caption = datasetCaption(s);
     s.Modified = false;
+    rememberRecentFile(session.RecentFiles, *path);
 }
 
 bool SaveResultFile(Session& session) {

@@ -6,12 +6,15 @@ namespace tessel2 {
 
 // File > 開く(&O): reads a data file into the dataset and opens the Data View.
 void FileOpenItemClick(Session& session);
-// File Open once the file is chosen: reads it into the dataset, opens the
-// Data View, sets the menu and the caption.
+// File Open once the file is chosen: reads it; a dataset still open is then
+// closed (ReplaceOpenDataset; Cancel at its save question keeps it and drops
+// the file read); the file becomes the dataset, opens the Data View, sets the
+// menu and the caption, and joins the recent files.
 void OpenDatasetFile(Session& session, const std::string& path);
-// File > 上書き保存: writes the dataset to FilePath.
+// File > 上書き保存: writes the dataset to FilePath (which joins the recent files).
 void FileSaveItemClick(Session& session);
-// File > 名前を付けて保存(&A): asks for a name, then saves there.
+// File > 名前を付けて保存(&A): asks for a name, then saves there (and that
+// file joins the recent files).
 void FileSaveAsItemClick(Session& session);
 
 // Builds the Data View from the state. Filling its size fields rounds XSizeKm

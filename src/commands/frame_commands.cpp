@@ -75,6 +75,15 @@ void FileCloseItemClick(Session& session) {
     session.Caption = "Tessel2";
 }
 
+bool ReplaceOpenDataset(Session& session) {
+    if (session.s.DataViewOpen) {
+        FileCloseItemClick(session);
+        if (session.s.DataViewOpen) return false;
+    }
+    session.s.ClosingDataset = false;
+    return true;
+}
+
 void FileExitItemClick(Session& session) { session.ui.closeMainWindow(); }
 
 void HelpAboutItemClick(Session& session) { session.ui.showAboutBox(); }

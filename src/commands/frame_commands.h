@@ -18,6 +18,11 @@ void FileNewItemClick(Session& session);
 // stops File Close before anything is closed. Otherwise closes the views and
 // the Data View and returns to the no-dataset state.
 void FileCloseItemClick(Session& session);
+// The step before an opened or imported file becomes the dataset: a dataset
+// still open (a file dropped on the window, a recent file) is closed as File
+// Close closes it, save question first. False when the user kept it (Cancel
+// there): the new file is not opened. ClosingDataset is false afterwards.
+bool ReplaceOpenDataset(Session& session);
 // File > 終了(&X): closes the main window, which asks the Data View first.
 void FileExitItemClick(Session& session);
 // ﾍﾙﾌﾟ > ﾊﾞｰｼﾞｮﾝ情報(&A).

@@ -5,6 +5,8 @@
 
 #include "commands/command_table.h"
 #include "commands/file_commands.h"
+#include "commands/frame_commands.h"
+#include "commands/recent_files.h"
 #include "core/import/elevation_mesh.h"
 #include "core/import/global_tiles.h"
 #include "core/import/land_use.h"
@@ -51,11 +53,14 @@ std::string srtmRange(const char* positive, const char* negative, int corner) {
 std::optional<std::string> BeginImport(Session& session, const char* filter) {
     session.s.ClosingDataset = false;
     session.OpenDialog.filter = filter;
-    return session.ui.runOpenDialog(session.OpenDialog);
+    auto path = chooseFileToOpen(session);
+    session.ImportSource = path.value_or("");
+    return path;
 }
 
 void FinishImport(Session& session, const ImportResult& result, bool saveAllowed) {
     AppState& s = session.s;
+    if (!ReplaceOpenDataset(session)) return;
     commitImport(s, result);
     OpenDataView(session);
     EnableDatasetMenus(session.Menu, saveAllowed, s.MaskActive);
@@ -63,6 +68,7 @@ void FinishImport(Session& session, const ImportResult& result, bool saveAllowed
     session.Caption = datasetCaption(s);
     s.Modified = false;
     s.DataViewOpen = true;
+    if (!session.ImportSource.empty()) rememberRecentFile(session.RecentFiles, session.ImportSource);
     for (const ImportNotice& notice : result.notices) session.ui.showMessage(notice.japanese);
 }
 

@@ -11,13 +11,16 @@ namespace tessel2 {
 
 // The steps every import runs around its reader.
 // BeginImport: ClosingDataset := false, then the open dialog with the
-// import's filter; the chosen file, or nothing when the user cancelled.
+// import's filter (or the file named from outside, Session::NamedFile); the
+// chosen file, or nothing when the user cancelled.
 std::optional<std::string> BeginImport(Session& session, const char* filter);
-// FinishImport: the result becomes the dataset (header, Data, mask, FilePath,
-// FileTitle); the Data View, the dataset menus (File Save only where saving is
-// allowed, the mask items as the result's mask), the open dialog's filter back
-// to data files, the caption, Modified false, DataViewOpen; then the result's
-// notices as messages.
+// FinishImport: a dataset still open is closed first (ReplaceOpenDataset:
+// Cancel at its save question drops the result); the result becomes the
+// dataset (header, Data, mask, FilePath, FileTitle); the Data View, the
+// dataset menus (File Save only where saving is allowed, the mask items as
+// the result's mask), the open dialog's filter back to data files, the
+// caption, Modified false, DataViewOpen; the file read joins the recent
+// files; then the result's notices as messages.
 void FinishImport(Session& session, const ImportResult& result, bool saveAllowed);
 // The window imports: `read` cuts the window out; a window outside the file
 // ends the command with the range message in a box of its own (caption

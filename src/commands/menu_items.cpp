@@ -36,6 +36,9 @@ const std::array<MenuEntry, MenuItemCount> MenuEntries = {{
     T2_ITEM(SaveMaskItem, 2, "保存", "", false),
     T2_ITEM(RemoveMaskItem, 2, "はずす", "", false),
     T2_ITEM(N1, 1, "-", "", true),
+    // Its items are the recent files, made by the window from Session::RecentFiles.
+    T2_ITEM(FileRecentItem, 1, "最近使ったファイル(&R)", "", true),
+    T2_ITEM(N9, 1, "-", "", true),
     T2_ITEM(FileExitItem, 1, "終了(&X)", "", true),
     T2_ITEM(EditItem, 0, "編集(&E)", "", false),
     T2_ITEM(CopyItem, 1, "ｺﾋﾟｰ(&C)", "Ctrl+C", true),
@@ -109,6 +112,8 @@ const std::array<MenuEntry, MenuItemCount> MenuEntries = {{
     T2_ITEM(HistogramItem, 1, "ﾋｽﾄｸﾞﾗﾑ(&H)", "", true),
     T2_ITEM(ScattergramItem, 1, "散布図(&S)", "", true),
     T2_ITEM(HelpItem, 0, "ﾍﾙﾌﾟ(&H)", "", true),
+    T2_ITEM(HelpSampleItem, 1, "サンプルデータを開く(&S)", "", true),
+    T2_ITEM(N10, 1, "-", "", true),
     T2_ITEM(HelpAboutItem, 1, "ﾊﾞｰｼﾞｮﾝ情報(&A)", "", true),
 }};
 

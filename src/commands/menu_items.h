@@ -13,7 +13,7 @@ enum class MenuId {
     FileInsertItem, FileImportItem, ImportGSI50Item, ImportGSI250Item, ImportGSI1000Item, ImportGSI5Item,
     ImportDDIItem, ImportGSI_LU100Item, ImportGtopo30Item, ImportGlccItem, ImportSrtmItem, ImportBMPItem,
     ImportGdalItem, ImportFgdemItem, ImportGsiTilesItem, N4,
-    MaskItem, NewMaskItem, OpenMaskItem, SaveMaskItem, RemoveMaskItem, N1, FileExitItem,
+    MaskItem, NewMaskItem, OpenMaskItem, SaveMaskItem, RemoveMaskItem, N1, FileRecentItem, N9, FileExitItem,
     EditItem, CopyItem, PasteItem,
     DrawItem, DrawPlaneMap0Item, DrawPlaneMapItem, DrawPlaneMapGrayItem, DrawPlaneMapSColorItem,
     DrawPlaneMapSHColorItem, DrawPlaneMapColorItem, DrawPlaneMapClassItem, DrawPlaneMapClassSpeItem,
@@ -29,7 +29,7 @@ enum class MenuId {
     OpeArithmeticItem, OpeAddItem, OpeAddVarItem, OpeAddConItem, OpeSubtractItem, OpeSubtractVarItem,
     OpeSubtractConItem, OpeMultiplyItem, OpeMultiplyVarItem, OpeMultiplyConItem, OpeDivideItem, OpePercentItem,
     StatItem, HistogramItem, ScattergramItem,
-    HelpItem, HelpAboutItem,
+    HelpItem, HelpSampleItem, N10, HelpAboutItem,
     Count
 };
 

@@ -69,4 +69,15 @@ void PlaneViewClosed(MenuState& m) { m.set(MenuId::OpeDistanceItem, false); }
 
 void PictureViewShown(MenuState& m) { m.set(MenuId::FileSavePicItem, true); }
 
+void StatisticsViewActivated(MenuState& m) {
+    PictureViewShown(m);
+    m.set(MenuId::EditItem, true);
+    m.set(MenuId::PasteItem, false);
+}
+
+void StatisticsViewDeactivated(MenuState& m) {
+    m.set(MenuId::EditItem, false);
+    m.set(MenuId::PasteItem, true);
+}
+
 }  // namespace tessel2

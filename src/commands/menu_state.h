@@ -41,5 +41,10 @@ void PlaneViewDeactivated(MenuState& menu);
 void PlaneViewClosed(MenuState& menu);
 // A Relief or Surface View activated, or any view or statistics window drawn.
 void PictureViewShown(MenuState& menu);
+// A Histogram or Scattergram window activated: its picture can be saved and
+// its numbers copied (編集 > ｺﾋﾟｰ; 貼り付け has nothing to take them).
+// Deactivated or closed: the Edit menu as the Data View leaves it.
+void StatisticsViewActivated(MenuState& menu);
+void StatisticsViewDeactivated(MenuState& menu);
 
 }  // namespace tessel2

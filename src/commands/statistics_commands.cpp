@@ -66,7 +66,7 @@ void HistogramItemClick(Session& session) {
     BusyCursor busy(session.ui);
     session.ui.showStatisticsWindow(ViewKind::Histogram, drawHistogramWindow(s, counts));
     s.HistogramOpen = true;
-    PictureViewShown(session.Menu);
+    StatisticsViewActivated(session.Menu);
 }
 
 void ScattergramItemClick(Session& session) {
@@ -102,12 +102,28 @@ void ScattergramItemClick(Session& session) {
     BusyCursor busy(session.ui);
     session.ui.showStatisticsWindow(ViewKind::Scattergram, drawScattergramWindow(s, countDensity(s)));
     s.ScattergramOpen = true;
-    PictureViewShown(session.Menu);
+    StatisticsViewActivated(session.Menu);
 }
 
-void HistogramFormClose(Session& session) { session.s.HistogramOpen = false; }
-void ScattergramFormClose(Session& session) { session.s.ScattergramOpen = false; }
-void StatisticsFormActivate(Session& session) { PictureViewShown(session.Menu); }
+namespace {
+
+// A window closed while another was active (a new run replaces it) leaves
+// the Edit menu to that one.
+void statisticsFormClose(Session& session, ViewKind kind, bool& open) {
+    open = false;
+    if (session.ui.activeView() == kind) StatisticsViewDeactivated(session.Menu);
+}
+
+}  // namespace
+
+void HistogramFormClose(Session& session) { statisticsFormClose(session, ViewKind::Histogram, session.s.HistogramOpen); }
+
+void ScattergramFormClose(Session& session) {
+    statisticsFormClose(session, ViewKind::Scattergram, session.s.ScattergramOpen);
+}
+
+void StatisticsFormActivate(Session& session) { StatisticsViewActivated(session.Menu); }
+void StatisticsFormDeactivate(Session& session) { StatisticsViewDeactivated(session.Menu); }
 
 void addStatisticsCommands(CommandTable& table) {
     table.set(MenuId::HistogramItem, HistogramItemClick);

@@ -11,10 +11,13 @@ void HistogramItemClick(Session& session);
 // second data file of the same size, in the Scattergram window.
 void ScattergramItemClick(Session& session);
 
-// The statistics windows' own events.
+// The statistics windows' own events. Closed or deactivated, the Edit menu
+// goes back to what the Data View makes of it.
 void HistogramFormClose(Session& session);
 void ScattergramFormClose(Session& session);
-// Either window activated: its picture can be saved again.
+// Either window activated: its picture can be saved again and its numbers
+// copied (編集 > ｺﾋﾟｰ).
 void StatisticsFormActivate(Session& session);
+void StatisticsFormDeactivate(Session& session);
 
 }  // namespace tessel2

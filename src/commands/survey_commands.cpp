@@ -49,8 +49,10 @@ void ImportFgdemItemClick(Session& session) {
     session.s.ClosingDataset = false;
     session.OpenDialog.filter = FgdemFilter;
     session.OpenDialog.fileName.clear();
-    const auto paths = session.ui.runOpenFilesDialog(session.OpenDialog);
+    const auto paths = chooseFilesToOpen(session);
     if (!paths || paths->empty()) return;
+    // One file read alone is a file the recent files can open again.
+    session.ImportSource = paths->size() == 1 ? paths->front() : "";
     BusyCursor busy(session.ui);
     const DemMosaic mosaic = survey::readDemMosaic(*paths);
     finishReducedImport(session, FgdemCaption, mosaic.width(), mosaic.height(),
@@ -59,6 +61,7 @@ void ImportFgdemItemClick(Session& session) {
 
 void ImportGsiTilesItemClick(Session& session) {
     session.s.ClosingDataset = false;
+    session.ImportSource.clear();
     const auto folder = session.ui.runFolderDialog(session.OpenDialog);
     if (!folder) return;
     BusyCursor busy(session.ui);

@@ -5,6 +5,15 @@
 
 namespace tessel2 {
 
+// A remark in the same two words as Error, for something that ends nothing
+// (a sidecar that was ignored, fields that held no number). Empty: no remark.
+struct Notice {
+    std::string japanese;
+    std::string english;
+    bool empty() const { return english.empty(); }
+    bool operator==(const Notice&) const = default;
+};
+
 // The one error type of readers, writers and operations. It carries the same
 // problem in two words: Japanese for the program's message boxes and English
 // for the command-line tool's stderr. Each names the file (and line) and says

@@ -10,7 +10,7 @@ namespace tessel2::gis {
 namespace {
 
 port::Gdal& load() {
-    const ModuleFile module{TESSEL2_GDAL_MODULE_NAME, TESSEL2_GDAL_MODULE_BUILT, port::EntryPoint, "GDAL", "GDAL"};
+    const ModuleFile module{TESSEL2_GDAL_MODULE_NAME, TESSEL2_GDAL_MODULE_INSTALLED, TESSEL2_GDAL_MODULE_BUILT, port::EntryPoint, "GDAL", "GDAL"};
     return reinterpret_cast<port::Entry>(loadModuleEntry(module))();
 }
 

@@ -4,7 +4,9 @@
 // shared by the window tests of the 3-D views and their drapes.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include "app/dialogs/set_angle_dialog.h"

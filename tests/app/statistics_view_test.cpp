@@ -2,7 +2,10 @@
 // platform: texts, focus and defaults of the dialogs, their entry checks,
 // the windows' controls, and Save Picture against tessel2-cli.
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +214,41 @@ private slots:
         QVERIFY(saved == cliPicture({"histogram", dir.filePath("dem.ts2"), "--min", "10", "--max", "200", "--width", "10",
                                      "--xdiv", "4", "--freq-limit", "6", "--ydiv", "3"},
                                     "histogram.png"));
+    }
+
+    // Ctrl+C with the Histogram active: a header, then the class lines
+    // exactly as tessel2-cli histogram prints them; a tip over each class.
+    void histogramCopiesItsClassTableAsTheBatchToolPrintsIt() {
+        openDataset();
+        answerModals({hist1("10.5", "185.7", "12.3", 2), hist2("9", 2)});
+        form->action(MenuId::HistogramItem)->trigger();
+        TfrmHistogram* view = histogram();
+        QVERIFY(view);
+        QVERIFY(form->action(MenuId::CopyItem)->isEnabled());
+        QVERIFY(!form->action(MenuId::PasteItem)->isEnabled());
+        QGuiApplication::clipboard()->clear();
+        form->activateWindow();
+        QTRY_VERIFY(form->isActiveWindow());
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QStringList copied = QGuiApplication::clipboard()->text().split("\r\n");
+        QCOMPARE(copied.takeFirst(), QString("下限\t上限\t度数"));
+        QCOMPARE(copied.takeLast(), QString());
+
+        QProcess cli;
+        cli.start(TESSEL2_CLI, {"histogram", dir.filePath("dem.ts2"), "--min", "10.5", "--max", "185.7", "--width", "12.3"});
+        QVERIFY(cli.waitForFinished(60000));
+        QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+        printed = printed.mid(2, printed.size() - 4);  // between min, max and max-frequency
+        QCOMPARE(copied, printed);
+        QCOMPARE(copied.size(), 14);
+
+        // The tip of the bar under the pointer: the class and its count.
+        const QStringList second = copied[1].split('\t');
+        const int x = 400 * 3 / 2 / 14;  // in the second of 14 classes
+        QHelpEvent tip(QEvent::ToolTip, QPoint(x, 390), view->plot()->mapToGlobal(QPoint(x, 390)));
+        QApplication::sendEvent(view->plot(), &tip);
+        QTRY_COMPARE(QToolTip::text(), second[0] + " ～ " + second[1] + "：" + second[2]);
     }
 
     void dialogsRefuseEntriesAndStayOpen() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/clipboard_commands.h"
 #include "commands/command_table.h"
 #include "commands/frame_commands.h"
 #include "commands/save_picture.h"
@@ -156,6 +157,41 @@ TEST_F(StatisticsCommands, WindowEventsKeepTheFlagsAndSavePicture) {
     EXPECT_FALSE(s.HistogramOpen);
     run(ScattergramFormClose);
     EXPECT_FALSE(s.ScattergramOpen);
+}
+
+// 編集 > ｺﾋﾟｰ takes the active statistics window's numbers; the Edit menu
+// offers Copy without Paste while one is active.
+TEST_F(StatisticsCommands, TheActiveWindowsNumbersAreCopied) {
+    answerHistogram({0, 100, 50, 2}, {10, 2});
+    run(HistogramItemClick);
+    EXPECT_TRUE(session.Menu.usable(MenuId::CopyItem));
+    EXPECT_FALSE(session.Menu.usable(MenuId::PasteItem));
+    run(CopyItemClick);
+    EXPECT_EQ(ui.clipboard, "下限\t上限\t度数\r\n0\t50\t5\r\n50\t100\t5\r\n");
+
+    // Back in the Data View, Copy copies cells again.
+    run(StatisticsFormDeactivate);
+    DataViewActivated(session.Menu);
+    ui.active.reset();
+    EXPECT_TRUE(session.Menu.usable(MenuId::PasteItem));
+    s.DataViewFocus = 5;
+    ui.selection = {2, 1, 2, 1};
+    run(CopyItemClick);
+    EXPECT_EQ(ui.clipboard, "10\r\n");
+    // A histogram closed while the Data View is active leaves the Edit menu alone.
+    run(HistogramFormClose);
+    EXPECT_TRUE(session.Menu.usable(MenuId::CopyItem));
+
+    const std::string second = dir.path("slope.ts2");
+    writeGridFile(second, 4, 3, [](int x, int y) { return static_cast<float>(x + y); }, "傾斜");
+    ui.chooseFile(second);
+    ui.answer(std::optional<ScattergramAxes>(ScattergramAxes{-1, 200, 0, 10, 2, 2}));
+    run(ScattergramItemClick);
+    run(CopyItemClick);
+    EXPECT_EQ(ui.clipboard, "点の数\t12\r\n1画素の最大度数\t1\r\n");
+    run(ScattergramFormClose);  // closed while active
+    EXPECT_FALSE(session.Menu.enabled(MenuId::EditItem));
+    EXPECT_TRUE(session.Menu.enabled(MenuId::PasteItem));
 }
 
 TEST_F(StatisticsCommands, ScattergramPlotsTheDatasetAgainstASecondFile) {

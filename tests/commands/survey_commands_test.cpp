@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "commands/menu_state.h"
+#include "commands/open_file.h"
 #include "support/scripted_ui.h"
 #include "support/shell.h"
 #include "support/survey_fixtures.h"
@@ -83,6 +84,20 @@ TEST_F(SurveyCommands, SeveralModelsOpenAsOneMaskedDataset) {
     EXPECT_TRUE(session.Menu.enabled(MenuId::RemoveMaskItem));
     EXPECT_FALSE(s.Modified);
     EXPECT_TRUE(s.DataViewOpen);
+}
+
+// A model named from outside (the command line, a drop) opens as the one
+// file chosen in the dialog, and joins the recent files.
+TEST_F(SurveyCommands, AModelNamedFromOutsideOpensAsItsDialogOpensIt) {
+    const std::string path = model("53394601", 3);
+    runCommand(session, [&](Session& se) { OpenFileByName(se, path); });
+    ASSERT_EQ(ui.errors, std::vector<std::string>());
+    EXPECT_TRUE(ui.openFilesDialogs.empty());
+    EXPECT_EQ(s.XCount, 3);
+    EXPECT_EQ(s.YCount, 2);
+    EXPECT_EQ(s.Data[3][1], 102);
+    EXPECT_TRUE(s.DataViewOpen);
+    EXPECT_EQ(session.RecentFiles, std::vector<std::string>{path});
 }
 
 TEST_F(SurveyCommands, AGridTooLargeAsksForTheReduction) {

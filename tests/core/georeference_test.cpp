@@ -37,9 +37,9 @@ TEST(Georeference, WorldFileGivesTheCornerBackExactly) {
         {"", -20037508.342789244, 20037508.342789244, 0.07464553542435169, 0.07464553542435169},
     };
     for (const Georeference& g : cases) {
-        std::string problem;
+        Notice problem;
         const auto back = parseWorldFile(worldFileText(g), problem);
-        ASSERT_TRUE(back) << problem;
+        ASSERT_TRUE(back) << problem.english;
         EXPECT_EQ(back->originX, g.originX);
         EXPECT_EQ(back->originY, g.originY);
         EXPECT_EQ(back->cellWidth, g.cellWidth);
@@ -60,12 +60,13 @@ TEST(Georeference, WorldFilesThatPlaceNoNorthUpGridAreRefused) {
         {"", "0 numbers"},
     };
     for (const auto& [text, reason] : cases) {
-        std::string problem;
+        Notice problem;
         EXPECT_FALSE(parseWorldFile(text, problem)) << text;
-        EXPECT_NE(problem.find(reason), std::string::npos) << problem;
+        EXPECT_NE(problem.english.find(reason), std::string::npos) << problem.english;
+        EXPECT_FALSE(problem.japanese.empty());
     }
-    std::string problem;
-    EXPECT_TRUE(parseWorldFile(" +30 0\t0 -30\r\n500015 4000075\x1a", problem)) << problem;
+    Notice problem;
+    EXPECT_TRUE(parseWorldFile(" +30 0\t0 -30\r\n500015 4000075\x1a", problem)) << problem.english;
 }
 
 TEST(Georeference, ProjectionTextMustBeOneWktObject) {
@@ -113,7 +114,7 @@ TEST(Sidecars, SaveWritesThemAndOpenReadsThemBack) {
     EXPECT_EQ(readBytes(dir.path("a.prj")), Wgs84Wkt);
     const SidecarGeoreference back = readSidecars(path);
     EXPECT_EQ(back.georef, Srtm);
-    EXPECT_EQ(back.note, "");
+    EXPECT_TRUE(back.note.empty());
     // The data file is the same as without a georeference.
     const std::string withGeoref = readBytes(path);
     saveDataset(dir.path("b.ts2"), dataset(3, 2, std::nullopt));
@@ -170,10 +171,11 @@ TEST(Sidecars, SidecarsThatDoNotParseAreIgnoredWithANote) {
         const SidecarGeoreference r = parseSidecars(w, p, "/d/a.ts2");
         EXPECT_FALSE(r.georef) << c.note;
         if (*c.note) {
-            EXPECT_NE(r.note.find(c.note), std::string::npos) << r.note;
-            EXPECT_NE(r.note.find("ignored"), std::string::npos) << r.note;
+            EXPECT_NE(r.note.english.find(c.note), std::string::npos) << r.note.english;
+            EXPECT_NE(r.note.english.find("ignored"), std::string::npos) << r.note.english;
+            EXPECT_NE(r.note.japanese.find("位置の情報は使いません"), std::string::npos) << r.note.japanese;
         } else {
-            EXPECT_EQ(r.note, "");
+            EXPECT_TRUE(r.note.empty());
         }
     }
 }

@@ -149,3 +149,26 @@ TEST(Histogram, CountsAsComparingWithEveryEdge) {
 
 }  // namespace
 }  // namespace tessel2
+
+namespace tessel2 {
+namespace {
+
+// The window's numbers: a header line, then each class as the batch tool
+// prints it; a tip for each class's columns of the plot, zero counts too.
+TEST(Histogram, TheWindowCarriesItsClassTableAndATipPerClass) {
+    AppState s;
+    fillRow(s, {0, 29.5f, 30, 89.9f, 95, -1});
+    setAxis(s, 0, 100, 30);
+    s.FreqLimit = 4;
+    const StatisticsPicture p = drawHistogramWindow(s, countHistogram(s));
+    EXPECT_EQ(p.table, "下限\t上限\t度数\r\n0\t30\t2\r\n30\t60\t1\r\n60\t90\t1\r\n");
+    EXPECT_EQ(histogramClassLine(0, 30, 2, 1), "30\t60\t1");
+    ASSERT_EQ(p.tips.size(), 3u);
+    EXPECT_EQ(p.tips[1], (ColumnTip{133, 266, "30 ～ 60：1"}));
+    EXPECT_EQ(columnTipAt(p.tips, 265), &p.tips[1]);
+    EXPECT_EQ(columnTipAt(p.tips, 266), &p.tips[2]);
+    EXPECT_EQ(columnTipAt(p.tips, 400), nullptr);
+}
+
+}  // namespace
+}  // namespace tessel2

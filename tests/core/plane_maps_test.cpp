@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/render/cell_painting.h"
 #include "core/render/color_scales.h"
 
 namespace tessel2 {
@@ -51,6 +52,40 @@ TEST(PlaneMapGeometry, TallGridHasOnePixelRows) {
     setGrid(s, 3, 3, 1, 1);
     EXPECT_EQ(CellRect(s, 2, 2).top, 200);
     EXPECT_EQ(CellRect(s, 3, 3).left, 400);
+}
+
+// The cell under a pixel is the one whose colour the painted map shows there:
+// every cell painted in a colour of its own, every pixel looked up.
+TEST(PlaneMapGeometry, TheCellUnderAPixelIsTheOnePaintedThere) {
+    struct Case {
+        int xCount, yCount;
+        float xKm, yKm;
+    };
+    for (const Case c : {Case{61, 87, 0.61f, 0.87f}, Case{7, 3, 10, 10}, Case{100, 100, 10, 10},
+                         Case{3, 1200, 1, 1}, Case{13, 11, 27.3f, 4.1f}}) {
+        SCOPED_TRACE(std::to_string(c.xCount) + " x " + std::to_string(c.yCount));
+        AppState s;
+        setGrid(s, c.xCount, c.yCount, c.xKm, c.yKm);
+        const RgbImage map = paintCells(s, cellColours(s, [](int x, int y) {
+            return Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y % 256), static_cast<std::uint8_t>(y / 256)};
+        }));
+        const MapGrid grid = mapGridOf(s);
+        for (int py = 0; py < map.height(); ++py)
+            for (int px = 0; px < map.width(); ++px) {
+                const auto cell = cellAtMapPixel(grid, px, py);
+                ASSERT_TRUE(cell) << px << ", " << py;
+                const Rgb shown = map.at(px, py);
+                ASSERT_EQ(Rgb(static_cast<std::uint8_t>(cell->x), static_cast<std::uint8_t>(cell->y % 256),
+                              static_cast<std::uint8_t>(cell->y / 256)),
+                          shown)
+                    << px << ", " << py;
+            }
+        EXPECT_FALSE(cellAtMapPixel(grid, -1, 0));
+        EXPECT_FALSE(cellAtMapPixel(grid, 0, -1));
+        EXPECT_FALSE(cellAtMapPixel(grid, 0, CellRect(s, 1, c.yCount).bottom));
+        EXPECT_FALSE(cellAtMapPixel(grid, CellRect(s, c.xCount, 1).right, 0));
+    }
+    EXPECT_FALSE(cellAtMapPixel(MapGrid{4, 4, 0, 10}, 0, 0));
 }
 
 TEST(PlaneMapGeometry, RefusesExtentsThatGiveNoMap) {

@@ -272,6 +272,11 @@ public:
         statisticsWindows.push_back({kind, picture});
         active = kind;
     }
+    std::string statisticsTable(ViewKind kind) override {
+        for (auto w = statisticsWindows.rbegin(); w != statisticsWindows.rend(); ++w)
+            if (w->kind == kind) return w->picture.table;
+        return {};
+    }
 
     // --- Masks, clipboard and file insert ---
     // Answers: NewMaskAnswer for the New Mask window. Its clicks go to the

@@ -14,6 +14,7 @@
 #include "app/dataview/data_grid_model.h"
 #include "app/fonts.h"
 #include "app/main_form.h"
+#include "commands/status_line.h"
 #include "core/dataset/format_value.h"
 
 namespace tessel2 {
@@ -103,6 +104,8 @@ TfrmData::TfrmData(TMainForm& form) : ChildForm(form), model_(new DataGridModel(
             [this] { sizeEditingFinished(DataViewField::YSize, edtYSize); });
     sgDataGrid->installEventFilter(this);
     sgDataGrid->viewport()->installEventFilter(this);
+    // The status line shows the cell under the pointer.
+    sgDataGrid->viewport()->setMouseTracking(true);
     connect(sgDataGrid, &QTableView::clicked, this, [this] { mainForm().state().DataViewFocus = DataGridFocus; });
     connect(sgDataGrid, &QTableView::doubleClicked, this, &TfrmData::sgDataGridDblClick);
 
@@ -212,6 +215,14 @@ bool TfrmData::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == sgDataGrid->viewport() && event->type() == QEvent::MouseMove) {
+        const QModelIndex cell = sgDataGrid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (cell.isValid())
+            PointerOverCell(mainForm().session(), cell.column() + 1, cell.row() + 1);
+        else
+            PointerLeftCells(mainForm().session());
+    }
+    if (watched == sgDataGrid->viewport() && event->type() == QEvent::Leave) PointerLeftCells(mainForm().session());
     if (watched == sgDataGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && !sgDataGrid->indexAt(mouse->position().toPoint()).isValid()) {

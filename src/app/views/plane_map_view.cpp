@@ -22,6 +22,7 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
 
     imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
+    showCellsUnderPointer(imgPlaneMap, mainForm, mapGridOf(mainForm.state()));
 
     // Under the map: the region, the variable and the colour strip of a
     // continuous map; the region and the legend square of a two-variable map.

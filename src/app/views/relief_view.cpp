@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "app/qt_strings.h"
 #include "commands/views3d_commands.h"
+#include "core/render/plane_maps.h"
 #include "core/render/relief.h"
 
 namespace tessel2 {
@@ -14,6 +15,7 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p) : ChildForm(
     setFixedSize(p.clientWidth, p.clientHeight);
 
     imgRelief = new PictureBox(this, "imgRelief", 8, 8, p.relief);
+    showCellsUnderPointer(imgRelief, mainForm, mapGridOf(mainForm.state()));
     // Under the relief: the region, the draped variable and its colour strip.
     lblRegionName = fixedLabel(this, "lblRegionName", 16, 624, 137);
     lblRegionName->setText(qs(p.regionName));

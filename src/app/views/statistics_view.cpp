@@ -1,5 +1,8 @@
 #include "app/views/statistics_view.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "app/fonts.h"
 #include "app/main_form.h"
 #include "app/qt_strings.h"
@@ -24,7 +27,7 @@ Qt::Alignment qtAlignment(LabelAlignment alignment) {
 
 StatisticsView::StatisticsView(TMainForm& mainForm, const StatisticsPicture& picture, const QString& caption,
                                const char* plotName)
-    : ChildForm(mainForm) {
+    : ChildForm(mainForm), table_(picture.table), tips_(picture.tips) {
     setWindowTitle(caption);
     setFont(windowFont(ProportionalFontName, 12));
     setFixedSize(StatisticsClientWidth, StatisticsClientHeight);
@@ -41,6 +44,7 @@ StatisticsView::StatisticsView(TMainForm& mainForm, const StatisticsPicture& pic
     plot_->setGeometry(PlotLeft, PlotTop, PlotSize, PlotSize);
     plot_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     plot_->setPixmap(QPixmap::fromImage(toQImage(picture.plot)));
+    plot_->installEventFilter(this);
 
     for (const WindowLabel& l : picture.labels) {
         auto* label = new QLabel(this);
@@ -58,6 +62,19 @@ QLabel* StatisticsView::label(const QString& name) const {
 }
 
 void StatisticsView::FormActivate() { mainForm().run(StatisticsFormActivate); }
+void StatisticsView::FormDeactivate() { mainForm().run(StatisticsFormDeactivate); }
+
+bool StatisticsView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == plot_ && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const ColumnTip* tip = columnTipAt(tips_, help->pos().x()))
+            QToolTip::showText(help->globalPos(), qs(tip->text), plot_);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return ChildForm::eventFilter(watched, event);
+}
 
 TfrmHistogram::TfrmHistogram(TMainForm& mainForm, const StatisticsPicture& picture)
     : StatisticsView(mainForm, picture, "Histogram", "imgHistogram") {}

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QLabel>
+#include <string>
+#include <vector>
 
 #include "app/child_form.h"
+#include "core/stats/statistics_picture.h"
 
 namespace tessel2 {
-
-struct StatisticsPicture;
 
 // The common frame of the Histogram and the Scattergram windows: a fixed
 // client area of 639 x 440 with the plot at (232, 8) and a label control for
 // every label of the picture, named and placed as the picture says. Drawn
-// once by its command; activating it makes its picture savable again.
+// once by its command; activating it makes its picture savable again and its
+// numbers (the picture's table) copyable. The pointer resting on a column of
+// the plot that has a tip (a histogram's class) shows the tip.
 class StatisticsView : public ChildForm {
     Q_OBJECT
 public:
@@ -22,11 +25,19 @@ public:
     QLabel* plot() const { return plot_; }
     // The label control of that name ("lblVdiv4"), or nullptr.
     QLabel* label(const QString& name) const;
+    // What 編集 > ｺﾋﾟｰ copies while the window is active.
+    const std::string& table() const { return table_; }
 
     void FormActivate() override;
+    void FormDeactivate() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* plot_;
+    std::string table_;
+    std::vector<ColumnTip> tips_;
 };
 
 // The Histogram window (ViewKind::Histogram).

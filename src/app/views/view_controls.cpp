@@ -3,7 +3,10 @@
 #include <QMouseEvent>
 
 #include "app/fonts.h"
+#include "app/main_form.h"
 #include "app/qt_strings.h"
+#include "commands/status_line.h"
+#include "core/render/plane_maps.h"
 #include "imageio/image_io.h"
 
 namespace tessel2 {
@@ -24,6 +27,29 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     emit mouseUp(p.x(), p.y(), event->button());
     QLabel::mouseReleaseEvent(event);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit pointerMoved(p.x(), p.y());
+    QLabel::mouseMoveEvent(event);
+}
+
+void PictureBox::leaveEvent(QEvent* event) {
+    emit pointerLeft();
+    QLabel::leaveEvent(event);
+}
+
+void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGrid& grid) {
+    picture->setMouseTracking(true);
+    QObject::connect(picture, &PictureBox::pointerMoved, picture, [&mainForm, grid](int x, int y) {
+        if (const auto cell = cellAtMapPixel(grid, x, y))
+            PointerOverCell(mainForm.session(), cell->x, cell->y);
+        else
+            PointerLeftCells(mainForm.session());
+    });
+    QObject::connect(picture, &PictureBox::pointerLeft, picture,
+                     [&mainForm] { PointerLeftCells(mainForm.session()); });
 }
 
 QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width, Qt::Alignment align) {

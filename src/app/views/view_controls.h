@@ -13,7 +13,7 @@ namespace tessel2 {
 
 // A picture control: shows an image at its own size, pixel (0, 0) at its
 // corner, and reports mouse button releases with the pixel position within it
-// and the button.
+// and the button; once something follows the pointer over it, its moves too.
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
@@ -23,10 +23,22 @@ public:
 
 signals:
     void mouseUp(int x, int y, Qt::MouseButton button);
+    void pointerMoved(int x, int y);
+    void pointerLeft();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 };
+
+class TMainForm;
+struct MapGrid;
+
+// The main window's status line follows the pointer over a map picture (a
+// plane map, a relief) drawn over `grid`: the cell under it while it is on a
+// cell, nothing once it leaves.
+void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGrid& grid);
 
 // A label of fixed width at (left, top), one line high.
 QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width,

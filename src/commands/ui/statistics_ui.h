@@ -36,6 +36,9 @@ public:
     // makes it the active child window. The commands close the previous one
     // of its kind first (closeView).
     virtual void showStatisticsWindow(ViewKind kind, const StatisticsPicture& picture) = 0;
+    // The numbers of the open window of that kind (its picture's table), or
+    // "" when none is open.
+    virtual std::string statisticsTable(ViewKind kind) = 0;
 };
 
 }  // namespace tessel2

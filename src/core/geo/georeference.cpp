@@ -156,7 +156,7 @@ std::string worldFileText(const Georeference& g) {
            shortestText(centreX) + "\r\n" + shortestText(centreY) + "\r\n";
 }
 
-std::optional<Georeference> parseWorldFile(std::string_view text, std::string& problem) {
+std::optional<Georeference> parseWorldFile(std::string_view text, Notice& problem) {
     text = withoutEndOfFileMark(text);
     std::array<std::string_view, 6> tokens;
     size_t count = 0;
@@ -166,14 +166,15 @@ std::optional<Georeference> parseWorldFile(std::string_view text, std::string& p
         size_t end = pos;
         while (end < text.size() && !isSpace(text[end])) ++end;
         if (count == tokens.size()) {
-            problem = "more than six numbers";
+            problem = {"数が6つより多くあります", "more than six numbers"};
             return std::nullopt;
         }
         tokens[count++] = text.substr(pos, end - pos);
         pos = end;
     }
     if (count < tokens.size()) {
-        problem = std::to_string(count) + " numbers where six are needed";
+        problem = {"数が6つ必要なところに " + std::to_string(count) + " つしかありません",
+                   std::to_string(count) + " numbers where six are needed"};
         return std::nullopt;
     }
     // The terms as doubles, the centre as the extended-precision value it was
@@ -183,18 +184,19 @@ std::optional<Georeference> parseWorldFile(std::string_view text, std::string& p
     for (size_t i = 0; i < tokens.size(); ++i) {
         const bool isCentre = i >= 4;
         if (!(isCentre ? readFinite(tokens[i], centre[i - 4]) : readFinite(tokens[i], terms[i]))) {
-            problem.assign(1, '"');
-            problem.append(tokens[i].substr(0, 40)).append("\" is not a finite number");
+            const std::string token(tokens[i].substr(0, 40));
+            problem = {"\"" + token + "\" は有限の数ではありません", "\"" + token + "\" is not a finite number"};
             return std::nullopt;
         }
     }
     const auto [width, rotationY, rotationX, height] = terms;
     if (rotationX != 0 || rotationY != 0) {
-        problem = "the grid is rotated";
+        problem = {"格子が回転しています", "the grid is rotated"};
         return std::nullopt;
     }
     if (!(width > 0) || !(height < 0)) {
-        problem = "the cells are not north up (the width must be positive, the height negative)";
+        problem = {"セルが北を上にしていません（幅は正、高さは負でなければなりません）",
+                   "the cells are not north up (the width must be positive, the height negative)"};
         return std::nullopt;
     }
     Georeference g;
@@ -203,7 +205,7 @@ std::optional<Georeference> parseWorldFile(std::string_view text, std::string& p
     g.originX = static_cast<double>(centre[0] - static_cast<long double>(width) / 2);
     g.originY = static_cast<double>(centre[1] - static_cast<long double>(height) / 2);
     if (!std::isfinite(g.originX) || !std::isfinite(g.originY)) {
-        problem = "the corner lies beyond the range of a double";
+        problem = {"隅の座標が倍精度の範囲を超えています", "the corner lies beyond the range of a double"};
         return std::nullopt;
     }
     return g;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/dataset/header.h"
+#include "core/error.h"
 
 namespace tessel2 {
 
@@ -63,7 +64,7 @@ std::string worldFileText(const Georeference& g);
 // reason in `problem`: fewer or more than six numbers, a rotation term that
 // is not 0, a cell width or height that is not positive (north up), or a
 // number that is not finite.
-std::optional<Georeference> parseWorldFile(std::string_view text, std::string& problem);
+std::optional<Georeference> parseWorldFile(std::string_view text, Notice& problem);
 
 // The text of a .prj file as a CRS: one WKT object (a keyword, then its
 // bracketed contents with quoted texts, then nothing but blanks). Only the

@@ -22,12 +22,12 @@ bool exists(const std::string& path) {
 
 // A sidecar's text, or nothing when it is not there; a sidecar that is there
 // but cannot be read gets a note.
-std::optional<std::string> readIfPresent(const std::string& path, std::string& note) {
+std::optional<std::string> readIfPresent(const std::string& path, Notice& note) {
     if (!exists(path)) return std::nullopt;
     try {
         return readWholeFile(path);
     } catch (const Error& e) {
-        note = e.english();
+        note = {e.japanese(), e.english()};
         return std::nullopt;
     }
 }
@@ -72,14 +72,19 @@ SidecarGeoreference parseSidecars(std::optional<std::string_view> worldFile, std
     const std::string world = worldFilePath(dataPath);
     const std::string prjPath = projectionFilePath(dataPath);
     const std::string ignored = "; the georeference is ignored";
-    std::string problem;
+    const std::string ignoredJa = "位置の情報は使いません。";
+    Notice problem;
     auto g = parseWorldFile(*worldFile, problem);
     if (!g) {
-        result.note = world + ": not a world file (" + problem + ")" + ignored;
+        result.note = {"\"" + world + "\" はワールドファイルではありません（" + problem.japanese + "）。" + ignoredJa,
+                       world + ": not a world file (" + problem.english + ")" + ignored};
     } else if (!prj) {
-        result.note = world + ": no " + std::filesystem::path(prjPath).filename().string() + " beside it" + ignored;
+        const std::string prjName = std::filesystem::path(prjPath).filename().string();
+        result.note = {"\"" + world + "\" の隣に " + prjName + " がありません。" + ignoredJa,
+                       world + ": no " + prjName + " beside it" + ignored};
     } else if (!isWktText(*prj)) {
-        result.note = prjPath + ": not a coordinate system in WKT" + ignored;
+        result.note = {"\"" + prjPath + "\" は WKT の座標参照系ではありません。" + ignoredJa,
+                       prjPath + ": not a coordinate system in WKT" + ignored};
     } else {
         g->crs = std::string(*prj);
         result.georef = std::move(g);
@@ -95,11 +100,12 @@ void writeProjectionFile(const std::string& gridPath, const std::optional<Georef
         removeFileIfPresent(prj);
 }
 
-std::optional<std::string> readProjectionFile(const std::string& gridPath, std::string& note) {
+std::optional<std::string> readProjectionFile(const std::string& gridPath, Notice& note) {
     const std::string prj = projectionFilePath(gridPath);
     auto text = readIfPresent(prj, note);
     if (text && !isWktText(*text)) {
-        note = prj + ": not a coordinate system in WKT; the grid is read without georeference";
+        note = {"\"" + prj + "\" は WKT の座標参照系ではありません。格子は位置の情報なしで読みます。",
+                prj + ": not a coordinate system in WKT; the grid is read without georeference"};
         return std::nullopt;
     }
     return text;

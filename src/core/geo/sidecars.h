@@ -25,10 +25,10 @@ std::string projectionFilePath(const std::string& path);
 void writeSidecars(const std::string& dataPath, const std::optional<Georeference>& g);
 
 // A georeference read from sidecars, or nothing; `note` says why sidecars
-// that are there were not used (English, for the batch tool's stderr).
+// that are there were not used (for the batch tool's stderr).
 struct SidecarGeoreference {
     std::optional<Georeference> georef;
-    std::string note;
+    Notice note;
 };
 
 // The georeference of a data file: its world file and its .prj must both be
@@ -45,6 +45,6 @@ SidecarGeoreference parseSidecars(std::optional<std::string_view> worldFile, std
 void writeProjectionFile(const std::string& gridPath, const std::optional<Georeference>& g);
 // The CRS in the .prj beside a grid, when it is there and holds WKT; `note`
 // as above.
-std::optional<std::string> readProjectionFile(const std::string& gridPath, std::string& note);
+std::optional<std::string> readProjectionFile(const std::string& gridPath, Notice& note);
 
 }  // namespace tessel2

@@ -23,10 +23,7 @@ enum class ImportMask {
 
 // A remark on an import that went through, shown to the user afterwards
 // (fields that held no number, records that addressed no cell).
-struct ImportNotice {
-    std::string japanese;
-    std::string english;
-};
+using ImportNotice = Notice;
 
 // The cells an import reader makes, row by row. The storage for the whole
 // grid is taken (not filled) when the reader first writes; a row is filled

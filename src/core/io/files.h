@@ -8,6 +8,9 @@
 
 namespace tessel2 {
 
+// A file name's extension in lower case, with its dot (".tif"), or "".
+std::string lowerExtension(const std::string& path);
+
 // Reads a whole file into memory; throws Error naming the file when it cannot
 // (a folder, a device or a named pipe in its place is refused at once).
 std::string readWholeFile(const std::string& path);

@@ -15,7 +15,10 @@ std::vector<std::filesystem::path> placesOf(const ModuleFile& module) {
     std::vector<std::filesystem::path> places;
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) places.push_back(program.parent_path() / module.fileName);
+    if (!ec) {
+        places.push_back(program.parent_path() / module.fileName);
+        places.push_back(program.parent_path() / module.installedDir / module.fileName);
+    }
     places.emplace_back(module.builtPath);
     return places;
 }

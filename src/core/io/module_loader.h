@@ -7,12 +7,13 @@ namespace tessel2 {
 // A module of the program: a shared library that is loaded on its first use
 // and then kept, so that the libraries behind it are loaded only by the
 // commands that need them. It is looked for beside the running program (how
-// it is deployed), then where the build put it (for the tests and
-// benchmarks, which run from other folders): fixed places only, nothing from
-// the environment or the working folder.
+// it is deployed), then where an installation puts it, then where the build
+// put it (for the tests and benchmarks, which run from other folders): fixed
+// places only, nothing from the environment or the working folder.
 struct ModuleFile {
-    const char* fileName;   // "tessel2_gdal.so"
-    const char* builtPath;  // where the build put it
+    const char* fileName;      // "tessel2_gdal.so"
+    const char* installedDir;  // the installation's module folder, from the programs' folder
+    const char* builtPath;     // where the build put it
     const char* entryPoint; // the name of its one entry point
     const char* whatJa;     // what it brings, for the messages: "GDAL"
     const char* whatEn;

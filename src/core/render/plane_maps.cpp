@@ -12,10 +12,6 @@ namespace tessel2 {
 
 namespace {
 
-// Ratio of the map's width to its height, in extended precision as every
-// pixel position is computed.
-long double aspect(const AppState& s) { return static_cast<long double>(s.XSizeKm) / s.YSizeKm; }
-
 int truncToInt(long double v) {
     if (!(v > -1e9L)) return -1000000000;
     if (!(v < 1e9L)) return 1000000000;
@@ -81,16 +77,52 @@ void checkPlaneMapExtents(const AppState& s, const char* japaneseName, const cha
                     std::to_string(MaxMapWidth / PlaneMapHeight) + " times the height");
 }
 
-CellRectangle CellRect(const AppState& s, int x, int y) {
-    const long double r = aspect(s);
+MapGrid mapGridOf(const AppState& s) { return {s.XCount, s.YCount, s.XSizeKm, s.YSizeKm}; }
+
+CellRectangle CellRect(const AppState& s, int x, int y) { return CellRect(mapGridOf(s), x, y); }
+
+CellRectangle CellRect(const MapGrid& g, int x, int y) {
+    // The ratio of the map's width to its height, in extended precision as
+    // every pixel position is computed.
+    const long double r = static_cast<long double>(g.XSizeKm) / g.YSizeKm;
     CellRectangle c;
-    c.top = truncToInt(static_cast<long double>(y - 1) / s.YCount * PlaneMapHeight);
-    c.left = truncToInt(r * (x - 1) / s.XCount * PlaneMapHeight);
-    const int h = PlaneMapHeight / s.YCount + 1;
-    const int w = truncToInt(r * PlaneMapHeight / s.XCount) + 1;
+    c.top = truncToInt(static_cast<long double>(y - 1) / g.YCount * PlaneMapHeight);
+    c.left = truncToInt(r * (x - 1) / g.XCount * PlaneMapHeight);
+    const int h = PlaneMapHeight / g.YCount + 1;
+    const int w = truncToInt(r * PlaneMapHeight / g.XCount) + 1;
     c.right = c.left + w;
     c.bottom = c.top + h;
     return c;
+}
+
+namespace {
+
+// The last of cells 1..count whose span [start(i), end(i)) holds p: start
+// grows with i, so a guess from the cell pitch is moved to the last start at
+// or before p. Nothing when p lies before the first cell or past that one's end.
+template <typename Start, typename End>
+std::optional<int> lastCellAt(int p, int count, long double pitch, Start start, End end) {
+    if (count < 1 || !(pitch > 0)) return std::nullopt;
+    const long double guess = p / pitch + 1;
+    int i = guess < 1 ? 1 : guess > count ? count : static_cast<int>(guess);
+    while (i < count && start(i + 1) <= p) ++i;
+    while (i > 1 && start(i) > p) --i;
+    if (start(i) > p || p >= end(i)) return std::nullopt;
+    return i;
+}
+
+}  // namespace
+
+std::optional<GridCell> cellAtMapPixel(const MapGrid& g, int px, int py) {
+    if (!(g.XSizeKm > 0) || !(g.YSizeKm > 0)) return std::nullopt;
+    const long double width = static_cast<long double>(g.XSizeKm) / g.YSizeKm * PlaneMapHeight;
+    const auto x = lastCellAt(px, g.XCount, width / g.XCount, [&](int i) { return CellRect(g, i, 1).left; },
+                              [&](int i) { return CellRect(g, i, 1).right; });
+    const auto y = lastCellAt(py, g.YCount, static_cast<long double>(PlaneMapHeight) / g.YCount,
+                              [&](int i) { return CellRect(g, 1, i).top; },
+                              [&](int i) { return CellRect(g, 1, i).bottom; });
+    if (!x || !y) return std::nullopt;
+    return GridCell{*x, *y};
 }
 
 PlaneMapPicture drawScalePlaneMap(const AppState& s, PlaneScale scale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,26 @@ struct CellRectangle {
     bool operator==(const CellRectangle&) const = default;
 };
 CellRectangle CellRect(const AppState& s, int x, int y);
+
+// The grid a map picture (a plane map, a relief) was drawn over. A view keeps
+// it with its picture: the extents may be edited in the Data View later, the
+// picture stays as it was drawn.
+struct MapGrid {
+    int XCount = 0, YCount = 0;
+    float XSizeKm = 0, YSizeKm = 0;
+    bool operator==(const MapGrid&) const = default;
+};
+MapGrid mapGridOf(const AppState& s);
+CellRectangle CellRect(const MapGrid& g, int x, int y);
+
+// The cell (x, y), 1-based, whose colour pixel (px, py) of a map picture
+// shows: where neighbouring cells overlap, the later one (to the right,
+// below), which paints over the earlier. Nothing for a pixel outside every cell.
+struct GridCell {
+    int x = 0, y = 0;
+    bool operator==(const GridCell&) const = default;
+};
+std::optional<GridCell> cellAtMapPixel(const MapGrid& g, int px, int py);
 
 enum class PlaneMapKind { Continuous, Classes, Categories, TwoVariables };
 

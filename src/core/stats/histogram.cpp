@@ -69,6 +69,11 @@ std::string maxFrequencyText(int maxFrequency) {
     return "度数の最大値は、" + std::to_string(maxFrequency) + "です。";
 }
 
+std::string histogramClassLine(float axisXMin, float classWidth, int k, int count) {
+    return FormatLabel(histogramClassEdge(axisXMin, classWidth, k - 1)) + '\t' +
+           FormatLabel(histogramClassEdge(axisXMin, classWidth, k)) + '\t' + std::to_string(count);
+}
+
 StatisticsPicture drawHistogramWindow(const AppState& s, const HistogramCounts& counts) {
     StatisticsPicture p;
     const std::string masked = s.MaskActive ? "-masked" : "";
@@ -101,12 +106,17 @@ StatisticsPicture drawHistogramWindow(const AppState& s, const HistogramCounts& 
     // trunc(400 / C * k) and trunc(400 - counter / FreqLimit * 400), so the
     // C classes always share the full width and a full class reaches the top.
     const int C = counts.classCount;
-    if (limit <= 0) return p;
+    p.table = "下限\t上限\t度数\r\n";
     for (int k = 1; k <= C; ++k) {
         const long long n = counts.counters[k];
-        if (n == 0) continue;
         const int left = static_cast<int>(PlotSize * (k - 1) / C);
         const int right = static_cast<int>(PlotSize * k / C);
+        p.table += histogramClassLine(s.AxisXMin, s.ClassWidth, k, counts.counters[k]) + "\r\n";
+        p.tips.push_back({left, right,
+                          FormatLabel(histogramClassEdge(s.AxisXMin, s.ClassWidth, k - 1)) + " ～ " +
+                              FormatLabel(histogramClassEdge(s.AxisXMin, s.ClassWidth, k)) + "：" +
+                              std::to_string(n)});
+        if (n == 0 || limit <= 0) continue;
         // A count above FreqLimit reaches above the plot and is clipped at its top.
         const long long top = std::max(0LL, PlotSize * (limit - n) / limit);
         fillRect(p.plot, left, static_cast<int>(top), right, PlotSize, BarColour);

@@ -50,12 +50,18 @@ struct HistogramCounts {
 // Throws Error for parameters checkHistogramAxis refuses.
 HistogramCounts countHistogram(const AppState& s);
 
+// Class k's line of the class table: its lower edge, its upper edge
+// (FormatLabel) and its count, separated by TABs. tessel2-cli histogram prints
+// these lines; the Histogram window copies them.
+std::string histogramClassLine(float axisXMin, float classWidth, int k, int count);
+
 // "度数の最大値は、" + MaxFrequency + "です。": the second dialog's lblMaxFreq.
 std::string maxFrequencyText(int maxFrequency);
 
 // The Histogram window as the counts and the state (names, RangeMin and
 // RangeMax, the axis parameters, FreqLimit and the divisions) give it: the
-// labels, the dotted navy grid lines and the red bars.
+// labels, the dotted navy grid lines and the red bars; the class table under
+// the header "下限 上限 度数" as its numbers, and a tip for every class's column.
 StatisticsPicture drawHistogramWindow(const AppState& s, const HistogramCounts& counts);
 
 }  // namespace tessel2

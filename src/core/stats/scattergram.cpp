@@ -130,6 +130,7 @@ StatisticsPicture drawScattergramWindow(const AppState& s, const DensityCounts& 
             }
             p.plot.at(px, py) = palette[entry];
         }
+    p.table = "点の数\t" + std::to_string(counts.pairs) + "\r\n1画素の最大度数\t" + std::to_string(counts.M) + "\r\n";
     return p;
 }
 

@@ -48,7 +48,8 @@ int densityPaletteIndex(long long n, long long M);
 
 // The Scattergram window: the labels (names and units of both variables,
 // the axis bounds and divisions), the dotted navy grid lines and every
-// counted pixel in its palette colour.
+// counted pixel in its palette colour; as its numbers, the pairs plotted
+// ("点の数") and the largest count of a pixel ("1画素の最大度数").
 StatisticsPicture drawScattergramWindow(const AppState& s, const DensityCounts& counts);
 
 }  // namespace tessel2

@@ -18,6 +18,12 @@ WindowLabel& StatisticsPicture::label(std::string_view name) {
     return const_cast<WindowLabel&>(std::as_const(*this).label(name));
 }
 
+const ColumnTip* columnTipAt(const std::vector<ColumnTip>& tips, int px) {
+    const auto found =
+        std::find_if(tips.begin(), tips.end(), [px](const ColumnTip& t) { return t.left <= px && px < t.right; });
+    return found == tips.end() ? nullptr : &*found;
+}
+
 std::vector<WindowLabel> divisionLabels() {
     // The plot's pixel columns 99, 133, 199, 266 and 299 are the window's
     // 331, 365, 431, 498 and 531: the centred labels are centred on their

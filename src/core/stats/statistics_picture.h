@@ -55,16 +55,31 @@ inline LabelBox placeLabel(const WindowLabel& label, int textWidth) {
     return {label.left + label.width / 2 - width / 2, width};
 }
 
+// A band of plot columns, left <= px < right, and what the pointer resting
+// on it is told (a histogram class and its count).
+struct ColumnTip {
+    int left = 0, right = 0;
+    std::string text;
+    bool operator==(const ColumnTip&) const = default;
+};
+
 // Everything a statistics window shows, as drawable data: the plot and every
-// label (captions included) with its text and place.
+// label (captions included) with its text and place; and its numbers.
 struct StatisticsPicture {
     RgbImage plot{PlotSize, PlotSize, PlotBackground};
     std::vector<WindowLabel> labels;
+    // What 編集 > ｺﾋﾟｰ puts on the clipboard while the window is active: its
+    // numbers as TAB-separated lines ending in CR LF.
+    std::string table;
+    std::vector<ColumnTip> tips;
 
     // The label of that name; throws std::out_of_range when there is none.
     const WindowLabel& label(std::string_view name) const;
     WindowLabel& label(std::string_view name);
 };
+
+// The tip of plot column px, or nullptr.
+const ColumnTip* columnTipAt(const std::vector<ColumnTip>& tips, int px);
 
 // The labels both windows have: lblVdiv1..7 under the plot and lblHdiv1..7 to
 // its left, empty.

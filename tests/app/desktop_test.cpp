@@ -1,0 +1,252 @@
+// The program as a desktop program on Qt's offscreen platform: its command
+// line, files opened from outside (named on the command line, dropped on the
+// window), the recent files and the window's place kept between runs, the
+// status line over the cells, the sample.
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/dialogs/set_range_dialog.h"
+#include "app/main_form.h"
+#include "app/views/plane_map_view.h"
+#include "app/views/relief_view.h"
+#include "commands/status_line.h"
+#include "core/render/plane_maps.h"
+#include "scene_dialogs.h"
+#include "support/fixtures.h"
+#include "support/main_form_fixture.h"
+#include "window_test_support.h"
+
+using namespace tessel2;
+using tessel2::testing::answerModals;
+using tessel2::testing::messageBox;
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> form;
+    QTemporaryDir dir;
+
+    QString grid(const QString& name, int xCount = 6, int yCount = 4) {
+        const QString path = dir.filePath(name);
+        tessel2::testing::writeGridFile(path.toStdString(), xCount, yCount, tessel2::testing::cellCode, "標高", 3, 2);
+        return path;
+    }
+
+    // A drag of `urls` entering the window at its middle, then dropped
+    // there, as Qt delivers them; whether the window took the drag.
+    bool dragAndDrop(const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint middle = form->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        return drop.isAccepted();
+    }
+
+    QStringList recentMenu() const {
+        QStringList items;
+        for (const QAction* a : form->menu(MenuId::FileRecentItem)->actions())
+            items << (a->isEnabled() ? "" : "-") + a->text();
+        return items;
+    }
+
+    // The pointer moved to a point of a widget, as the window system reports it.
+    static void moveTo(QWidget* widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
+    QString status() const { return form->statusBar()->currentMessage(); }
+    QString cellText(int x, int y) const { return qs(cellStatusText(form->state(), x, y)); }
+
+private slots:
+    void initTestCase() {
+        initialiseApplication(*qobject_cast<QApplication*>(qApp));
+        QVERIFY(dir.isValid());
+        // The settings are the test's own (temporary_settings.cpp), not the user's.
+        QVERIFY(QSettings("Tessel2", "tessel2").fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QVERIFY(!QSettings("Tessel2", "tessel2").fileName().startsWith(QDir::homePath() + "/.config"));
+    }
+    void init() {
+        QSettings("Tessel2", "tessel2").clear();
+        form = tessel2::testing::showMainForm();
+        QVERIFY(form);
+    }
+    void cleanup() { tessel2::testing::closeMainForm(form); }
+
+    void theCommandLine() {
+        const struct {
+            QStringList arguments;
+            bool version, help;
+            QString file;
+            bool error;
+        } cases[] = {
+            {{}, false, false, "", false},
+            {{"a.ts2"}, false, false, "a.ts2", false},
+            {{"--version"}, true, false, "", false},
+            {{"-h"}, false, true, "", false},
+            {{"--", "-odd.ts2"}, false, false, "-odd.ts2", false},
+            {{"--bogus"}, false, false, "", true},
+            {{"a.ts2", "b.ts2"}, false, false, "a.ts2", true},
+        };
+        for (const auto& c : cases) {
+            const CommandLine line = parseCommandLine(c.arguments);
+            QCOMPARE(line.version, c.version);
+            QCOMPARE(line.help, c.help);
+            QCOMPARE(line.file, c.file);
+            QCOMPARE(!line.error.isEmpty(), c.error);
+        }
+        // The program answers --version and a bad line before it needs a display.
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        program.setProcessEnvironment(environment);
+        program.start(TESSEL2_PROGRAM, {"--version"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), versionText());
+        QVERIFY(versionText().startsWith("tessel2 0."));
+        program.start(TESSEL2_PROGRAM, {"-platform", "offscreen", "--bogus"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 2);
+        QVERIFY(program.readAllStandardError().contains("unknown option --bogus"));
+    }
+
+    void aFileNamedOnTheCommandLineOpensAsFileOpenOpensIt() {
+        form->openFile(grid("a.ts2"));
+        QVERIFY(form->dataView());
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));
+        QCOMPARE(form->state().XCount, 6);
+
+        // A file that cannot be read: the message, and the window stays as it was.
+        form->action(MenuId::FileCloseItem)->trigger();
+        const QString missing = dir.filePath("missing.ts2");
+        answerModals({messageBox("Tessel2d", "ファイル \"" + missing +
+                                                 "\" を読み込めません（ファイルまたはフォルダが見つかりません）。")});
+        form->openFile(missing);
+        QVERIFY(!form->dataView());
+        QCOMPARE(form->windowTitle(), QString("Tessel2"));
+    }
+
+    void aFileDroppedOnTheWindowOpensAfterTheSaveQuestion() {
+        QVERIFY(!dragAndDrop({QUrl("https://example.org/a.ts2")}));
+        QVERIFY(!dragAndDrop({QUrl::fromLocalFile(grid("a.ts2")), QUrl::fromLocalFile(grid("b.ts2"))}));
+        QVERIFY(dragAndDrop({QUrl::fromLocalFile(grid("a.ts2"))}));
+        QTRY_VERIFY(form->dataView());
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));
+
+        // Over a modified dataset: its question first; Cancel keeps it.
+        form->state().Modified = true;
+        const QString question = "\"a.ts2\" は変更されています。保存しますか？";
+        QString asked;
+        answerModals({messageBox("Close", question, QMessageBox::Cancel, &asked)});
+        QVERIFY(dragAndDrop({QUrl::fromLocalFile(grid("b.ts2", 3, 3))}));
+        QTRY_COMPARE(asked, question);
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));
+        QVERIFY(form->state().Modified);
+        answerModals({messageBox("Close", question, QMessageBox::No)});
+        QVERIFY(dragAndDrop({QUrl::fromLocalFile(dir.filePath("b.ts2"))}));
+        QTRY_COMPARE(form->windowTitle(), QString("Tessel2 [b.ts2]"));
+        QCOMPARE(form->state().XCount, 3);
+        QTRY_COMPARE(form->mdiArea()->subWindowList().size(), 1);
+    }
+
+    void theRecentFilesAndTheWindowsPlaceAreKeptBetweenRuns() {
+        QCOMPARE(recentMenu(), QStringList{"-（なし）"});
+        const QString a = grid("a.ts2"), b = grid("b.ts2");
+        form->openFile(a);
+        form->action(MenuId::FileCloseItem)->trigger();
+        form->openFile(b);
+        QCOMPARE(recentMenu(), (QStringList{"&1 b.ts2  (" + dir.path() + ")", "&2 a.ts2  (" + dir.path() + ")"}));
+        form->action(MenuId::FileCloseItem)->trigger();
+        form->setGeometry(40, 50, 700, 500);
+        const QRect place = form->geometry();
+        QVERIFY(form->close());
+
+        // The next run lists them and opens where the last was closed.
+        form = tessel2::testing::showMainForm();
+        QCOMPARE(recentMenu().size(), 2);
+        QCOMPARE(form->geometry(), place);
+        form->menu(MenuId::FileRecentItem)->actions().at(1)->trigger();
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));
+        QVERIFY(recentMenu().at(0).startsWith("&1 a.ts2"));
+
+        // A file that has gone away leaves the list, with a message.
+        QVERIFY(QFile::remove(b));
+        answerModals({messageBox("Tessel2d", "\"" + b + "\" が見つかりません。最近使ったファイルの一覧から外しました。")});
+        form->menu(MenuId::FileRecentItem)->actions().at(1)->trigger();
+        QCOMPARE(recentMenu().size(), 1);
+        QCOMPARE(QSettings("Tessel2", "tessel2").value("RecentFiles").toStringList(), QStringList{a});
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));  // the open dataset stays
+    }
+
+    void theStatusLineShowsTheCellUnderThePointer() {
+        form->openFile(grid("a.ts2", 6, 4));
+        // The Data View's grid: cell (2, 3) is the model's row 2, column 1.
+        QTableView* table = form->dataView()->sgDataGrid;
+        moveTo(table->viewport(), table->visualRect(table->model()->index(2, 1)).center());
+        QCOMPARE(status(), cellText(2, 3));
+        QCOMPARE(status(), QString("セル (2, 3)　北西隅から東 0.75 km・南 1.25 km　値 203 m"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(table->viewport(), &leave);
+        QCOMPARE(status(), QString());
+
+        // The Plane View: 900 x 600 pixels of 6 x 4 cells, 150 pixels each.
+        answerModals({[](QWidget* modal) {
+            auto* dialog = qobject_cast<TfrmSetRange*>(modal);
+            QVERIFY(dialog);
+            dialog->edtSetMin->setText("0");
+            dialog->edtSetMax->setText("700");
+            dialog->btnOk->click();
+        }});
+        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        auto* plane = qobject_cast<TfrmPlaneMap*>(form->view(ViewKind::PlaneView));
+        QVERIFY(plane);
+        moveTo(plane->imgPlaneMap, {160, 449});
+        QCOMPARE(status(), cellText(2, 3));
+        moveTo(plane->imgPlaneMap, {899, 599});
+        QCOMPARE(status(), cellText(6, 4));
+        QApplication::sendEvent(plane->imgPlaneMap, &leave);
+        QCOMPARE(status(), QString());
+
+        // The Relief View, after the extent was edited: the picture's cells count.
+        answerModals({testing::magnification("1"), testing::lightClick(60, 60)});
+        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        auto* relief = qobject_cast<TfrmRelief*>(form->view(ViewKind::ReliefView));
+        QVERIFY(relief);
+        form->dataView()->edtXSize->setText("30");
+        moveTo(relief->imgRelief, {10, 10});
+        QCOMPARE(status(), cellText(1, 1));
+        moveTo(relief->imgRelief, {751, 150});
+        QCOMPARE(status(), cellText(6, 2));
+    }
+
+    void theSampleOpensFromTheHelpMenu() {
+        form->action(MenuId::HelpSampleItem)->trigger();
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [volcano.ts2]"));
+        QCOMPARE(form->state().XCount, 61);
+        QCOMPARE(form->state().YCount, 87);
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"

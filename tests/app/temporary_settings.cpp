@@ -1,0 +1,17 @@
+// Linked into every window test: the program's settings (QSettings under
+// XDG_CONFIG_HOME) go to a folder of the test's own, made when the test
+// starts and removed when it ends, never to the user's ~/.config.
+
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+namespace {
+
+struct TemporarySettings {
+    QTemporaryDir folder;
+    TemporarySettings() { qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit()); }
+};
+
+const TemporarySettings settings;
+
+}  // namespace

@@ -1,0 +1,71 @@
+// tessel2-cli speaks the user's language on stderr, and tells its version.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fixtures.h"
+#include "support/run_cli.h"
+#include "support/temp_dir.h"
+
+namespace tessel2 {
+namespace {
+
+using testing::quote;
+using testing::runShell;
+using testing::TempDir;
+
+// tessel2-cli with exactly these locale variables set (the others unset).
+testing::CliResult runWithLocale(const std::string& variables, const std::string& arguments) {
+    return runShell("env -u LC_ALL -u LC_MESSAGES -u LANG " + variables + " " + quote(TESSEL2_CLI) + " " + arguments);
+}
+
+TEST(CliLanguage, MessagesFollowLcAllThenLcMessagesThenLang) {
+    TempDir dir;
+    const std::string missing = quote(dir.path("missing.ts2"));
+    const std::string japanese = "を読み込めません（ファイルまたはフォルダが見つかりません）。";
+    const std::string english = ": cannot read file (No such file or directory)";
+    const struct {
+        const char* variables;
+        bool inJapanese;
+    } cases[] = {
+        {"LANG=ja_JP.UTF-8", true},
+        {"LANG=C", false},
+        {"", false},
+        {"LC_ALL=C LANG=ja_JP.UTF-8", false},
+        {"LC_ALL=ja_JP.UTF-8 LC_MESSAGES=C LANG=C", true},
+        {"LC_MESSAGES=ja_JP.UTF-8 LANG=en_GB.UTF-8", true},
+        {"LC_MESSAGES=en_US.UTF-8 LANG=ja_JP.UTF-8", false},
+        {"LC_ALL= LC_MESSAGES= LANG=ja_JP.eucJP", true},  // an empty variable counts as unset
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variables);
+        const auto r = runWithLocale(c.variables, "info " + missing);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.inJapanese ? japanese : english), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(c.inJapanese ? english : japanese), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliLanguage, NotesToo) {
+    TempDir dir;
+    testing::writeGridFile(dir.path("a.ts2"), 2, 2, testing::cellCode);
+    testing::writeBytes(dir.path("a.t2w"), "1\n0\n0\n-1\n0.5\n-0.5\n");  // a world file without its .prj
+    const auto ja = runWithLocale("LANG=ja_JP.UTF-8", "info " + quote(dir.path("a.ts2")));
+    EXPECT_EQ(ja.exitCode, 0);
+    EXPECT_NE(ja.err.find("tessel2-cli: 注: \"" + dir.path("a.t2w") + "\" の隣に a.prj がありません。位置の情報は使いません。"),
+              std::string::npos)
+        << ja.err;
+    const auto en = runWithLocale("LANG=C", "info " + quote(dir.path("a.ts2")));
+    EXPECT_NE(en.err.find("tessel2-cli: note: " + dir.path("a.t2w") + ": no a.prj beside it"), std::string::npos)
+        << en.err;
+}
+
+TEST(CliLanguage, VersionOfTheProgram) {
+    const auto r = testing::runCli("--version");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "tessel2-cli " TESSEL2_VERSION_TEXT "\n");
+}
+
+}  // namespace
+}  // namespace tessel2
