@@ -4,9 +4,11 @@ format (and a few that stop early), one folder per target under corpus/.
 Run by hand when a format changes; the seeds are committed. Seeds made by
 other programs (GDAL, ImageMagick) are copied from tests/data."""
 
+import io
 import os
 import shutil
 import struct
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
@@ -157,3 +159,40 @@ paste("empty-token.txt", "1\t\t2\n")
 paste("blanks-comma-points.txt", "1 2\t1,5\t1.2.3\t-\n")
 paste("full-width.txt", "\uff11\uff12\t\u5024\r\n")
 paste("too-long.txt", "1\t" + "9" * 300 + "\r\n")
+
+
+# FG-GML elevation models (UTF-8, as the survey writes them), cut down to 3 x 2
+# cells: the plain layout, a start point with an early end, text the XML parser
+# decodes; then an archive of two of them, and elevation tiles.
+def dem_xml(mesh, lower, upper, tuples, start="0 0", line_end="\n"):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<Dataset xmlns:gml="http://www.opengis.net/gml/3.2" xmlns="http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema" '
+             'gml:id="Dataset1">',
+             '<DEM gml:id="DEM001">', "<type>5mメッシュ（標高）</type>", "<mesh>%s</mesh>" % mesh,
+             '<coverage gml:id="DEM001-3">', "<gml:boundedBy>", '<gml:Envelope srsName="fguuid:jgd2011.bl">',
+             "<gml:lowerCorner>%s</gml:lowerCorner>" % lower, "<gml:upperCorner>%s</gml:upperCorner>" % upper,
+             "</gml:Envelope>", "</gml:boundedBy>", "<gml:gridDomain>", '<gml:Grid dimension="2" gml:id="DEM001-4">',
+             "<gml:limits>", "<gml:GridEnvelope>", "<gml:low>0 0</gml:low>", "<gml:high>2 1</gml:high>",
+             "</gml:GridEnvelope>", "</gml:limits>", "</gml:Grid>", "</gml:gridDomain>", "<gml:rangeSet>",
+             "<gml:DataBlock>", "<gml:tupleList>"] + tuples + [
+             "</gml:tupleList>", "</gml:DataBlock>", "</gml:rangeSet>", "<gml:coverageFunction>", "<gml:GridFunction>",
+             '<gml:sequenceRule order="+x-y">Linear</gml:sequenceRule>', "<gml:startPoint>%s</gml:startPoint>" % start,
+             "</gml:GridFunction>", "</gml:coverageFunction>", "</coverage>", "</DEM>", "</Dataset>"]
+    return "".join(line + line_end for line in lines).encode("utf-8")
+
+
+SW, NE = "35.666666667 139.75", "35.675 139.7625"
+six = ["地表面,12.34", "表層面,-0.5", "データなし,-9999.", "海水面,-9999.", "内水面,3.5", "地表面,1e2"]
+put("fgdem-xml", "three-by-two.xml", dem_xml("53394600", SW, NE, six))
+put("fgdem-xml", "start-point-crlf.xml", dem_xml("53394600", SW, NE, six[:3], start="1 1", line_end="\r\n"))
+put("fgdem-xml", "decoded-text.xml", dem_xml("53394600", SW, NE, ["地表面,&#x31;2", "<![CDATA[地表面,2]]>",
+                                                                  "地表面,3<!-- x -->4"]))
+archive = io.BytesIO()
+with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("FG-GML-5339-46-00-DEM5A-20161001.xml", dem_xml("53394600", SW, NE, six))
+    z.writestr("FG-GML-5339-46-01-DEM5A-20161001.xml",
+               dem_xml("53394601", "35.666666667 139.7625", "35.675 139.775", six[::-1]))
+    z.writestr("readme.txt", "DEM5A\n")
+put("fgdem-zip", "two-models.zip", archive.getvalue())
+for name in ("tile-rgb.png", "tile-rgba.png"):
+    shutil.copy(os.path.join(TEST_DATA, "imagemagick", name), os.path.join(CORPUS, "elevation-tile", "imagemagick-" + name))

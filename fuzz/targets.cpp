@@ -14,6 +14,9 @@
 #include "core/error.h"
 #include "core/geo/sidecars.h"
 #include "core/import/elevation_mesh.h"
+#include "core/import/elevation_tiles.h"
+#include "core/import/fgdem.h"
+#include "core/import/raster_window.h"
 #include "core/import/global_tiles.h"
 #include "core/import/land_use.h"
 #include "core/import/mesh5m.h"
@@ -25,6 +28,8 @@
 #include "core/render/legends.h"
 #include "core/text/numbers.h"
 #include "imageio/image_io.h"
+#include "survey/fgdem_files.h"
+#include "survey/fgdem_xml.h"
 
 namespace tessel2::fuzz {
 
@@ -113,6 +118,33 @@ void srtm(std::string_view bytes) {
 
 void picture(std::string_view bytes) { pictureDataset(decodeImportPicture(bytes, "fuzz.bmp"), "."); }
 
+// The models laid on one grid at the reduction the import proposes.
+void demMosaic(std::vector<DemMesh> meshes) {
+    if (meshes.empty()) return;
+    const DemMosaic mosaic(std::move(meshes), "fuzz/");
+    mosaic.read(fittingReduction(mosaic.width(), mosaic.height()));
+}
+
+// An FG-GML file.
+void fgdemXml(std::string_view bytes) {
+    MemorySource file("fuzz.xml", bytes);
+    demMosaic(survey::readDemXml(file));
+}
+
+// A zip archive of FG-GML files.
+void fgdemZip(std::string_view bytes) { demMosaic(survey::readDemArchive(std::string(bytes), "fuzz.zip")); }
+
+// An elevation tile: its picture, then its heights on a grid of one tile.
+void elevationTile(std::string_view bytes) {
+    TileSet set;
+    set.folder = "fuzz";
+    set.zoom = 1;
+    set.tiles = {{1, 0}};
+    set.minX = set.maxX = 1;
+    const TilePicture picture = decodeTilePicture(bytes, "fuzz.png");
+    readElevationTiles(set, 1, [&](const std::string&) { return picture; });
+}
+
 // The legend read, then every value's colour and the legend boxes.
 void legendFile(std::string_view bytes) {
     const CategoryLegend legend = parseLegendFile(bytes, "fuzz.txt");
@@ -163,6 +195,9 @@ constexpr FuzzTarget Targets[] = {
     {"lookup-file", lookupFile},
     {"sidecars", sidecars},
     {"paste", paste},
+    {"fgdem-xml", fgdemXml},
+    {"fgdem-zip", fgdemZip},
+    {"elevation-tile", elevationTile},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "app/dialogs/dlg_hist1.h"
 #include "app/dialogs/dlg_hist2.h"
 #include "app/dialogs/dlg_raster_window.h"
+#include "app/dialogs/dlg_reduce.h"
 #include "app/dialogs/dlg_scat1.h"
 #include "app/dialogs/dlg_srtm.h"
 #include "app/dialogs/missing_dialog.h"
@@ -63,9 +64,23 @@ QStringList qtNameFilters(const std::string& filter) {
         const bool namesItsPatterns = description.endsWith(')') && description.contains('(');
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        filters << (namesItsPatterns ? description : description + " (" + patterns + ")");
+        if (!namesItsPatterns) {
+            filters << description + " (" + patterns + ")";
+            continue;
+        }
+        // Qt reads the patterns from the parentheses, separated by blanks:
+        // "(*.xml;*.zip)" is shown as "(*.xml *.zip)".
+        QString named = description;
+        const qsizetype open = named.lastIndexOf('(');
+        named.replace(open, named.size() - open, named.mid(open).replace(';', ' '));
+        filters << named;
     }
     return filters;
+}
+
+QString QtUi::dialogFolder(const FileDialogSettings& settings) const {
+    // A dialog that starts in "." opens where the last one was left.
+    return settings.initialDir == "." || settings.initialDir.empty() ? lastFolder_ : qs(settings.initialDir);
 }
 
 std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& settings, bool save) {
@@ -79,14 +94,11 @@ std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& setting
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(settings.filter));
     if (!settings.defaultExt.empty()) dialog.setDefaultSuffix(qs(settings.defaultExt));
-    // A dialog that starts in "." opens where the last one was left.
-    const QString initial = settings.initialDir == "." || settings.initialDir.empty() ? lastFolder_
-                                                                                      : qs(settings.initialDir);
     const QFileInfo proposed(qs(settings.fileName));
     if (!settings.fileName.empty() && proposed.path() != ".") {
         dialog.setDirectory(proposed.absolutePath());
     } else {
-        dialog.setDirectory(initial);
+        dialog.setDirectory(dialogFolder(settings));
     }
     if (!settings.fileName.empty()) dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -23,6 +23,7 @@ class TfrmMissing;
 class TDlgGtopo30;
 class TDlgSrtm;
 class TDlgRasterWindow;
+class TDlgReduce;
 class TdlgHist1;
 class TdlgHist2;
 class TdlgScat1;
@@ -121,9 +122,15 @@ public:
     std::optional<GeoCenter> runGtopo30Dialog(const Gtopo30DialogTexts& texts) override;
     std::optional<SrtmCenter> runSrtmDialog(const SrtmDialogTexts& texts) override;
     std::optional<RasterWindowEntries> runRasterWindowDialog(const RasterWindowDialogTexts& texts) override;
+    std::optional<std::vector<std::string>> runOpenFilesDialog(const FileDialogSettings& settings) override;
+    std::optional<std::string> runFolderDialog(const FileDialogSettings& settings) override;
+    std::optional<int> runReduceDialog(const ReduceDialogTexts& texts) override;
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogSettings& settings, bool save);
+    // Where a file dialog opens: its own folder, or where the last one was
+    // left when it starts in ".".
+    QString dialogFolder(const FileDialogSettings& settings) const;
 
     TMainForm& mainForm_;
     int busyDepth_ = 0;    // nested setBusy(true)
@@ -139,6 +146,7 @@ private:
     std::unique_ptr<TdlgHist2> hist2Dialog_;      // one for the whole run
     std::unique_ptr<TdlgScat1> scat1Dialog_;      // one for the whole run
     std::unique_ptr<TDlgRasterWindow> rasterWindowDialog_;  // one for the whole run
+    std::unique_ptr<TDlgReduce> reduceDialog_;              // one for the whole run
 };
 
 // A message box captioned with the application title ("Tessel2d"), for
@@ -151,7 +159,8 @@ std::optional<std::vector<int>> wholeNumberEntries(QWidget* dialog, std::initial
 
 // "description|pattern|description|pattern…" as Qt name filters: each
 // description as it stands when it names its patterns in parentheses, as in
-// "Tessel2ﾌｧｲﾙ(*ts2)"; otherwise the patterns are added in parentheses.
+// "Tessel2ﾌｧｲﾙ(*ts2)" (the ";" between patterns there becomes the blank Qt
+// reads: "(*.xml *.zip)"); otherwise the patterns are added in parentheses.
 QStringList qtNameFilters(const std::string& filter);
 
 // Puts a top-level window in the middle of the screen.

@@ -1,10 +1,13 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "cli/cli_support.h"
 #include "core/dataset/dataset_files.h"
 #include "core/import/elevation_mesh.h"
+#include "core/import/elevation_tiles.h"
 #include "core/import/global_tiles.h"
 #include "core/import/land_use.h"
 #include "core/import/mesh5m.h"
@@ -14,29 +17,37 @@
 #include "core/text/numbers.h"
 #include "gis/raster_import.h"
 #include "imageio/image_io.h"
+#include "survey/fgdem_files.h"
 
 namespace tessel2::cli {
 
 namespace {
 
-enum class Kind { Gsi50, Gsi250, Gsi1km, Gsi5m, LandUse100, Ddi, Gtopo30, Glcc, Srtm, Bmp, Gdal };
+enum class Kind { Gsi50, Gsi250, Gsi1km, Gsi5m, LandUse100, Ddi, Gtopo30, Glcc, Srtm, Bmp, Gdal, Fgdem, GsiTiles };
 
 const std::map<std::string, Kind> Kinds = {
     {"gsi50", Kind::Gsi50},     {"gsi250", Kind::Gsi250}, {"gsi1km", Kind::Gsi1km},   {"gsi5m", Kind::Gsi5m},
     {"landuse100", Kind::LandUse100}, {"ddi", Kind::Ddi}, {"gtopo30", Kind::Gtopo30}, {"glcc", Kind::Glcc},
-    {"srtm", Kind::Srtm},       {"bmp", Kind::Bmp},       {"gdal", Kind::Gdal},
+    {"srtm", Kind::Srtm},       {"bmp", Kind::Bmp},       {"gdal", Kind::Gdal},       {"fgdem", Kind::Fgdem},
+    {"gsitiles", Kind::GsiTiles},
 };
 
 struct ImportOptions {
     std::string kind;
-    std::string input;
+    std::vector<std::string> inputs;
+    std::string input;  // the one input of every kind but fgdem
     std::string output;
     std::string center;
     std::string maskOut;
     // gdal only.
     int band = 1;
     std::string window;
+    // gdal, fgdem and gsitiles.
     int reduce = 0;  // 0: not given
+    // fgdem only.
+    std::string bbox;
+    // gsitiles only.
+    int zoom = -1;  // -1: not given
 };
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -100,6 +111,32 @@ SrtmCenter minutesCenter(const std::string& text) {
     return {wholeNumber(lat[0], text), wholeNumber(lat[1], text), wholeNumber(lon[0], text), wholeNumber(lon[1], text)};
 }
 
+// "S,W,N,E" in degrees.
+DemBox degreesBox(const std::string& text) {
+    const auto parts = split(text, ',');
+    std::vector<double> n;
+    for (const std::string& part : parts)
+        if (const auto v = parseNumber(part)) n.push_back(*v);
+    if (parts.size() != 4 || n.size() != 4)
+        throw UsageError("--bbox must be S,W,N,E in degrees, e.g. 35.66,139.70,35.70,139.75: " + text);
+    if (!(n[0] < n[2] && n[1] < n[3])) throw UsageError("--bbox S,W,N,E must have S below N and W below E: " + text);
+    return {n[0], n[1], n[2], n[3]};
+}
+
+// FG-GML elevation models on one grid, at the reduction that fits unless
+// one is given.
+ImportResult readFgdem(const ImportOptions& o) {
+    const DemMosaic mosaic =
+        survey::readDemMosaic(o.inputs, o.bbox.empty() ? std::nullopt : std::optional<DemBox>(degreesBox(o.bbox)));
+    return mosaic.read(o.reduce ? o.reduce : fittingReduction(mosaic.width(), mosaic.height()));
+}
+
+ImportResult readTiles(const ImportOptions& o) {
+    const TileSet tiles = findElevationTiles(o.input, o.zoom < 0 ? std::nullopt : std::optional<int>(o.zoom));
+    return readElevationTiles(tiles, o.reduce ? o.reduce : fittingReduction(tiles.width(), tiles.height()),
+                              readTilePicture);
+}
+
 ImportResult readPicture(const std::string& path) {
     return pictureDataset(readImportPicture(path), std::filesystem::current_path().string());
 }
@@ -107,8 +144,12 @@ ImportResult readPicture(const std::string& path) {
 ImportResult read(Kind kind, const ImportOptions& o) {
     const bool takesCenter = kind == Kind::Gtopo30 || kind == Kind::Glcc || kind == Kind::Srtm || kind == Kind::Gdal;
     if (!o.center.empty() && !takesCenter) throw UsageError("--center applies only to gtopo30, glcc, srtm and gdal");
-    if (kind != Kind::Gdal && (o.band != 1 || !o.window.empty() || o.reduce))
-        throw UsageError("--band, --window and --reduce apply only to gdal");
+    if (kind != Kind::Gdal && (o.band != 1 || !o.window.empty()))
+        throw UsageError("--band and --window apply only to gdal");
+    if (o.reduce && kind != Kind::Gdal && kind != Kind::Fgdem && kind != Kind::GsiTiles)
+        throw UsageError("--reduce applies only to gdal, fgdem and gsitiles");
+    if (!o.bbox.empty() && kind != Kind::Fgdem) throw UsageError("--bbox applies only to fgdem");
+    if (o.zoom >= 0 && kind != Kind::GsiTiles) throw UsageError("--zoom applies only to gsitiles");
     switch (kind) {
         case Kind::Gsi50: return readElevationMesh(o.input, ElevationMesh::Mesh50m);
         case Kind::Gsi250: return readElevationMesh(o.input, ElevationMesh::Mesh250m);
@@ -129,12 +170,17 @@ ImportResult read(Kind kind, const ImportOptions& o) {
         }
         case Kind::Bmp: return readPicture(o.input);
         case Kind::Gdal: return readGdal(o);
+        case Kind::Fgdem: return readFgdem(o);
+        case Kind::GsiTiles: return readTiles(o);
     }
     throw UsageError("unknown KIND");
 }
 
-void runImport(const ImportOptions& o) {
+void runImport(ImportOptions& o) {
     if (lowerExtension(o.output) != ".ts2") throw UsageError("OUT must end in .ts2: " + o.output);
+    if (Kinds.at(o.kind) != Kind::Fgdem && o.inputs.size() != 1)
+        throw UsageError("import " + o.kind + " takes one INPUT; only fgdem takes several");
+    o.input = o.inputs.front();
     if (!o.maskOut.empty() && lowerExtension(o.maskOut) != ".ts2") throw UsageError("MASK must end in .ts2: " + o.maskOut);
     const ImportResult result = read(Kinds.at(o.kind), o);
     AppState s;
@@ -156,10 +202,12 @@ void addImportCommand(CLI::App& app) {
         ->add_option("KIND", o->kind,
                      "gsi50, gsi250, gsi1km (elevation meshes .mem/.sem/.tem), gsi5m (.lem), landuse100 (.lus), "
                      "ddi (.tdu), gtopo30 (.dem), glcc (.img), srtm (.asc), bmp, gdal (any raster GDAL opens: "
-                     "GeoTIFF, HGT, ...)")
+                     "GeoTIFF, HGT, ...), fgdem (the survey's FG-GML elevation models: .xml files and .zip archives "
+                     "of them), gsitiles (a folder of the survey's elevation tiles Z/X/Y.png)")
         ->required()
         ->check(CLI::IsMember(kinds));
-    command->add_option("INPUT", o->input, "The file to import")->required();
+    command->add_option("INPUT", o->inputs, "The file to import; for fgdem one or more .xml and .zip files, for gsitiles the folder")
+        ->required();
     command->add_option("-o,--output", o->output, "The dataset to write (.ts2)")->required();
     command->add_option("--center", o->center,
                         "Window centre: LAT,LON in whole degrees for gtopo30 and glcc (negative south, west; "
@@ -170,9 +218,14 @@ void addImportCommand(CLI::App& app) {
     command->add_option("--window", o->window,
                         "gdal: the window COL,ROW,W,H in the raster's cells (from 0); W / K by H / K cells result");
     command->add_option("--reduce", o->reduce,
-                        "gdal: average K x K cells into one, nodata left out (default: 1 with --window or --center, "
-                        "else the least K with which the whole raster fits 1200 x 1200)")
+                        "gdal, fgdem, gsitiles: average K x K cells into one, cells without data left out (gdal's "
+                        "default: 1 with --window or --center; otherwise the least K with which the whole grid fits "
+                        "1200 x 1200)")
         ->check(CLI::PositiveNumber);
+    command->add_option("--bbox", o->bbox,
+                        "fgdem: S,W,N,E in degrees; only the whole cells inside the box are kept (before --reduce)");
+    command->add_option("--zoom", o->zoom, "gsitiles: the zoom level Z to read (default: the highest in the folder)")
+        ->check(CLI::Range(0, HighestZoom));
     command->add_option("--mask-out", o->maskOut,
                         "Also write the import's mask as Save Mask would (.ts2): 0 inside, -1 where the source has "
                         "no data");

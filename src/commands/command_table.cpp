@@ -13,6 +13,7 @@ CommandTable::CommandTable() {
     addStatisticsCommands(*this);
     addMaskCommands(*this);
     addGisCommands(*this);
+    addSurveyCommands(*this);
 }
 
 }  // namespace tessel2

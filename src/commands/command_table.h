@@ -40,5 +40,7 @@ void addStatisticsCommands(CommandTable& table);
 void addMaskCommands(CommandTable& table);
 // Rasters of the GIS programs: import through GDAL, GeoTIFF export.
 void addGisCommands(CommandTable& table);
+// The survey's current downloads: FG-GML elevation models, elevation tiles.
+void addSurveyCommands(CommandTable& table);
 
 }  // namespace tessel2

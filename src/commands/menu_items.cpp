@@ -27,6 +27,8 @@ const std::array<MenuEntry, MenuItemCount> MenuEntries = {{
     T2_ITEM(ImportSrtmItem, 2, "SRTM (ASC)(&S)", "", true),
     T2_ITEM(ImportBMPItem, 2, "BMP画像ファイル(&B)", "", true),
     T2_ITEM(ImportGdalItem, 2, "GDALラスタ（GeoTIFFなど）(&G)", "", true),
+    T2_ITEM(ImportFgdemItem, 2, "基盤地図情報DEM（XML・ZIP）(&F)", "", true),
+    T2_ITEM(ImportGsiTilesItem, 2, "標高タイル（PNG）(&T)", "", true),
     T2_ITEM(N4, 1, "-", "", true),
     T2_ITEM(MaskItem, 1, "マスクを", "", false),
     T2_ITEM(NewMaskItem, 2, "新規作成", "", false),

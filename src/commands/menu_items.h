@@ -12,7 +12,7 @@ enum class MenuId {
     FileItem, FileNewItem, FileOpenItem, FileCloseItem, FileSaveItem, FileSaveAsItem, FileExportGeoTiffItem, FileSavePicItem, N3,
     FileInsertItem, FileImportItem, ImportGSI50Item, ImportGSI250Item, ImportGSI1000Item, ImportGSI5Item,
     ImportDDIItem, ImportGSI_LU100Item, ImportGtopo30Item, ImportGlccItem, ImportSrtmItem, ImportBMPItem,
-    ImportGdalItem, N4,
+    ImportGdalItem, ImportFgdemItem, ImportGsiTilesItem, N4,
     MaskItem, NewMaskItem, OpenMaskItem, SaveMaskItem, RemoveMaskItem, N1, FileExitItem,
     EditItem, CopyItem, PasteItem,
     DrawItem, DrawPlaneMap0Item, DrawPlaneMapItem, DrawPlaneMapGrayItem, DrawPlaneMapSColorItem,

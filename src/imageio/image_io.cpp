@@ -15,6 +15,9 @@
 namespace tessel2 {
 
 QImage toQImage(const RgbImage& image) {
+    // A picture without pixels (the small map of a region far narrower than
+    // it is tall) has no scan lines to copy into.
+    if (image.width() == 0 || image.height() == 0) return QImage();
     QImage q(image.width(), image.height(), QImage::Format_RGB888);
     for (int y = 0; y < image.height(); ++y)
         std::memcpy(q.scanLine(y), image.row(y), static_cast<size_t>(image.width()) * 3);
@@ -24,6 +27,7 @@ QImage toQImage(const RgbImage& image) {
 RgbImage fromQImage(const QImage& source) {
     const QImage q = source.convertToFormat(QImage::Format_RGB888);
     RgbImage image(q.width(), q.height());
+    if (q.width() == 0) return image;
     for (int y = 0; y < q.height(); ++y)
         std::memcpy(&image.at(0, y), q.constScanLine(y), static_cast<size_t>(q.width()) * 3);
     return image;
@@ -176,6 +180,48 @@ RgbImage readImportPicture(const std::string& path) {
     checkImportSize({picture.width(), picture.height()}, path);
     return picture;
 }
+
+TilePicture decodeTilePicture(std::string_view bytes, const std::string& name) {
+    // The PNG signature and the header chunk (IHDR) that follows it: bit
+    // depth at byte 24, colour type at byte 25.
+    constexpr std::string_view Signature("\x89PNG\r\n\x1A\n", 8);
+    if (bytes.size() < 26 || !bytes.starts_with(Signature) || bytes.substr(12, 4) != "IHDR")
+        throw Error("タイル "" + name + "" は PNG 画像ではありません。", name + ": the tile is not a PNG picture");
+    const int depth = static_cast<unsigned char>(bytes[24]), colours = static_cast<unsigned char>(bytes[25]);
+    const bool rgb = (colours == 2 || colours == 6) && depth == 8;  // RGB, RGBA
+    const bool palette = colours == 3 && depth <= 8;                   // 8-bit colours in the palette
+    if (!rgb && !palette)
+        throw Error("タイル "" + name + "" は 8 ビットの RGB（RGBA）の PNG ではありません（" +
+                        (colours == 0 || colours == 4 ? std::string("グレースケール") : std::to_string(depth) + " ビット") + "）。",
+                    name + ": the tile is no PNG of 8-bit RGB (RGBA) colours (" +
+                        (colours == 0 || colours == 4 ? std::string("grey levels") : std::to_string(depth) + " bits") + ")");
+    // The size, from the header, before any pixel is decoded.
+    const auto bigEndian = [&](size_t at) {
+        std::uint32_t n = 0;
+        for (size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return static_cast<int>(std::min<std::uint32_t>(n, 1u << 30));
+    };
+    checkTileSize(bigEndian(16), bigEndian(20), name);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    const QImage image = reader.read();
+    if (image.isNull()) failReadImage(name, reader);
+    // Not premultiplied: the colours of pixels that are not opaque stay as stored.
+    const QImage q = image.convertToFormat(QImage::Format_RGBA8888);
+    checkTileSize(q.width(), q.height(), name);
+    TilePicture tile;
+    tile.width = q.width();
+    tile.height = q.height();
+    tile.rgba.resize(static_cast<size_t>(tile.width) * static_cast<size_t>(tile.height) * 4);
+    for (int y = 0; y < tile.height; ++y)
+        std::memcpy(tile.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(tile.width) * 4, q.constScanLine(y),
+                    static_cast<size_t>(tile.width) * 4);
+    return tile;
+}
+
+TilePicture readTilePicture(const std::string& path) { return decodeTilePicture(readWholeFile(path), path); }
 
 std::optional<RgbImage> readDrapePicture(const std::string& path, int xCount, int yCount) {
     const ImageSize size = readImageSize(path);

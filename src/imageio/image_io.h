@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/import/elevation_tiles.h"
 #include "core/render/rgb_image.h"
 
 class QImage;
@@ -46,6 +47,13 @@ RgbImage decodeImportPicture(std::string_view bytes, const std::string& name);
 // readImportPicture reads it. Nothing when its size differs from the grid's:
 // told from its header, before any pixel is decoded.
 std::optional<RgbImage> readDrapePicture(const std::string& path, int xCount, int yCount);
+
+// An elevation tile: a PNG of 8-bit colours (RGB, RGBA or a palette), its
+// pixels as R, G, B, A bytes exactly as stored. Throws Error naming the file
+// when it is no PNG, when its colours are grey levels or of 16 bits, and when
+// Qt cannot decode it.
+TilePicture readTilePicture(const std::string& path);
+TilePicture decodeTilePicture(std::string_view bytes, const std::string& name);
 
 QImage toQImage(const RgbImage& image);
 RgbImage fromQImage(const QImage& image);

@@ -1,12 +1,15 @@
 // The import centre dialogs, and an import run from the menu, on Qt's
 // offscreen platform.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -15,9 +18,11 @@
 #include "app/application.h"
 #include "app/dialogs/dlg_gtopo30.h"
 #include "app/dialogs/dlg_raster_window.h"
+#include "app/dialogs/dlg_reduce.h"
 #include "app/dialogs/dlg_srtm.h"
 #include "app/main_form.h"
 #include "support/import_fixtures.h"
+#include "support/survey_fixtures.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
@@ -167,6 +172,89 @@ private slots:
         // Cancel gives nothing.
         answerNextModal([](QWidget* modal) { qobject_cast<TDlgRasterWindow*>(modal)->CancelBtn->click(); });
         QVERIFY(!dialog.run(texts));
+    }
+
+    void reduceDialogTakesAWholeNumber() {
+        TDlgReduce dialog(nullptr);
+        answerNextModal([](QWidget* modal) {
+            auto* d = qobject_cast<TDlgReduce*>(modal);
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QString("基盤地図情報DEM"));
+            QCOMPARE(d->lblSize->text(), QString("格子の大きさ：2250 × 1500 セル"));
+            QCOMPARE(d->lblReduce->text(), QString("縮小率（2 以上）"));
+            QCOMPARE(d->edtReduce->text(), QString("2"));
+            QTRY_COMPARE(d->focusWidget(), d->edtReduce);
+            d->edtReduce->setText("x");
+            answerNextModal(notAWholeNumber("x"));
+            d->OKBtn->click();
+            QVERIFY(d->isVisible());
+            d->edtReduce->setText("3");
+            d->OKBtn->click();
+        });
+        const ReduceDialogTexts texts{"基盤地図情報DEM", "格子の大きさ：2250 × 1500 セル", "縮小率（2 以上）", "2"};
+        QCOMPARE(dialog.run(texts), std::optional<int>(3));
+        answerNextModal([](QWidget* modal) { qobject_cast<TDlgReduce*>(modal)->CancelBtn->click(); });
+        QVERIFY(!dialog.run(texts));
+    }
+
+    // Several FG-GML files chosen at once in the file dialog, then a folder
+    // of elevation tiles: the Data View, the caption and the masked menus.
+    void surveyImportsFromTheMenu() {
+        QTemporaryDir dir;
+        const auto model = [&](const std::string& code) {
+            const QString path = dir.filePath(qs("FG-GML-" + code + "-DEM5A.xml"));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) return QString();
+            file.write(QByteArray::fromStdString(testing::demXml(
+                testing::meshDem(code, 3, 2, [](int x, int) { return std::optional<double>(100 + x); }))));
+            return path;
+        };
+        const QString a = model("53394600"), b = model("53394601");
+        QVERIFY(QDir(dir.path()).mkpath("tiles/15/29103"));
+        QCOMPARE(QProcess::execute("python3", {QString(TESSEL2_TEST_SUPPORT) + "/make_tile.py",
+                                               dir.filePath("tiles/15/29103/12903.png"), "rgb", "(0, 0, 250)"}),
+                 0);
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        answerNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+            QCOMPARE(dialog->nameFilters(), QStringList({"基盤地図情報DEM(*.xml *.zip)"}));
+            dialog->setDirectory(dir.path());
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            QTRY_VERIFY(model->rowCount(model->index(dir.path())) == 3);  // the two models and the folder of tiles
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText("\"" + QFileInfo(a).fileName() + "\" \"" + QFileInfo(b).fileName() + "\"");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        form.action(MenuId::ImportFgdemItem)->trigger();
+        QVERIFY(form.dataView());
+        QCOMPARE(form.windowTitle(), QString("Tessel2 [533946_DEM5m.ts2] -masked"));
+        QCOMPARE(form.dataView()->edtRegionName->text(), QString("533946"));
+        QCOMPARE(form.dataView()->sgDataGrid->model()->index(0, 3).data().toString(), QString("     100"));
+        QVERIFY(form.action(MenuId::RemoveMaskItem)->isEnabled());
+        QVERIFY(!form.action(MenuId::FileSaveItem)->isEnabled());
+        form.action(MenuId::FileCloseItem)->trigger();
+        QTRY_VERIFY(!form.dataView());
+
+        answerNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(dir.filePath("tiles"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        form.action(MenuId::ImportGsiTilesItem)->trigger();
+        QVERIFY(form.dataView());
+        QCOMPARE(form.windowTitle(), QString("Tessel2 [15_29103_12903_DEMtile.ts2] -masked"));
+        QCOMPARE(form.dataView()->sgDataGrid->model()->index(0, 0).data().toString(), QString("     2.5"));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void gtopo30ImportFromTheMenu() {

@@ -331,6 +331,27 @@ private slots:
         }
     }
 
+    void aNarrowRegionsWindowRefusesAnEyeAboveTheCentre() {
+        // 3 x 600 cells over 0.03 x 6 km: the small map is no pixel wide.
+        const QString thin = dir.filePath("thin.ts2");
+        testing::writeGridFile(thin.toStdString(), 3, 600, [](int x, int y) { return float(x + y); }, "標高", 0.03f, 6);
+        answerModals({chooseFile(thin)});
+        form->action(MenuId::FileOpenItem)->trigger();
+        QString refusal;
+        answerModals({magnification("1"), [&](QWidget* modal) {
+                          QVERIFY(qobject_cast<TfrmSetViewpoint2*>(modal));
+                          answerModals({closeMessage(&refusal)});
+                          clickAt(modal, 200, 200);
+                          QVERIFY(modal->isVisible());
+                          answerModals({angle("35")});
+                          clickAt(modal, 200, 300);
+                          clickAt(modal, 330, 60);
+                      }});
+        form->action(MenuId::DrawSurface2Item)->trigger();
+        QCOMPARE(refusal, QString("視点を領域の中心の真上や真下に置くことはできません。ほかの位置をクリックしてください。"));
+        QVERIFY(surfaceView());
+    }
+
     void fileCloseClosesBothViews() {
         openDataset();
         answerModals({magnification("1"), lightClick(60, 60)});

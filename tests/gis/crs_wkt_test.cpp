@@ -26,6 +26,9 @@ std::string gdalWkt1(int epsg) {
 TEST(CrsWkt, AsGdalWritesThem) {
     EXPECT_EQ(Wgs84Wkt, gdalWkt1(4326));
     EXPECT_EQ(TokyoDatumWkt, gdalWkt1(4301));
+    EXPECT_EQ(Jgd2000Wkt, gdalWkt1(4612));
+    EXPECT_EQ(Jgd2011Wkt, gdalWkt1(6668));
+    EXPECT_EQ(WebMercatorWkt, gdalWkt1(3857));
     for (int zone = 1; zone <= PlaneRectangularZoneCount; ++zone)
         EXPECT_EQ(tokyoPlaneRectangularWkt(zone), gdalWkt1(30160 + zone)) << "zone " << zone;
 }

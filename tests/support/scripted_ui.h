@@ -326,6 +326,26 @@ public:
         return next<std::optional<RasterWindowEntries>>("raster window dialog");
     }
 
+    // --- The survey's downloads ---
+    // Answers: std::optional<std::vector<std::string>> for the files dialog,
+    // std::optional<std::string> for the folder chooser, std::optional<int>
+    // for the reduction dialog.
+    std::vector<FileDialogSettings> openFilesDialogs, folderDialogs;
+    std::vector<ReduceDialogTexts> reduceDialogs;
+    void chooseFiles(const std::vector<std::string>& paths) { answer(std::optional<std::vector<std::string>>(paths)); }
+    std::optional<std::vector<std::string>> runOpenFilesDialog(const FileDialogSettings& settings) override {
+        openFilesDialogs.push_back(settings);
+        return next<std::optional<std::vector<std::string>>>("files dialog");
+    }
+    std::optional<std::string> runFolderDialog(const FileDialogSettings& settings) override {
+        folderDialogs.push_back(settings);
+        return next<std::optional<std::string>>("folder chooser");
+    }
+    std::optional<int> runReduceDialog(const ReduceDialogTexts& texts) override {
+        reduceDialogs.push_back(texts);
+        return next<std::optional<int>>("reduction dialog");
+    }
+
 protected:
     // The pointer comes to each click's point, then the button is released there.
     bool clickWindow(const WindowMouseUp& mouseUp, const WindowMouseMove& mouseMove, const char* what) {

@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "commands/ui/files_ui.h"
 #include "core/import/global_tiles.h"
 #include "core/import/srtm_grid.h"
 
@@ -33,7 +35,17 @@ struct RasterWindowEntries {
     bool operator==(const RasterWindowEntries&) const = default;
 };
 
-// The imports' own dialogs (the file dialogs and messages are the files family's).
+// What the reduction dialog of an import whose grid exceeds 1200 cells shows:
+// its caption, the grid's size, the permitted range and the proposed factor.
+struct ReduceDialogTexts {
+    std::string caption;                 // the import's name
+    std::string sizeLabel, reduceLabel;  // lblSize, lblReduce
+    std::string reduce;                  // edtReduce
+    bool operator==(const ReduceDialogTexts&) const = default;
+};
+
+// The imports' own dialogs (the file dialogs and messages are the files
+// family's, but for the choosers only the survey's imports use).
 class ImportsUi {
 public:
     virtual ~ImportsUi() = default;
@@ -48,6 +60,18 @@ public:
     // reduction in its edits. OK takes only whole numbers; nothing when the
     // user cancels.
     virtual std::optional<RasterWindowEntries> runRasterWindowDialog(const RasterWindowDialogTexts& texts) = 0;
+
+    // The survey's downloads (FG-GML elevation models, elevation tiles).
+    // The open dialog taking several files at once: the chosen files, or
+    // nothing when the user cancels.
+    virtual std::optional<std::vector<std::string>> runOpenFilesDialog(const FileDialogSettings& settings) = 0;
+    // The folder chooser, starting where `settings` says: the chosen folder,
+    // or nothing when the user cancels.
+    virtual std::optional<std::string> runFolderDialog(const FileDialogSettings& settings) = 0;
+    // The reduction dialog (TDlgReduce) of an import too large for the grid:
+    // OK takes only a whole number, the factor K (K x K cells averaged into
+    // one); nothing when the user cancels.
+    virtual std::optional<int> runReduceDialog(const ReduceDialogTexts& texts) = 0;
 };
 
 }  // namespace tessel2

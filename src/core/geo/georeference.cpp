@@ -19,6 +19,28 @@ const std::string_view Wgs84Wkt =
     R"(UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AXIS["Latitude",NORTH],AXIS["Longitude",EAST],)"
     R"(AUTHORITY["EPSG","4326"]])";
 
+// The Japanese geodetic datums on the GRS 1980 ellipsoid.
+#define TESSEL2_JGD_GEOGCS(name, datum, datumCode, code)                                                       \
+    R"(GEOGCS[")" name R"(",DATUM["Japanese_Geodetic_Datum_)" datum R"(",SPHEROID["GRS 1980",6378137,298.257222101,)" \
+    R"(AUTHORITY["EPSG","7019"]],AUTHORITY["EPSG",")" datumCode R"("]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],)" \
+    R"(UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AXIS["Latitude",NORTH],AXIS["Longitude",EAST],)" \
+    R"(AUTHORITY["EPSG",")" code R"("]])"
+
+const std::string_view Jgd2000Wkt = TESSEL2_JGD_GEOGCS("JGD2000", "2000", "6612", "4612");
+const std::string_view Jgd2011Wkt = TESSEL2_JGD_GEOGCS("JGD2011", "2011", "1128", "6668");
+
+#undef TESSEL2_JGD_GEOGCS
+
+const std::string_view WebMercatorWkt =
+    R"(PROJCS["WGS 84 / Pseudo-Mercator",GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563,)"
+    R"(AUTHORITY["EPSG","7030"]],AUTHORITY["EPSG","6326"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],)"
+    R"(UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AUTHORITY["EPSG","4326"]],)"
+    R"(PROJECTION["Mercator_1SP"],PARAMETER["central_meridian",0],PARAMETER["scale_factor",1],)"
+    R"(PARAMETER["false_easting",0],PARAMETER["false_northing",0],UNIT["metre",1,AUTHORITY["EPSG","9001"]],)"
+    R"(AXIS["Easting",EAST],AXIS["Northing",NORTH],)"
+    R"(EXTENSION["PROJ4","+proj=merc +a=6378137 +b=6378137 +lat_ts=0 +lon_0=0 +x_0=0 +y_0=0 +k=1 +units=m )"
+    R"(+nadgrids=@null +wktext +no_defs"],AUTHORITY["EPSG","3857"]])";
+
 // The Tokyo datum's geographic system up to its axes: GDAL writes it without
 // axes inside a projected system.
 #define TESSEL2_TOKYO_GEOGCS_HEAD                                                                             \

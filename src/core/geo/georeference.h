@@ -24,11 +24,16 @@ struct Georeference {
     bool operator==(const Georeference&) const = default;
 };
 
-// The geographic coordinate systems of the built-in imports, as GDAL writes
-// them (WKT 1): WGS 84 (EPSG:4326) for the global tiles and SRTM, the Tokyo
-// datum (EPSG:4301) for the national survey's meshes.
+// The coordinate systems of the built-in imports, as GDAL writes them
+// (WKT 1): WGS 84 (EPSG:4326) for the global tiles and SRTM, the Tokyo datum
+// (EPSG:4301) for the national survey's meshes, JGD2000 (EPSG:4612) and
+// JGD2011 (EPSG:6668) for its FG-GML elevation models, and Web Mercator
+// (EPSG:3857) for its elevation tiles.
 extern const std::string_view Wgs84Wkt;
 extern const std::string_view TokyoDatumWkt;
+extern const std::string_view Jgd2000Wkt;
+extern const std::string_view Jgd2011Wkt;
+extern const std::string_view WebMercatorWkt;
 
 // The Japanese plane rectangular coordinate systems I..XIX on the Tokyo datum
 // ("Tokyo / Japan Plane Rectangular CS IX", EPSG:30161..30179), as GDAL

@@ -76,11 +76,7 @@ ImportResult parseElevationMesh(std::string_view bytes, const std::string& path,
         coordinate(path, header, 51, 3, "北東端の経度", "north-east longitude"),
     };
     r.georef = meshCells(corners[0], corners[1], corners[2], corners[3], n);
-    // The extents from the coordinates held as floats.
-    const float latSW = static_cast<float>(corners[0]), lonSW = static_cast<float>(corners[1]);
-    const float latNE = static_cast<float>(corners[2]), lonNE = static_cast<float>(corners[3]);
-    h.XSizeKm = roundToHundredths(arcKm(static_cast<long double>(lonNE) - lonSW, latSW));
-    h.YSizeKm = roundToHundredths(arcKm(static_cast<long double>(latNE) - latSW));
+    setCornerExtents(h, corners[0], corners[1], corners[2], corners[3]);
 
     int present = 0;
     for (int y = 1; y <= n; ++y) present += header[static_cast<size_t>(224 + y)] == '1';

@@ -87,6 +87,13 @@ float arcKm(long double degrees, long double latitude) {
     return static_cast<float>(6370.0L * std::cos(latitude * radian) * degrees * radian);
 }
 
+void setCornerExtents(Header& h, long double south, long double west, long double north, long double east) {
+    const float latSW = static_cast<float>(south), lonSW = static_cast<float>(west);
+    const float latNE = static_cast<float>(north), lonNE = static_cast<float>(east);
+    h.XSizeKm = roundToHundredths(arcKm(static_cast<long double>(lonNE) - lonSW, latSW));
+    h.YSizeKm = roundToHundredths(arcKm(static_cast<long double>(latNE) - latSW));
+}
+
 float roundToHundredths(float km) {
     // km * 100 is exact in long double (24 + 7 bits), so only the tie rule decides.
     const long long hundredths = std::llround(static_cast<long double>(km) * 100);

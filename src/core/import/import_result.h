@@ -105,6 +105,12 @@ std::string_view columns(std::string_view line, int first, int width);
 // precision and held as a float.
 float arcKm(long double degrees, long double latitude = 0);
 
+// XSizeKm and YSizeKm of a grid between its south-west and north-east
+// corners in degrees, as the elevation meshes compute them: the corners held
+// as floats, the width along the southern parallel, each extent rounded to
+// hundredths of a km.
+void setCornerExtents(Header& h, long double south, long double west, long double north, long double east);
+
 // Rounds a size in km to two decimals the way the sizes of imported data are
 // rounded: written in fixed notation with two decimals (halves away from
 // zero) and read back as a float.

@@ -5,24 +5,13 @@
 
 #include "core/dataset/grid.h"
 #include "core/text/cp932.h"
+#include "core/text/utf8.h"
 
 namespace tessel2 {
 
 namespace {
 
 std::string str(long long n) { return std::to_string(n); }
-
-// The length of the UTF-8 sequence at the start of `text`, or 0 when it is not one.
-size_t sequenceLength(std::string_view text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                   : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
-    if (n == 0 || n > text.size()) return 0;
-    for (size_t i = 1; i < n; ++i)
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    return n;
-}
 
 }  // namespace
 
@@ -93,7 +82,7 @@ void setGroundExtents(Header& h, double cellWidth, double cellHeight, CellUnit u
 std::string headerText(std::string_view utf8) {
     std::string text;
     while (!utf8.empty()) {
-        const size_t n = sequenceLength(utf8);
+        const size_t n = utf8SequenceLength(utf8);
         const std::string_view character = utf8.substr(0, std::max<size_t>(n, 1));
         utf8.remove_prefix(character.size());
         const unsigned char first = static_cast<unsigned char>(character[0]);

@@ -21,18 +21,24 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 // throws Error naming the file when it cannot.
 void removeFileIfPresent(const std::string& path);
 
-// Bytes read either at given offsets (a window of a large raster) or front
-// to back in chunks (a large text read without holding it). Every failure
-// throws Error naming the source.
-class ByteSource {
+// Bytes read front to back in chunks (a large text read without holding it,
+// an entry of an archive as it is inflated). Every failure throws Error
+// naming the source.
+class ByteStream {
 public:
-    virtual ~ByteSource() = default;
+    virtual ~ByteStream() = default;
     virtual const std::string& path() const = 0;
+    // Reads the next bytes in order, at most n; 0 at the end.
+    virtual size_t readSome(void* buffer, size_t n) = 0;
+};
+
+// Bytes read either at given offsets (a window of a large raster) or front
+// to back in chunks.
+class ByteSource : public ByteStream {
+public:
     virtual std::uint64_t size() const = 0;
     // Reads exactly n bytes at offset; a source that ends before them is an error.
     virtual void readAt(std::uint64_t offset, void* buffer, size_t n) const = 0;
-    // Reads the next bytes in order, at most n; 0 at the end.
-    virtual size_t readSome(void* buffer, size_t n) = 0;
 };
 
 // A file opened for reading.
