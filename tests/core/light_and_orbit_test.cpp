@@ -175,8 +175,14 @@ TEST(SurfacePreview, EveryKthCornerIsTheSurfaceOfTheCoarserGrid) {
     EXPECT_NE(preview, drawPlainSurface(s, corners).surface);
 
     // Every 5th: corners 0, 5, 10, 12 and 0, 5, 8, the last cells narrower:
-    // the preview keeps the region's corners, and so its left, right and near
-    // edges in the picture.
+    // the preview keeps the region's corners, and so, on a tilted plane (which
+    // the coarser corners describe as well as all of them), its left, right and
+    // near edges in the picture.
+    AppState plane;
+    static_cast<StateValues&>(plane) = s;
+    for (int x = 0; x <= 13; ++x)
+        for (int y = 0; y <= 9; ++y) plane.Data[x][y] = float(20 * x + 10 * y);
+    const CornerHeights planeCorners = CornerHeight(plane);
     struct Extent {
         int left = 960, right = -1, bottom = -1;
     };
@@ -191,8 +197,8 @@ TEST(SurfacePreview, EveryKthCornerIsTheSurfaceOfTheCoarserGrid) {
                 }
         return e;
     };
-    const RgbImage full = drawPlainSurface(s, corners).surface, odd = drawPlainSurface(s, corners, 5).surface;
-    EXPECT_NE(odd, full);
+    const RgbImage full = drawPlainSurface(plane, planeCorners).surface,
+                   odd = drawPlainSurface(plane, planeCorners, 5).surface;
     const Extent a = extent(full), b = extent(odd);
     EXPECT_NEAR(b.left, a.left, 2);
     EXPECT_NEAR(b.right, a.right, 2);
