@@ -3,10 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <random>
 
 #include "core/ops/geometry.h"
+#include "core/render/plane_maps.h"
 #include "core/render/relief.h"
+#include "core/render/scene/light_angles.h"
+#include "core/render/scene/orbit.h"
 #include "core/render/scene/triangle_raster.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
@@ -75,6 +80,68 @@ void BM_PlainSurface1200(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2 * s.XCount * s.YCount);
 }
 BENCHMARK(BM_PlainSurface1200)->Unit(benchmark::kMillisecond);
+
+// One frame of a light dragged over the Relief View: the light of the next
+// pointer position on the dome, and the whole relief drawn from it.
+void BM_ReliefDragFrame1200(benchmark::State& state) {
+    AppState& s = dem();
+    const int width = MapWidth(s.XSizeKm, s.YSizeKm);
+    int step = 0;
+    for (auto _ : state) {
+        // The pointer circles the centre at a third of the way to the rim.
+        const double a = 0.05 * step++;
+        s.LightVector = reliefLight(lightOnPicture(static_cast<int>(width / 2 + 100 * std::cos(a)),
+                                                   static_cast<int>(300 + 100 * std::sin(a)), width, 600));
+        benchmark::DoNotOptimize(drawPlainRelief(s));
+    }
+    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReliefDragFrame1200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The eye orbiting the target: each frame a quarter degree further round.
+void orbitOnce(AppState& s, int frame) {
+    static const Orbit start = orbitOf(surfaceScene().Viewpoint, surfaceScene().ViewTarget);
+    s.Viewpoint = roundedEye(eyeOnOrbit(orbitDragged(start, frame % 200, 0), s.ViewTarget));
+}
+
+// One frame of the Surface View's preview while the mouse moves the eye:
+// every K-th corner (K = 1 is the full picture).
+void BM_SurfacePreviewFrame1200(benchmark::State& state) {
+    AppState& s = surfaceScene();
+    static const CornerHeights corners = CornerHeight(s);
+    const TVector3 eye = s.Viewpoint;
+    int frame = 0;
+    for (auto _ : state) {
+        orbitOnce(s, frame++);
+        benchmark::DoNotOptimize(drawPlainSurface(s, corners, static_cast<int>(state.range(0))));
+    }
+    s.Viewpoint = eye;
+    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SurfacePreviewFrame1200)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The preview as the Surface View chooses it: the full picture timed once,
+// then K the least that keeps a frame within 50 ms by that cost per cell.
+void BM_SurfacePreviewAsChosen1200(benchmark::State& state) {
+    AppState& s = surfaceScene();
+    static const CornerHeights corners = CornerHeight(s);
+    const TVector3 eye = s.Viewpoint;
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(drawPlainSurface(s, corners));
+    const double fullMillis =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const int k = previewCornerStep(fullMillis / (double(s.XCount) * s.YCount), s.XCount, s.YCount, 50);
+    int frame = 0;
+    for (auto _ : state) {
+        orbitOnce(s, frame++);
+        benchmark::DoNotOptimize(drawPlainSurface(s, corners, k));
+    }
+    s.Viewpoint = eye;
+    state.counters["K"] = k;
+    state.counters["full ms"] = fullMillis;
+    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SurfacePreviewAsChosen1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The rasteriser alone on triangles of a given size in the 960 x 600 picture.
 void BM_FillTriangle(benchmark::State& state) {

@@ -82,6 +82,8 @@ BENCHMARK(BM_ScrollTheLargestGrid)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+void releaseLiveViews();  // views3d_window_bench.cpp
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     initialiseApplication(application);
@@ -89,5 +91,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     sharedFixture.reset();
+    releaseLiveViews();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -43,7 +44,8 @@ TMainForm::TMainForm(QWidget* parent)
       state_(std::make_unique<AppState>()),
       ui_(*this),
       session_(*state_, ui_),
-      mdiArea_(new QMdiArea(this)) {
+      mdiArea_(new QMdiArea(this)),
+      lblStatus_(new QLabel) {
     setFont(windowFont(ProportionalFontName, 12));
     setWindowIcon(QIcon(":/tessel2/icon.png"));
     setCentralWidget(mdiArea_);
@@ -51,6 +53,10 @@ TMainForm::TMainForm(QWidget* parent)
     statusBar()->setObjectName("StatusLine");
     session_.RecentFiles = settings_.recentFiles();
     session_.SampleFile = sampleDatasetPath();
+    // A widget of the status bar rather than its message: a menu item's
+    // (empty) tip replaces the message, but only hides the widget while it shows.
+    lblStatus_->setObjectName("lblStatus");
+    statusBar()->addWidget(lblStatus_, 1);
     buildMenu();
     showRecentFiles();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::subWindowActivated);
@@ -166,6 +172,8 @@ void TMainForm::closeView(ViewKind kind) {
 }
 
 ChildForm* TMainForm::view(ViewKind kind) const { return views_[indexOf(kind)]; }
+
+void TMainForm::setStatusText(const QString& text) { lblStatus_->setText(text); }
 
 void TMainForm::setDataView(TfrmData* form) {
     if (dataView_) {

@@ -16,6 +16,7 @@
 #include "commands/session.h"
 #include "core/dataset/app_state.h"
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -79,6 +80,11 @@ public:
     void closeView(ViewKind kind);
     ChildForm* view(ViewKind kind) const;
 
+    // The text of the status line (lblStatus). It stays while a menu's
+    // item tips pass over the status bar.
+    void setStatusText(const QString& text);
+    QLabel* statusLabel() const { return lblStatus_; }
+
     // The Data View, while it exists.
     TfrmData* dataView() const { return dataView_; }
     void setDataView(TfrmData* form);
@@ -101,6 +107,7 @@ private:
     Session session_;
     CommandTable commands_;
     QMdiArea* mdiArea_;
+    QLabel* lblStatus_;
     std::array<QAction*, MenuItemCount> actions_{};
     std::array<QMenu*, MenuItemCount> menus_{};
     std::array<QPointer<ChildForm>, 5> views_;

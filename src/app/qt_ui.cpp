@@ -158,7 +158,7 @@ Answer QtUi::askYesNoCancel(const std::string& caption, const std::string& text)
 
 void QtUi::refreshFrame() { mainForm_.refreshFrame(); }
 
-void QtUi::showStatus(const std::string& text) { mainForm_.statusBar()->showMessage(qs(text)); }
+void QtUi::showStatus(const std::string& text) { mainForm_.setStatusText(qs(text)); }
 
 void QtUi::closeView(ViewKind kind) { mainForm_.closeView(kind); }
 

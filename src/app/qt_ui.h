@@ -99,12 +99,14 @@ public:
 
     // --- Shaded relief and perspective surface (qt_ui_views3d.cpp) ---
     std::optional<float> askMagnification(const std::string& initial) override;
-    bool runLightSourceWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) override;
-    bool runViewpointWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) override;
+    bool runLightSourceWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp,
+                              const WindowMouseMove& mouseMove) override;
+    bool runViewpointWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp,
+                            const WindowMouseMove& mouseMove) override;
     std::optional<EyeSettings> askElevationAndAngle(const std::string& elevation,
                                                     const std::string& focalLength) override;
-    void showReliefView(const ReliefPicture& picture) override;
-    void showSurfaceView(const SurfacePicture& picture) override;
+    void showReliefView(const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene) override;
+    void showSurfaceView(const SurfacePicture& picture, std::unique_ptr<SurfaceScene> scene) override;
 
     // --- Statistics (qt_ui_statistics.cpp) ---
     std::optional<HistogramAxis> askHistogramAxis(const std::string& minText, const std::string& maxText) override;

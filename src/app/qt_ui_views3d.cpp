@@ -8,6 +8,7 @@
 #include "app/qt_ui.h"
 #include "app/views/relief_view.h"
 #include "app/views/surface_view.h"
+#include "commands/views3d_scenes.h"
 #include "core/render/relief.h"
 #include "core/render/surface.h"
 
@@ -20,14 +21,16 @@ std::optional<float> QtUi::askMagnification(const std::string& initial) {
     return TfrmSetMagni::ask(parent(), qs(initial));
 }
 
-bool QtUi::runLightSourceWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) {
+bool QtUi::runLightSourceWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp,
+                                const WindowMouseMove& mouseMove) {
     NormalCursor normal(*this);
-    return TfrmSetLightSource::run(parent(), window, mouseUp);
+    return TfrmSetLightSource::run(parent(), window, mouseUp, mouseMove);
 }
 
-bool QtUi::runViewpointWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) {
+bool QtUi::runViewpointWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp,
+                              const WindowMouseMove& mouseMove) {
     NormalCursor normal(*this);
-    return TfrmSetViewpoint2::run(parent(), window, mouseUp);
+    return TfrmSetViewpoint2::run(parent(), window, mouseUp, mouseMove);
 }
 
 std::optional<EyeSettings> QtUi::askElevationAndAngle(const std::string& elevation, const std::string& focalLength) {
@@ -37,12 +40,12 @@ std::optional<EyeSettings> QtUi::askElevationAndAngle(const std::string& elevati
     return TfrmSetAngle::ask(owner, qs(elevation), qs(focalLength));
 }
 
-void QtUi::showReliefView(const ReliefPicture& picture) {
-    mainForm_.showView(ViewKind::ReliefView, new TfrmRelief(mainForm_, picture));
+void QtUi::showReliefView(const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene) {
+    mainForm_.showView(ViewKind::ReliefView, new TfrmRelief(mainForm_, picture, std::move(scene)));
 }
 
-void QtUi::showSurfaceView(const SurfacePicture& picture) {
-    mainForm_.showView(ViewKind::SurfaceView, new TfrmSurface(mainForm_, picture));
+void QtUi::showSurfaceView(const SurfacePicture& picture, std::unique_ptr<SurfaceScene> scene) {
+    mainForm_.showView(ViewKind::SurfaceView, new TfrmSurface(mainForm_, picture, std::move(scene)));
 }
 
 }  // namespace tessel2

@@ -17,6 +17,7 @@
 #include "core/render/drapes.h"
 #include "core/render/legend_file.h"
 #include "core/render/relief.h"
+#include "core/render/scene/light_angles.h"
 #include "core/render/scene/projection.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
@@ -171,14 +172,11 @@ void relief(const SceneOptions& o) {
     ExtendBorders(s);
     if (!o.lightClick.empty()) {
         requireWindowClick(o.lightClick, s, "--light-click");
-        s.LightVector = ReliefLightFromClick(o.lightClick[0], o.lightClick[1], s.YSizeKm);
+        s.LightVector = normalised(ReliefLightFromClick(o.lightClick[0], o.lightClick[1], s.YSizeKm));
     } else {
-        // The relief's light is the way the light travels.
-        const TVector3 towards = LightTowards(*o.azimuth, *o.altitude);
-        s.LightVector = {-towards.x, -towards.y, -towards.z};
+        s.LightVector = reliefLight({*o.azimuth, *o.altitude});
     }
-    s.LightVector = normalised(s.LightVector);
-    const ReliefPicture p = drape ? drawReliefDrape(s, *drape) : drawPlainRelief(s);
+    const ReliefPicture p = drawReliefPicture(s, drape);
     writeMapPicture(o.output, p.relief, s);
     if (o.colour.legendOut.empty()) return;
     if (p.strip.width() > 0)
@@ -218,12 +216,11 @@ void surface(const SceneOptions& o) {
         throw UsageError("the eye must not be straight above or below the centre of the region");
     if (!o.lightClick.empty()) {
         requireWindowClick(o.lightClick, s, "--light-click");
-        s.LightVector = SurfaceLightFromClick(o.lightClick[0], o.lightClick[1], s.YSizeKm);
+        s.LightVector = normalised(SurfaceLightFromClick(o.lightClick[0], o.lightClick[1], s.YSizeKm));
     } else {
-        s.LightVector = LightTowards(*o.azimuth, *o.altitude);
+        s.LightVector = surfaceLight({*o.azimuth, *o.altitude});
     }
-    s.LightVector = normalised(s.LightVector);
-    const SurfacePicture p = drape ? drawSurfaceDrape(s, corners, *drape) : drawPlainSurface(s, corners);
+    const SurfacePicture p = drawSurfacePicture(s, corners, drape);
     writeImage(o.output, p.surface);
     if (o.colour.legendOut.empty()) return;
     if (p.strip.width() > 0)

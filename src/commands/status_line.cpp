@@ -49,12 +49,14 @@ std::string cellStatusText(const AppState& s, int x, int y) {
     return text;
 }
 
-void PointerOverCell(Session& session, int x, int y) {
+void PointerOverCell(Session& session, int x, int y, const std::string& viewText) {
     const AppState& s = session.s;
     const bool inGrid = s.DataViewOpen && x >= 1 && x <= s.XCount && y >= 1 && y <= s.YCount;
-    session.ui.showStatus(inGrid ? cellStatusText(s, x, y) : std::string());
+    if (!inGrid) return PointerLeftCells(session, viewText);
+    const std::string cell = cellStatusText(s, x, y);
+    session.ui.showStatus(viewText.empty() ? cell : cell + "  " + viewText);
 }
 
-void PointerLeftCells(Session& session) { session.ui.showStatus({}); }
+void PointerLeftCells(Session& session, const std::string& viewText) { session.ui.showStatus(viewText); }
 
 }  // namespace tessel2

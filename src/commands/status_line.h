@@ -16,9 +16,10 @@ namespace tessel2 {
 std::string cellStatusText(const AppState& s, int x, int y);
 
 // The pointer is over cell (x, y); a cell outside the grid (a view drawn
-// before the dataset changed) shows nothing.
-void PointerOverCell(Session& session, int x, int y);
-// The pointer left the cells: the status line is cleared.
-void PointerLeftCells(Session& session);
+// before the dataset changed) shows nothing. `viewText` is what the view
+// itself shows on the line (the Relief View's light), kept after the cell.
+void PointerOverCell(Session& session, int x, int y, const std::string& viewText = {});
+// The pointer left the cells: the line shows the view's own text alone.
+void PointerLeftCells(Session& session, const std::string& viewText = {});
 
 }  // namespace tessel2

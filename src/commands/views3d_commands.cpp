@@ -3,6 +3,7 @@
 
 #include "commands/command_table.h"
 #include "commands/drape_commands.h"
+#include "commands/views3d_scenes.h"
 #include "core/dataset/format_value.h"
 #include "core/ops/geometry.h"
 #include "core/render/range_scan.h"
@@ -22,16 +23,34 @@ bool askMagnification(Session& session) {
     return true;
 }
 
+// While the pointer is at (X, Y) over a window in which the light is
+// clicked: the light a click there gives (the direction towards it from the
+// click), or nothing where the window takes no click.
+void showLightOfClick(Session& session, int X, int Y, TVector3 towardsLight) {
+    const AppState& s = session.s;
+    session.ui.showStatus(windowTakesClick(X, Y, s.XSizeKm, s.YSizeKm) ? sceneStatusText(lightAnglesTowards(towardsLight))
+                                                                       : "");
+}
+
 // The light-source window: LightVector from the click. False when the window
 // was closed with its close box: there is no light then, and the command
 // stops as on Cancel.
 bool pickReliefLight(Session& session) {
     AppState& s = session.s;
     const SmallMapWindow window{ReliefSmallMap(s), SmallMapRect(s.XSizeKm, s.YSizeKm), LightPrompt};
-    return session.ui.runLightSourceWindow(window, [&s](int X, int Y) {
-        s.LightVector = ReliefLightFromClick(X, Y, s.YSizeKm);
-        return WindowClickResult{};
-    });
+    const bool clicked = session.ui.runLightSourceWindow(
+        window,
+        [&s](int X, int Y) {
+            s.LightVector = ReliefLightFromClick(X, Y, s.YSizeKm);
+            return WindowClickResult{};
+        },
+        [&](int X, int Y) {
+            // The relief's light travels towards the centre: it comes from the other way.
+            const TVector3 travels = ReliefLightFromClick(X, Y, s.YSizeKm);
+            showLightOfClick(session, X, Y, {-travels.x, -travels.y, -travels.z});
+        });
+    session.ui.showStatus("");
+    return clicked;
 }
 
 // The Viewpoint Setting window; false when cancelled at either stage.
@@ -40,7 +59,12 @@ bool pickViewpointAndLight(Session& session, const CornerHeights& corners) {
     const SmallMapWindow window{SurfaceSmallMap(s, corners), SmallMapRect(s.XSizeKm, s.YSizeKm), ViewpointPrompt};
     std::string message = window.message;
     const bool clicked = session.ui.runViewpointWindow(
-        window, [&](int X, int Y) { return frmSetViewpointMouseUp(session, message, X, Y); });
+        window, [&](int X, int Y) { return frmSetViewpointMouseUp(session, message, X, Y); },
+        [&](int X, int Y) {
+            if (message == ViewpointPrompt) return;
+            showLightOfClick(session, X, Y, SurfaceLightFromClick(X, Y, s.YSizeKm));
+        });
+    session.ui.showStatus("");
     return clicked && !s.DialogCancelled;
 }
 
@@ -72,8 +96,9 @@ void DrawRelief(Session& session, const DrapeInput& input) {
     if (!pickReliefLight(session)) return stop();
     s.LightVector = normalised(s.LightVector);
 
-    const ReliefPicture picture = drape ? drawReliefDrape(s, *drape) : drawPlainRelief(s);
-    session.ui.showReliefView(picture);
+    auto scene = std::make_unique<ReliefScene>(s, std::move(drape));
+    const ReliefPicture picture = scene->draw();
+    session.ui.showReliefView(picture, std::move(scene));
     s.ReliefOpen = true;
     PictureViewShown(session.Menu);
 }
@@ -95,13 +120,14 @@ void DrawSurface(Session& session, const DrapeInput& input) {
     if (!askMagnification(session)) return stop();
 
     BusyCursor busy(session.ui);
-    const CornerHeights corners = CornerHeight(s);
+    CornerHeights corners = CornerHeight(s);
     s.MeanHeight = drape ? DrapeMeanHeight(corners) : MeanCornerHeight(corners);
     if (!pickViewpointAndLight(session, corners)) return stop();
     s.LightVector = normalised(s.LightVector);
 
-    const SurfacePicture picture = drape ? drawSurfaceDrape(s, corners, *drape) : drawPlainSurface(s, corners);
-    session.ui.showSurfaceView(picture);
+    auto scene = std::make_unique<SurfaceScene>(s, std::move(corners), std::move(drape));
+    const SurfacePicture picture = scene->draw();
+    session.ui.showSurfaceView(picture, std::move(scene));
     s.SurfaceOpen = true;
     PictureViewShown(session.Menu);
 }
@@ -130,16 +156,59 @@ WindowClickResult frmSetViewpointMouseUp(Session& session, std::string& message,
     s.FocalLength = eye->focalLength;
     if (!eyeHasView(s.Viewpoint, s.ViewTarget)) return refuse();
     message = LightPrompt;
-    return {false, message};
+    return {false, message, true};
 }
 
 void DrawReliefNormalItemClick(Session& session) { DrawRelief(session); }
 void DrawSurface2ItemClick(Session& session) { DrawSurface(session); }
 
-void ReliefViewFormActivate(Session& session) { PictureViewShown(session.Menu); }
-void ReliefViewFormClose(Session& session) { session.s.ReliefOpen = false; }
-void SurfaceViewFormActivate(Session& session) { PictureViewShown(session.Menu); }
-void SurfaceViewFormClose(Session& session) { session.s.SurfaceOpen = false; }
+namespace {
+
+// A view that closes while it is active leaves the status line empty.
+void clearStatusOfClosing(Session& session, ViewKind kind) {
+    if (session.ui.activeView() == kind) session.ui.showStatus("");
+}
+
+}  // namespace
+
+void ReliefViewFormActivate(Session& session, const ReliefScene& scene) {
+    PictureViewShown(session.Menu);
+    session.ui.showStatus(scene.statusText());
+}
+void ReliefViewFormDeactivate(Session& session) { session.ui.showStatus(""); }
+void ReliefViewFormClose(Session& session) {
+    clearStatusOfClosing(session, ViewKind::ReliefView);
+    session.s.ReliefOpen = false;
+}
+void SurfaceViewFormActivate(Session& session, const SurfaceScene& scene) {
+    PictureViewShown(session.Menu);
+    session.ui.showStatus(scene.statusText());
+}
+void SurfaceViewFormDeactivate(Session& session) { session.ui.showStatus(""); }
+void SurfaceViewFormClose(Session& session) {
+    clearStatusOfClosing(session, ViewKind::SurfaceView);
+    session.s.SurfaceOpen = false;
+}
+
+void ReliefViewLightDrag(Session& session, ReliefScene& scene, int px, int py) {
+    scene.setLightAt(px, py);
+    session.ui.showStatus(scene.statusText());
+}
+
+void SurfaceViewOrbitDrag(Session& session, SurfaceScene& scene, int dx, int dy) {
+    scene.orbitBy(dx, dy);
+    session.ui.showStatus(scene.statusText());
+}
+
+void SurfaceViewLightDrag(Session& session, SurfaceScene& scene, int px, int py) {
+    scene.setLightAt(px, py);
+    session.ui.showStatus(scene.statusText());
+}
+
+void SurfaceViewWheel(Session& session, SurfaceScene& scene, int notches) {
+    scene.zoom(notches);
+    session.ui.showStatus(scene.statusText());
+}
 
 void addViews3dCommands(CommandTable& table) {
     table.set(MenuId::DrawReliefNormalItem, DrawReliefNormalItemClick);

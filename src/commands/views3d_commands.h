@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/session.h"
+#include "commands/views3d_scenes.h"
 #include "core/render/drapes.h"
 
 namespace tessel2 {
@@ -38,10 +39,24 @@ void DrawSurface(Session& session, const DrapeInput& drape = {});
 // `message` is the window's lblMessage.
 WindowClickResult frmSetViewpointMouseUp(Session& session, std::string& message, int X, int Y);
 
-// The views' own events.
-void ReliefViewFormActivate(Session& session);
+// The views' own events. While a view is active, the status line shows the
+// light of its scene, and on the surface the eye.
+void ReliefViewFormActivate(Session& session, const ReliefScene& scene);
+void ReliefViewFormDeactivate(Session& session);
 void ReliefViewFormClose(Session& session);
-void SurfaceViewFormActivate(Session& session);
+void SurfaceViewFormActivate(Session& session, const SurfaceScene& scene);
+void SurfaceViewFormDeactivate(Session& session);
 void SurfaceViewFormClose(Session& session);
+
+// The mouse on a view's picture: the scene follows, and the status line
+// shows its values; the view then draws the scene again.
+// Relief, left drag: the light at pixel (px, py) of the picture.
+void ReliefViewLightDrag(Session& session, ReliefScene& scene, int px, int py);
+// Surface, left drag: the eye orbited by (dx, dy) pixels since the press
+// (after scene.beginOrbit()); Shift + left drag: the light at pixel (px, py);
+// the wheel: `notches` nearer (forward) or farther (backward).
+void SurfaceViewOrbitDrag(Session& session, SurfaceScene& scene, int dx, int dy);
+void SurfaceViewLightDrag(Session& session, SurfaceScene& scene, int px, int py);
+void SurfaceViewWheel(Session& session, SurfaceScene& scene, int notches);
 
 }  // namespace tessel2

@@ -73,7 +73,7 @@ class DesktopTest : public QObject {
         QApplication::sendEvent(widget, &move);
     }
 
-    QString status() const { return form->statusBar()->currentMessage(); }
+    QString status() const { return form->statusLabel()->text(); }
     QString cellText(int x, int y) const { return qs(cellStatusText(form->state(), x, y)); }
 
 private slots:

@@ -1,6 +1,7 @@
 // The Relief View, the Surface View and their dialogs on Qt's offscreen
 // platform: places, sizes and texts, the entry checks, every way out of the
-// dialogs, the fixed child frames, and the pictures against tessel2-cli's.
+// dialogs, the fixed child frames, the pictures against tessel2-cli's, and
+// the mouse on the views: drags, the wheel and the status line.
 
 #include <QFileDialog>
 #include <QLabel>
@@ -11,7 +12,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
 
@@ -26,6 +29,7 @@
 #include "app/views/surface_view.h"
 #include "core/dataset/format_value.h"
 #include "core/render/plane_maps.h"
+#include "core/render/scene/light_angles.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
 #include "imageio/image_io.h"
@@ -47,6 +51,33 @@ using tessel2::testing::lightClick;
 using tessel2::testing::magnification;
 using tessel2::testing::shown;
 using tessel2::testing::viewpointClicks;
+
+namespace {
+
+// The pointer moved over a window with no button pressed.
+void hover(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// A left drag on a picture: press, the moves in steps, release. The moves
+// come one after another with no drawing between them, as they come from a
+// quick hand while a drawing runs.
+void drag(QWidget* picture, QPoint from, const QList<QPoint>& through, QPoint to,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mousePress(picture, Qt::LeftButton, modifiers, from);
+    for (const QPoint& at : through) QTest::mouseMove(picture, at);
+    QTest::mouseRelease(picture, Qt::LeftButton, modifiers, to);
+}
+
+// One notch of the wheel, forward (towards the screen) or backward.
+void wheelNotch(QWidget* picture, QPoint at, bool forward) {
+    QWheelEvent wheel(at, picture->mapToGlobal(at), QPoint(), QPoint(0, forward ? 120 : -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(picture, &wheel);
+}
+
+}  // namespace
 
 class Views3dViewTest : public QObject {
     Q_OBJECT
@@ -74,6 +105,17 @@ class Views3dViewTest : public QObject {
             return {};
         }
         return readImage(out.toStdString());
+    }
+
+    QString status() const { return form->statusLabel()->text(); }
+
+    // The options of tessel2-cli surface for the values on the status line.
+    QStringList surfaceOptionsOfStatus() const {
+        static const QRegularExpression values("^視点 (\\S+), (\\S+) km 高さ (\\S+) km 光源 方位 (\\S+)° 高度 (\\S+)°$");
+        const QRegularExpressionMatch m = values.match(status());
+        if (!m.hasMatch()) return {};
+        return {"--eye-km", m.captured(1) + "," + m.captured(2), "--eye-height", m.captured(3),
+                "--azimuth", m.captured(4), "--altitude", m.captured(5)};
     }
 
     void verifyNoView() {
@@ -336,6 +378,154 @@ private slots:
         // The Data View has the close box alone.
         auto* frame = qobject_cast<QMdiSubWindow*>(form->dataView()->parentWidget());
         QVERIFY(!(frame->windowFlags() & Qt::WindowMinimizeButtonHint));
+    }
+
+    void theLightWindowsShowTheLightUnderThePointer() {
+        openDataset();
+        QString overWindow, overMap;
+        answerModals({magnification("1"), [&](QWidget* modal) {
+                          // (90, 110): the light comes from (-0.99, -0.81, 0.9) km.
+                          hover(modal, QPoint(90, 110));
+                          overWindow = status();
+                          hover(modal, QPoint(200, 200));
+                          overMap = status();
+                          clickAt(modal, 90, 110);
+                      }});
+        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        QCOMPARE(overWindow, QString("光源 方位 309.3° 高度 35.1°"));
+        QCOMPARE(overMap, QString());
+        // The Relief View, now active, shows the light it was drawn with.
+        QVERIFY(reliefView());
+        QCOMPARE(status(), overWindow);
+
+        // The Viewpoint Setting window: nothing while the eye is picked; then
+        // a red cross where the eye was put, and the light under the pointer.
+        QString atEye, atLight;
+        QRect mark;
+        QColor centre, arm, beside;
+        bool markHidden = false;
+        answerModals({magnification("1"), [&](QWidget* modal) {
+                          auto* window = qobject_cast<TfrmSetViewpoint2*>(modal);
+                          QVERIFY(window);
+                          hover(window, QPoint(330, 60));
+                          atEye = status();
+                          markHidden = window->shpEyeMark->isHidden();
+                          answerModals({angle("35")});
+                          clickAt(window, 200, 300);
+                          mark = window->shpEyeMark->geometry();
+                          const QImage painted = window->grab().toImage();
+                          centre = painted.pixelColor(200, 300);
+                          arm = painted.pixelColor(204, 300);
+                          beside = painted.pixelColor(203, 303);
+                          hover(window, QPoint(330, 60));
+                          atLight = status();
+                          clickAt(window, 330, 60);
+                      }});
+        form->action(MenuId::DrawSurface2Item)->trigger();
+        QCOMPARE(atEye, QString());
+        QVERIFY(markHidden);
+        QCOMPARE(mark.center(), QPoint(200, 300));
+        QVERIFY(mark.width() <= 15);
+        QCOMPARE(centre, QColor(255, 0, 0));
+        QCOMPARE(arm, QColor(255, 0, 0));
+        QVERIFY(beside != QColor(255, 0, 0));
+        // (330, 60): towards (1.3, -1.4, 1) x 0.9 km.
+        QCOMPARE(atLight, QString("光源 方位 42.9° 高度 27.6°"));
+        QVERIFY(surfaceView());
+        QVERIFY(status().startsWith("視点 "));
+
+        // Activating a view shows its own line; closing the active one clears it.
+        form->mdiArea()->setActiveSubWindow(reliefView()->subWindow());
+        QCOMPARE(status(), overWindow);
+        reliefView()->subWindow()->close();
+        QTRY_VERIFY(status().startsWith("視点 "));
+        surfaceView()->subWindow()->close();
+        QTRY_COMPARE(status(), QString());
+    }
+
+    void aDraggedLightIsTessel2ClisRelief() {
+        openDataset();
+        answerModals({magnification("2"), lightClick(90, 110)});
+        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        TfrmRelief* view = reliefView();
+        QVERIFY(view);
+        PictureBox* picture = view->imgRelief;
+        const RgbImage first = shown(picture);
+
+        // Moves that come quicker than the relief is drawn are never queued:
+        // the one drawing that follows shows the last of them. The pointer
+        // leaves the picture and comes back.
+        QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(400, 300));
+        for (const QPoint at : {QPoint(500, 250), QPoint(900, -40), QPoint(1300, 700), QPoint(560, 170)})
+            QTest::mouseMove(picture, at);
+        QCOMPARE(view->framesDrawn(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->framesDrawn(), 1);
+        const RgbImage followed = shown(picture);
+        const QString followedStatus = status();
+        QVERIFY(followed != first);
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(560, 170));
+        QCOMPARE(view->framesDrawn(), 2);
+        QCOMPARE(shown(picture), followed);
+        QCOMPARE(status(), followedStatus);
+
+        // The light of pixel (560, 170) of the 800 x 600 picture, and tessel2-cli's relief for it.
+        const LightAngles light = lightOnPicture(560, 170, 800, 600);
+        const QString azimuth = qs(angleText(light.azimuth)), altitude = qs(angleText(light.altitude));
+        QCOMPARE(status(), "光源 方位 " + azimuth + "° 高度 " + altitude + "°");
+        QCOMPARE(followed, cliPicture("relief", {"--magnification", "2", "--azimuth", azimuth, "--altitude", altitude}));
+
+        // Beyond the rim the light lies on the horizon; Save Picture saves the picture as it is now.
+        drag(picture, QPoint(10, 10), {QPoint(-200, -200)}, QPoint(-300, 300));
+        QCOMPARE(status(), QString("光源 方位 270.0° 高度 0.0°"));
+        const RgbImage horizon = cliPicture("relief", {"--magnification", "2", "--azimuth", "270", "--altitude", "0"});
+        QCOMPARE(shown(picture), horizon);
+        const QString out = dir.filePath("dragged.bmp");
+        answerModals({chooseFile(out)});
+        form->action(MenuId::FileSavePicItem)->trigger();
+        const RgbImage saved = readImage(out.toStdString());
+        QCOMPARE(saved.at(8 + 123, 8 + 456), horizon.at(123, 456));
+        QCOMPARE(saved.at(8 + 700, 8 + 50), horizon.at(700, 50));
+    }
+
+    void theSurfaceOrbitsZoomsAndIsTessel2ClisPictureForTheStatusLine() {
+        openDataset();
+        answerModals({magnification("3"), viewpointClicks({200, 300}, angle("28"), {330, 60})});
+        form->action(MenuId::DrawSurface2Item)->trigger();
+        TfrmSurface* view = surfaceView();
+        QVERIFY(view);
+        PictureBox* picture = view->imgSurface;
+        const QStringList common{"--magnification", "3", "--focal", "28"};
+        auto cliOfStatus = [&] {
+            const QStringList values = surfaceOptionsOfStatus();
+            return values.isEmpty() ? RgbImage() : cliPicture("surface", common + values);
+        };
+
+        // Orbit: a drag out of the picture and back, released 60 right and 30 down of the press.
+        const QString before = status();
+        drag(picture, QPoint(480, 300), {QPoint(520, 320), QPoint(1500, 900), QPoint(-300, 100), QPoint(530, 320)},
+             QPoint(540, 330));
+        QVERIFY(status() != before);
+        QVERIFY(view->showsFullPicture());
+        QCOMPARE(shown(picture), cliOfStatus());
+
+        // A notch of the wheel forward: nearer by a tenth.
+        const QString orbited = status();
+        const int frames = view->framesDrawn();
+        wheelNotch(picture, QPoint(480, 300), true);
+        QVERIFY(status() != orbited);
+        QTRY_VERIFY(view->framesDrawn() > frames);
+        QTest::qWait(TfrmSurface::WheelRestMillis + 50);
+        QVERIFY(view->showsFullPicture());
+        QCOMPARE(shown(picture), cliOfStatus());
+
+        // Shift + drag: the light half way right of the centre, from the east
+        // 60 degrees up; the eye stays.
+        const QString eye = status().section(" 光源", 0, 0);
+        drag(picture, QPoint(480, 300), {QPoint(100, 100)}, QPoint(630, 300), Qt::ShiftModifier);
+        QCOMPARE(status().section(" 光源", 0, 0), eye);
+        QVERIFY(status().endsWith("光源 方位 90.0° 高度 60.0°"));
+        QCOMPARE(shown(picture), cliOfStatus());
     }
 };
 

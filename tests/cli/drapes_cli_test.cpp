@@ -11,8 +11,11 @@
 #include "commands/dialog_entries.h"
 #include "commands/drape_commands.h"
 #include "commands/file_commands.h"
+#include "commands/views3d_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/drapes.h"
+#include "core/render/scene/light_angles.h"
+#include "core/render/scene/orbit.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "imageio/image_io.h"
 #include "support/fixtures.h"
@@ -48,10 +51,12 @@ protected:
         writeBmpImage(picture, image);
     }
 
-    // The view a menu command shows, its dialogs answered by `script`.
+    // The view a menu command shows, its dialogs answered by `script`; then,
+    // while the view is up, `then` (the mouse on it).
     template <typename Picture>
     Picture menuView(Command command, const std::function<void(ScriptedUi&)>& script,
-                     std::vector<Picture> ScriptedUi::*shown) {
+                     std::vector<Picture> ScriptedUi::*shown,
+                     const std::function<void(Session&, ScriptedUi&)>& then = nullptr) {
         AppState s;
         ScriptedUi ui;
         Session session{s, ui};
@@ -61,6 +66,7 @@ protected:
         runCommand(session, command);
         EXPECT_TRUE(ui.errors.empty()) << ui.errors.front();
         EXPECT_EQ((ui.*shown).size(), 1u);
+        if (then) then(session, ui);
         return (ui.*shown).empty() ? Picture() : (ui.*shown).back();
     }
 
@@ -75,14 +81,15 @@ protected:
         const char* name;
         Command command;
         std::function<void(ScriptedUi&)> input;  // the answers about the second variable
-        std::string arguments;
+        std::string arguments;                    // the batch tool's --second and drape options
     };
 
     // Each case's view, its dialogs answered by the case and then by `view`,
-    // is `width` pixels wide and the batch tool's picture.
+    // is `width` pixels wide and the batch tool's picture (`base` and the case's options).
     template <typename Picture>
     void expectMenuPictures(const std::vector<DrapeCase>& cases, const std::function<void(ScriptedUi&)>& view,
-                            std::vector<Picture> ScriptedUi::*shown, RgbImage Picture::*image, int width) {
+                            std::vector<Picture> ScriptedUi::*shown, RgbImage Picture::*image, int width,
+                            const std::string& base) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             const Picture menu = menuView(
@@ -93,87 +100,152 @@ protected:
                 },
                 shown);
             ASSERT_EQ((menu.*image).width(), width);
-            EXPECT_EQ(cliPicture(c.arguments), menu.*image);
+            EXPECT_EQ(cliPicture(base + c.arguments), menu.*image);
         }
+    }
+
+    // The relief answers and the relief drapes of the menu.
+    static void reliefEntries(ScriptedUi& ui) {
+        ui.answerMagnification(2);
+        ui.answerClicks({{90, 110}});
+    }
+    std::vector<DrapeCase> reliefDrapes() const {
+        return {
+            {"spectral, はい, bounds typed", DrawReliefDrapeItemClick,
+             [&](ScriptedUi& ui) {
+                 ui.chooseFile(second);
+                 ui.answer(true);
+                 ui.answerRange(-5, 30);
+             },
+             quote(second) + " --drape spectral --negative-missing --range -5,30"},
+            {"new age, the proposed bounds", DrawReliefDrapeNewAgeItemClick,
+             [&](ScriptedUi& ui) {
+                 ui.chooseFile(second);
+                 ui.answerRange(-13.3f, 22.7f);
+             },
+             quote(second) + " --drape newage"},
+            {"classes of new age", DrawReliefDrapeClassNewAgeItemClick,
+             [&](ScriptedUi& ui) {
+                 ui.chooseFile(second);
+                 ui.answerDividers({0, 10, 20, -99999, -99999, -99999, -99999});
+             },
+             quote(second) + " --drape classes --scale newage --classes 0,10,20"},
+            {"categories of a coarser grid", DrawReliefCatDrapeItemClick,
+             [&](ScriptedUi& ui) {
+                 ui.chooseFile(coarse);
+                 ui.chooseFile(legend);
+             },
+             quote(coarse) + " --drape category --legend " + quote(legend)},
+            {"picture", DrawReliefDrapeImageItemClick, [&](ScriptedUi& ui) { ui.chooseFile(picture); },
+             quote(picture) + " --drape image"},
+        };
+    }
+
+    // The surface answers (the eye at the height the dialog proposes, from the
+    // drapes' mean height) and the surface drapes of the menu.
+    static void surfaceEntries(ScriptedUi& ui) {
+        AppState s;
+        testing::fillDataset(s, 40, 30, hill, 1, 0.75f);
+        s.Magnification = 1;
+        const double mean = DrapeMeanHeight(CornerHeight(s));
+        const TVector3 eye = ViewpointFromClick(210, 320, 1, 0.75f);
+        ui.answerMagnification(1);
+        ui.answerClicks({{210, 320}, {330, 60}});
+        ui.answerEye(readFloatEntry(FormatValue(ProposedEyeHeight(eye, ViewTargetOf(1, 0.75f, mean), mean))), 35);
+    }
+    std::vector<DrapeCase> surfaceDrapes() const {
+        return {
+            {"spectral, the proposed bounds", DrawSurfaceDrapeItemClick,
+             [&](ScriptedUi& ui) {
+                 ui.chooseFile(second);
+                 ui.answer(false);
+                 ui.answerRange(-13.3f, 22.7f);
+             },
+             quote(second) + " --drape spectral"},
+            {"ring", DrawSurfaceDrapeSHItemClick,
+             [&](ScriptedUi& ui) {
+                 ui.chooseFile(second);
+                 ui.answerRange(0, 20);
+             },
+             quote(second) + " --drape ring --range 0,20"},
+            {"one class", DrawSurfaceDrapeClassSpeItemClick,
+             [&](ScriptedUi& ui) {
+                 ui.chooseFile(second);
+                 ui.answerDividers({-99999, -99999, -99999, -99999, -99999, -99999, -99999});
+             },
+             quote(second) + " --drape classes --scale spectral"},
+            {"picture", DrawSurfaceDrapeImageItemClick, [&](ScriptedUi& ui) { ui.chooseFile(picture); },
+             quote(picture) + " --drape image"},
+        };
     }
 };
 
 TEST_F(CliDrapes, ReliefDrapesAreTheMenuCommandsPictures) {
-    const auto relief = [&](ScriptedUi& ui) {
-        ui.answerMagnification(2);
-        ui.answerClicks({{90, 110}});
-    };
-    const std::string base = "relief " + quote(in) + " --magnification 2 --light-click 90,110 --second ";
-    const std::vector<DrapeCase> cases = {
-        {"spectral, はい, bounds typed", DrawReliefDrapeItemClick,
-         [&](ScriptedUi& ui) {
-             ui.chooseFile(second);
-             ui.answer(true);
-             ui.answerRange(-5, 30);
-         },
-         base + quote(second) + " --drape spectral --negative-missing --range -5,30"},
-        {"new age, the proposed bounds", DrawReliefDrapeNewAgeItemClick,
-         [&](ScriptedUi& ui) {
-             ui.chooseFile(second);
-             ui.answerRange(-13.3f, 22.7f);
-         },
-         base + quote(second) + " --drape newage"},
-        {"classes of new age", DrawReliefDrapeClassNewAgeItemClick,
-         [&](ScriptedUi& ui) {
-             ui.chooseFile(second);
-             ui.answerDividers({0, 10, 20, -99999, -99999, -99999, -99999});
-         },
-         base + quote(second) + " --drape classes --scale newage --classes 0,10,20"},
-        {"categories of a coarser grid", DrawReliefCatDrapeItemClick,
-         [&](ScriptedUi& ui) {
-             ui.chooseFile(coarse);
-             ui.chooseFile(legend);
-         },
-         base + quote(coarse) + " --drape category --legend " + quote(legend)},
-        {"picture", DrawReliefDrapeImageItemClick, [&](ScriptedUi& ui) { ui.chooseFile(picture); },
-         base + quote(picture) + " --drape image"},
-    };
-    expectMenuPictures(cases, relief, &ScriptedUi::reliefViews, &ReliefPicture::relief, 800);
+    expectMenuPictures(reliefDrapes(), reliefEntries, &ScriptedUi::reliefViews, &ReliefPicture::relief, 800,
+                       "relief " + quote(in) + " --magnification 2 --light-click 90,110 --second ");
 }
 
 TEST_F(CliDrapes, SurfaceDrapesAreTheMenuCommandsPictures) {
-    // The eye at the height the dialog proposes, from the drapes' mean height.
-    AppState s;
-    testing::fillDataset(s, 40, 30, hill, 1, 0.75f);
-    s.Magnification = 1;
-    const double mean = DrapeMeanHeight(CornerHeight(s));
-    const TVector3 eye = ViewpointFromClick(210, 320, 1, 0.75f);
-    const float height = readFloatEntry(FormatValue(ProposedEyeHeight(eye, ViewTargetOf(1, 0.75f, mean), mean)));
-    const auto surface = [&](ScriptedUi& ui) {
-        ui.answerMagnification(1);
-        ui.answerClicks({{210, 320}, {330, 60}});
-        ui.answerEye(height, 35);
-    };
-    const std::string base = "surface " + quote(in) + " --eye-click 210,320 --light-click 330,60 --second ";
-    const std::vector<DrapeCase> cases = {
-        {"spectral, the proposed bounds", DrawSurfaceDrapeItemClick,
-         [&](ScriptedUi& ui) {
-             ui.chooseFile(second);
-             ui.answer(false);
-             ui.answerRange(-13.3f, 22.7f);
-         },
-         base + quote(second) + " --drape spectral"},
-        {"ring", DrawSurfaceDrapeSHItemClick,
-         [&](ScriptedUi& ui) {
-             ui.chooseFile(second);
-             ui.answerRange(0, 20);
-         },
-         base + quote(second) + " --drape ring --range 0,20"},
-        {"one class", DrawSurfaceDrapeClassSpeItemClick,
-         [&](ScriptedUi& ui) {
-             ui.chooseFile(second);
-             ui.answerDividers({-99999, -99999, -99999, -99999, -99999, -99999, -99999});
-         },
-         base + quote(second) + " --drape classes --scale spectral"},
-        {"picture", DrawSurfaceDrapeImageItemClick, [&](ScriptedUi& ui) { ui.chooseFile(picture); },
-         base + quote(picture) + " --drape image"},
-    };
-    expectMenuPictures(cases, surface, &ScriptedUi::surfaceViews, &SurfacePicture::surface, 960);
+    expectMenuPictures(surfaceDrapes(), surfaceEntries, &ScriptedUi::surfaceViews, &SurfacePicture::surface, 960,
+                       "surface " + quote(in) + " --eye-click 210,320 --light-click 330,60 --second ");
+}
+
+// The views keep what they were drawn from: a draped relief whose light is
+// dragged, and a draped surface whose eye is orbited and brought nearer and
+// whose light is dragged, are the batch tool's pictures for the angles and
+// the eye on the status line, with the command's drape.
+TEST_F(CliDrapes, DraggedDrapesAreTheBatchToolsPicturesForTheStatusLine) {
+    for (const auto& c : reliefDrapes()) {
+        SCOPED_TRACE(c.name);
+        RgbImage dragged;
+        LightAngles light;
+        menuView(
+            c.command,
+            [&](ScriptedUi& ui) {
+                c.input(ui);
+                reliefEntries(ui);
+            },
+            &ScriptedUi::reliefViews,
+            [&](Session& session, ScriptedUi& ui) {
+                ASSERT_TRUE(ui.reliefScene);
+                ReliefViewLightDrag(session, *ui.reliefScene, 610, 170);
+                light = ui.reliefScene->light();
+                EXPECT_EQ(ui.statusTexts.back(), ui.reliefScene->statusText());
+                dragged = ui.reliefScene->draw().relief;
+            });
+        EXPECT_EQ(cliPicture("relief " + quote(in) + " --magnification 2 --azimuth " + angleText(light.azimuth) +
+                             " --altitude " + angleText(light.altitude) + " --second " + c.arguments),
+                  dragged);
+    }
+    for (const auto& c : surfaceDrapes()) {
+        SCOPED_TRACE(c.name);
+        RgbImage dragged;
+        std::string values;
+        menuView(
+            c.command,
+            [&](ScriptedUi& ui) {
+                c.input(ui);
+                surfaceEntries(ui);
+            },
+            &ScriptedUi::surfaceViews,
+            [&](Session& session, ScriptedUi& ui) {
+                ASSERT_TRUE(ui.surfaceScene);
+                SurfaceScene& scene = *ui.surfaceScene;
+                scene.beginOrbit();
+                SurfaceViewOrbitDrag(session, scene, 50, -12);
+                SurfaceViewWheel(session, scene, 1);
+                SurfaceViewLightDrag(session, scene, 700, 150);
+                const TVector3 eye = scene.eye();
+                values = " --eye-km " + kmText(eye.x) + "," + kmText(eye.y) + " --eye-height " + kmText(eye.z) +
+                         " --azimuth " + angleText(scene.light().azimuth) + " --altitude " +
+                         angleText(scene.light().altitude);
+                EXPECT_EQ(ui.statusTexts.back(), scene.statusText());
+                dragged = scene.draw().surface;
+            });
+        EXPECT_EQ(cliPicture("surface " + quote(in) + " --magnification 1 --focal 35" + values + " --second " +
+                             c.arguments),
+                  dragged);
+    }
 }
 
 TEST_F(CliDrapes, TheLegendAreaHoldsTheStripOrTheBoxes) {

@@ -14,6 +14,7 @@
 #include "core/dataset/format_value.h"
 #include "core/ops/geometry.h"
 #include "core/render/relief.h"
+#include "core/render/scene/light_angles.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
 #include "imageio/image_io.h"

@@ -69,5 +69,23 @@ TEST(StatusLine, TheTextWhileThePointerIsOverACellOfTheGridNothingElsewhere) {
     EXPECT_EQ(ui.statusTexts[4], "");
 }
 
+// A view with a text of its own on the line (the relief's light) keeps it
+// after the cell, and alone off the cells.
+TEST(StatusLine, AViewsOwnTextFollowsTheCellAndStaysOffTheCells) {
+    AppState s;
+    ScriptedUi ui;
+    Session session{s, ui};
+    fillDataset(s, 4, 3, cellCode);
+    s.DataViewOpen = true;
+    const std::string light = "光源 方位 315.0° 高度 45.0°";
+    PointerOverCell(session, 2, 2, light);
+    PointerOverCell(session, 9, 9, light);
+    PointerLeftCells(session, light);
+    ASSERT_EQ(ui.statusTexts.size(), 3u);
+    EXPECT_EQ(ui.statusTexts[0], cellStatusText(s, 2, 2) + "  " + light);
+    EXPECT_EQ(ui.statusTexts[1], light);
+    EXPECT_EQ(ui.statusTexts[2], light);
+}
+
 }  // namespace
 }  // namespace tessel2

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "commands/command_table.h"
+#include "commands/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/ops/geometry.h"
 #include "core/render/scene/viewpoint_window.h"
@@ -190,18 +192,129 @@ TEST_F(Views3dCommands, GridsTooSmallAreRefusedBeforeAnyDialog) {
     }
 }
 
-TEST_F(Views3dCommands, ViewEventsAndTheMenu) {
+TEST_F(Views3dCommands, TheLightWindowsShowWhatAClickGivesAndMarkTheEye) {
+    // Over the light-source window: the light a click there gives, the way
+    // the relief's light comes from (-4, -3.2, 4): azimuth 308.66, altitude 37.99.
+    ui.answerMagnification(1);
+    ui.answerClicks({{100, 120}});
+    run(DrawReliefNormalItemClick);
+    EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"光源 方位 308.7° 高度 38.0°", ""}));
+
+    // The Viewpoint Setting window shows nothing at the eye, marks the eye's
+    // place, then shows the light towards (-3.2, -3.6, 4).
+    ui.statusTexts.clear();
+    ui.answerMagnification(1);
+    ui.answerClicks({{200, 300}, {120, 110}});
+    ui.answerEye(2, 35);
+    run(DrawSurface2ItemClick);
+    EXPECT_EQ(ui.windowMarks, (std::vector<std::pair<int, int>>{{200, 300}}));
+    EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"光源 方位 318.4° 高度 39.7°", ""}));
+}
+
+TEST_F(Views3dCommands, ADraggedLightDrawsTheDataTheReliefWasDrawnFrom) {
+    s.MaskData[2][2] = -1;
+    ui.answerMagnification(2.5f);
+    ui.answerClicks({{100, 120}});
+    run(DrawReliefNormalItemClick);
+    ASSERT_TRUE(ui.reliefScene);
+    ReliefScene& scene = *ui.reliefScene;
+    EXPECT_EQ(scene.statusText(), "光源 方位 308.7° 高度 38.0°");
+    EXPECT_EQ(scene.draw().relief, ui.reliefViews[0].relief);
+
+    // The commands move on: the dataset is edited, the mask changes, WorkData fills.
+    AppState before;
+    static_cast<StateValues&>(before) = s;
+    for (int x = 0; x <= 31; ++x)
+        for (int y = 0; y <= 21; ++y) {
+            before.Data[x][y] = s.Data[x][y];
+            before.MaskData[x][y] = s.MaskData[x][y];
+        }
+    s.Data[10][10] = 5000;
+    s.MaskData[2][2] = 0;
+    s.MaskData[5][5] = -1;
+    s.XSizeKm = 3;
+
+    // Half way to the right of the 900 x 600 picture's centre: from the east, 60 degrees up.
+    ReliefViewLightDrag(session, scene, 600, 300);
+    EXPECT_EQ(ui.statusTexts.back(), "光源 方位 90.0° 高度 60.0°");
+    EXPECT_EQ(scene.light(), (LightAngles{90, 60}));
+    before.LightVector = reliefLight({90, 60});
+    EXPECT_EQ(scene.draw().relief, drawPlainRelief(before).relief);
+    EXPECT_NE(scene.draw().relief, ui.reliefViews[0].relief);
+}
+
+TEST_F(Views3dCommands, TheSurfaceEyeOrbitsAndZoomsOnTheMetre) {
+    ui.answerMagnification(1);
+    ui.answerClicks({{200, 300}, {120, 110}});
+    ui.answerEye(2.75f, 50);
+    run(DrawSurface2ItemClick);
+    ASSERT_TRUE(ui.surfaceScene);
+    SurfaceScene& scene = *ui.surfaceScene;
+    const TVector3 target = s.ViewTarget;
+    EXPECT_EQ(scene.statusText(), "視点 3.000, 6.000 km 高さ 2.750 km 光源 方位 318.4° 高度 39.7°");
+
+    // A quarter turn to the right: the eye from the south of the target to its west.
+    scene.beginOrbit();
+    SurfaceViewOrbitDrag(session, scene, 180, 0);
+    const TVector3 eye = scene.eye();
+    EXPECT_NEAR(eye.x, target.x - 4, 0.0005);
+    EXPECT_NEAR(eye.y, target.y, 0.0005);
+    EXPECT_NEAR(eye.z, 2.75, 0.0005);
+    EXPECT_EQ(ui.statusTexts.back(), "視点 " + kmText(eye.x) + ", " + kmText(eye.y) + " km 高さ " + kmText(eye.z) +
+                                         " km 光源 方位 318.4° 高度 39.7°");
+    // Each coordinate is the float a dialog or --eye-km reads from its text.
+    for (const float v : {eye.x, eye.y, eye.z}) EXPECT_EQ(v, readFloatEntry(kmText(v)));
+
+    // One notch forward: 0.9 of the distance, the direction kept.
+    const auto distance = [&](TVector3 e) {
+        return std::hypot(double(e.x) - target.x, double(e.y) - target.y, double(e.z) - target.z);
+    };
+    SurfaceViewWheel(session, scene, 1);
+    EXPECT_NEAR(distance(scene.eye()), 0.9 * distance(eye), 0.002);
+    EXPECT_NEAR(scene.eye().y, target.y, 0.0005);
+
+    // Shift + drag: the light from the east, 60 degrees up.
+    SurfaceViewLightDrag(session, scene, 630, 300);
+    EXPECT_EQ(scene.light(), (LightAngles{90, 60}));
+
+    // The picture is the surface from those values, whatever the commands do meanwhile.
+    AppState expected;
+    static_cast<StateValues&>(expected) = s;
+    s.MaskData[3][3] = -1;
+    expected.Viewpoint = scene.eye();
+    expected.LightVector = surfaceLight({90, 60});
+    EXPECT_EQ(scene.draw().surface, drawPlainSurface(expected, CornerHeight(s)).surface);
+}
+
+TEST_F(Views3dCommands, ViewEventsTheMenuAndTheStatusLine) {
     CommandTable table;
     EXPECT_EQ(table[MenuId::DrawReliefNormalItem], DrawReliefNormalItemClick);
     EXPECT_EQ(table[MenuId::DrawSurface2Item], DrawSurface2ItemClick);
-    s.ReliefOpen = s.SurfaceOpen = true;
-    ReliefViewFormClose(session);
-    EXPECT_FALSE(s.ReliefOpen);
+    ui.answerMagnification(1);
+    ui.answerClicks({{100, 120}});
+    run(DrawReliefNormalItemClick);
+    ui.answerMagnification(1);
+    ui.answerClicks({{200, 300}, {120, 110}});
+    ui.answerEye(2, 35);
+    run(DrawSurface2ItemClick);
+
+    session.Menu.set(MenuId::FileSavePicItem, false);
+    ui.statusTexts.clear();
+    SurfaceViewFormActivate(session, *ui.surfaceScene);
+    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    SurfaceViewFormDeactivate(session);
+    ReliefViewFormActivate(session, *ui.reliefScene);
+    EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{ui.surfaceScene->statusText(), "", ui.reliefScene->statusText()}));
+
+    // A view that closes while another is active leaves that one's text.
+    ui.active = ViewKind::ReliefView;
+    ui.statusTexts.clear();
     SurfaceViewFormClose(session);
     EXPECT_FALSE(s.SurfaceOpen);
-    session.Menu.set(MenuId::FileSavePicItem, false);
-    SurfaceViewFormActivate(session);
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(ui.statusTexts.empty());
+    ReliefViewFormClose(session);
+    EXPECT_FALSE(s.ReliefOpen);
+    EXPECT_EQ(ui.statusTexts, std::vector<std::string>{""});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "core/render/scene/light_angles.h"
 #include "core/render/scene/painters_order.h"
 #include "core/render/scene/projection.h"
 #include "core/render/scene/viewpoint_window.h"

@@ -13,6 +13,7 @@
 #include "commands/ui.h"
 #include "core/mask/mask_drawing.h"
 #include "core/render/plane_maps.h"
+#include "commands/views3d_scenes.h"
 #include "core/render/relief.h"
 #include "core/render/surface.h"
 
@@ -205,37 +206,45 @@ public:
     std::vector<std::string> magnificationDialogs;  // the initial text of each
     std::vector<SmallMapWindow> lightSourceWindows, viewpointWindows;
     std::vector<std::string> windowMessages;  // lblMessage after each click that left the window open
+    std::vector<std::pair<int, int>> windowMarks;  // the points marked with the red cross
     std::vector<std::pair<std::string, std::string>> eyeDialogs;  // elevation and focal length texts
     std::vector<ReliefPicture> reliefViews;
     std::vector<SurfacePicture> surfaceViews;
+    // The scenes of the last views shown, which their views would draw again.
+    std::unique_ptr<ReliefScene> reliefScene;
+    std::unique_ptr<SurfaceScene> surfaceScene;
     bool reliefViewOpen = false, surfaceViewOpen = false;
 
     std::optional<float> askMagnification(const std::string& initial) override {
         magnificationDialogs.push_back(initial);
         return next<std::optional<float>>("Magnification Factor dialog");
     }
-    bool runLightSourceWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) override {
+    bool runLightSourceWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp,
+                              const WindowMouseMove& mouseMove) override {
         lightSourceWindows.push_back(window);
-        return clickWindow(mouseUp, "light-source window");
+        return clickWindow(mouseUp, mouseMove, "light-source window");
     }
-    bool runViewpointWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp) override {
+    bool runViewpointWindow(const SmallMapWindow& window, const WindowMouseUp& mouseUp,
+                            const WindowMouseMove& mouseMove) override {
         viewpointWindows.push_back(window);
-        return clickWindow(mouseUp, "Viewpoint Setting window");
+        return clickWindow(mouseUp, mouseMove, "Viewpoint Setting window");
     }
     std::optional<EyeSettings> askElevationAndAngle(const std::string& elevation,
                                                     const std::string& focalLength) override {
         eyeDialogs.emplace_back(elevation, focalLength);
         return next<std::optional<EyeSettings>>("elevation and angle dialog");
     }
-    void showReliefView(const ReliefPicture& picture) override {
+    void showReliefView(const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene) override {
         EXPECT_FALSE(reliefViewOpen) << "a second Relief View";
         reliefViews.push_back(picture);
+        reliefScene = std::move(scene);
         reliefViewOpen = true;
         active = ViewKind::ReliefView;
     }
-    void showSurfaceView(const SurfacePicture& picture) override {
+    void showSurfaceView(const SurfacePicture& picture, std::unique_ptr<SurfaceScene> scene) override {
         EXPECT_FALSE(surfaceViewOpen) << "a second Surface View";
         surfaceViews.push_back(picture);
+        surfaceScene = std::move(scene);
         surfaceViewOpen = true;
         active = ViewKind::SurfaceView;
     }
@@ -343,11 +352,14 @@ public:
     }
 
 protected:
-    bool clickWindow(const WindowMouseUp& mouseUp, const char* what) {
+    // The pointer comes to each click's point, then the button is released there.
+    bool clickWindow(const WindowMouseUp& mouseUp, const WindowMouseMove& mouseMove, const char* what) {
         for (const auto& [x, y] : next<WindowClicks>(what).clicks) {
+            mouseMove(x, y);
             const WindowClickResult result = mouseUp(x, y);
             if (result.close) return true;
             windowMessages.push_back(result.message);
+            if (result.markPoint) windowMarks.emplace_back(x, y);
         }
         return false;
     }

@@ -1,21 +1,26 @@
 #include "app/views/relief_view.h"
 
+#include <QMouseEvent>
+
 #include "app/fonts.h"
 #include "app/main_form.h"
 #include "app/qt_strings.h"
+#include "app/views/latest_drawing.h"
 #include "commands/views3d_commands.h"
 #include "core/render/plane_maps.h"
 #include "core/render/relief.h"
 
 namespace tessel2 {
 
-TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p) : ChildForm(mainForm) {
+TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_ptr<ReliefScene> scene)
+    : ChildForm(mainForm), scene_(std::move(scene)), drawing_(new LatestDrawing(this, [this] { drawRelief(); })) {
     setWindowTitle("Relief View");
     setFont(windowFont(ProportionalFontName, 12));
     setFixedSize(p.clientWidth, p.clientHeight);
 
     imgRelief = new PictureBox(this, "imgRelief", 8, 8, p.relief);
-    showCellsUnderPointer(imgRelief, mainForm, mapGridOf(mainForm.state()));
+    showCellsUnderPointer(imgRelief, mainForm, mapGridOf(mainForm.state()), [this] { return scene_->statusText(); });
+    imgRelief->installEventFilter(this);
     // Under the relief: the region, the draped variable and its colour strip.
     lblRegionName = fixedLabel(this, "lblRegionName", 16, 624, 137);
     lblRegionName->setText(qs(p.regionName));
@@ -34,7 +39,54 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p) : ChildForm(
     legend.show(p.legend);
 }
 
-void TfrmRelief::FormActivate() { mainForm().run(ReliefViewFormActivate); }
+TfrmRelief::~TfrmRelief() = default;
+
+void TfrmRelief::FormActivate() {
+    mainForm().run([this](Session& session) { ReliefViewFormActivate(session, *scene_); });
+}
+void TfrmRelief::FormDeactivate() { mainForm().run(ReliefViewFormDeactivate); }
 void TfrmRelief::FormClose() { mainForm().run(ReliefViewFormClose); }
+
+bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != imgRelief) return ChildForm::eventFilter(watched, event);
+    // The left button held down over the relief: the light follows the
+    // pointer (within the picture or beyond it) until the button is released.
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) break;
+            dragging_ = true;
+            moveLight(mouse->position().toPoint());
+            drawing_->request();
+            return true;
+        }
+        case QEvent::MouseMove: {
+            if (!dragging_) break;
+            moveLight(static_cast<QMouseEvent*>(event)->position().toPoint());
+            drawing_->request();
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!dragging_ || mouse->button() != Qt::LeftButton) break;
+            dragging_ = false;
+            moveLight(mouse->position().toPoint());
+            drawing_->cancel();
+            drawRelief();
+            return true;
+        }
+        default: break;
+    }
+    return ChildForm::eventFilter(watched, event);
+}
+
+void TfrmRelief::moveLight(QPoint at) {
+    mainForm().run([&](Session& session) { ReliefViewLightDrag(session, *scene_, at.x(), at.y()); });
+}
+
+void TfrmRelief::drawRelief() {
+    mainForm().run([this](Session&) { imgRelief->setImage(scene_->draw().relief); });
+    ++framesDrawn_;
+}
 
 }  // namespace tessel2

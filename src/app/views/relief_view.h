@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <array>
+#include <memory>
 
 #include "app/child_form.h"
 #include "app/views/view_controls.h"
@@ -9,13 +10,19 @@
 namespace tessel2 {
 
 struct ReliefPicture;
+class ReliefScene;
+class LatestDrawing;
 
-// The Relief View: a shaded relief drawn once by a レリーフ command, with the
+// The Relief View: a shaded relief drawn by a レリーフ command, with the
 // labels and legend of a drape. At most one exists (ViewKind::ReliefView).
+// A left drag on the relief moves the light over the sky seen as a dome
+// from above; the relief follows the pointer, and the status line shows the
+// light while the view is active.
 class TfrmRelief : public ChildForm {
     Q_OBJECT
 public:
-    TfrmRelief(TMainForm& mainForm, const ReliefPicture& picture);
+    TfrmRelief(TMainForm& mainForm, const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene);
+    ~TfrmRelief() override;
 
     PictureBox* imgRelief;
     QLabel* lblRegionName;
@@ -27,7 +34,23 @@ public:
     std::array<QLabel*, 15> lblCat;
 
     void FormActivate() override;
+    void FormDeactivate() override;
     void FormClose() override;
+
+    // The pictures drawn since the first one (each drag's moves and release).
+    int framesDrawn() const { return framesDrawn_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void moveLight(QPoint at);
+    void drawRelief();
+
+    std::unique_ptr<ReliefScene> scene_;
+    LatestDrawing* drawing_;
+    bool dragging_ = false;
+    int framesDrawn_ = 0;
 };
 
 }  // namespace tessel2

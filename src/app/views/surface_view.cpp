@@ -1,19 +1,36 @@
 #include "app/views/surface_view.h"
 
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
+
 #include "app/fonts.h"
 #include "app/main_form.h"
 #include "app/qt_strings.h"
+#include "app/views/latest_drawing.h"
 #include "commands/views3d_commands.h"
 #include "core/render/surface.h"
 
 namespace tessel2 {
 
-TfrmSurface::TfrmSurface(TMainForm& mainForm, const SurfacePicture& p) : ChildForm(mainForm) {
+namespace {
+
+// A notch of an ordinary mouse wheel, in eighths of a degree.
+constexpr int WheelNotch = 120;
+
+}  // namespace
+
+TfrmSurface::TfrmSurface(TMainForm& mainForm, const SurfacePicture& p, std::unique_ptr<SurfaceScene> scene)
+    : ChildForm(mainForm),
+      scene_(std::move(scene)),
+      drawing_(new LatestDrawing(this, [this] { drawPreview(); })),
+      wheelRest_(new QTimer(this)) {
     setWindowTitle("Surface View");
     setFont(windowFont(ProportionalFontName, 12));
     setFixedSize(p.clientWidth, p.clientHeight);
 
     imgSurface = new PictureBox(this, "imgSurface", 8, 8, p.surface);
+    imgSurface->installEventFilter(this);
     // Under the picture: the height and the draped variable, the colour bar
     // of a drape and its bounds (the bar's right end at 736).
     Label1 = textLabel(this, "Label1", "高さ：", 256, 624);
@@ -32,9 +49,90 @@ TfrmSurface::TfrmSurface(TMainForm& mainForm, const SurfacePicture& p) : ChildFo
     lblCat = legend.lblCat;
     for (QLabel* text : lblCat) text->setFont(windowFont("System", 13));
     legend.show(p.legend);
+
+    wheelRest_->setSingleShot(true);
+    wheelRest_->setInterval(WheelRestMillis);
+    connect(wheelRest_, &QTimer::timeout, this, [this] {
+        if (shownStep_ != 1 && drag_ == Drag::None) drawFull();
+    });
 }
 
-void TfrmSurface::FormActivate() { mainForm().run(SurfaceViewFormActivate); }
+TfrmSurface::~TfrmSurface() = default;
+
+void TfrmSurface::FormActivate() {
+    mainForm().run([this](Session& session) { SurfaceViewFormActivate(session, *scene_); });
+}
+void TfrmSurface::FormDeactivate() { mainForm().run(SurfaceViewFormDeactivate); }
 void TfrmSurface::FormClose() { mainForm().run(SurfaceViewFormClose); }
+
+bool TfrmSurface::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != imgSurface) return ChildForm::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton || drag_ != Drag::None) break;
+            pressedAt_ = mouse->position().toPoint();
+            drag_ = mouse->modifiers() & Qt::ShiftModifier ? Drag::Light : Drag::Eye;
+            if (drag_ == Drag::Eye) scene_->beginOrbit();
+            follow(pressedAt_);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            if (drag_ == Drag::None) break;
+            follow(static_cast<QMouseEvent*>(event)->position().toPoint());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (drag_ == Drag::None || mouse->button() != Qt::LeftButton) break;
+            follow(mouse->position().toPoint());
+            drag_ = Drag::None;
+            drawing_->cancel();
+            drawFull();
+            return true;
+        }
+        case QEvent::Wheel: {
+            // The wheel is the picture's own: it never scrolls the main window's area.
+            if (drag_ != Drag::None) return true;
+            wheelAngle_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+            const int notches = wheelAngle_ / WheelNotch;
+            wheelAngle_ -= notches * WheelNotch;
+            if (notches == 0) return true;
+            mainForm().run([&](Session& session) { SurfaceViewWheel(session, *scene_, notches); });
+            drawing_->request();
+            wheelRest_->start();
+            return true;
+        }
+        default: break;
+    }
+    return ChildForm::eventFilter(watched, event);
+}
+
+void TfrmSurface::follow(QPoint at) {
+    mainForm().run([&](Session& session) {
+        if (drag_ == Drag::Eye)
+            SurfaceViewOrbitDrag(session, *scene_, at.x() - pressedAt_.x(), at.y() - pressedAt_.y());
+        else
+            SurfaceViewLightDrag(session, *scene_, at.x(), at.y());
+    });
+    drawing_->request();
+}
+
+void TfrmSurface::drawPreview() {
+    mainForm().run([this](Session&) {
+        shownStep_ = scene_->previewStep();
+        imgSurface->setImage(scene_->drawPreview());
+    });
+    ++framesDrawn_;
+}
+
+void TfrmSurface::drawFull() {
+    wheelRest_->stop();
+    mainForm().run([this](Session&) {
+        imgSurface->setImage(scene_->draw().surface);
+        shownStep_ = 1;
+    });
+    ++framesDrawn_;
+}
 
 }  // namespace tessel2

@@ -1,22 +1,35 @@
 #pragma once
 
 #include <QLabel>
+#include <QPoint>
 #include <array>
+#include <memory>
 
 #include "app/child_form.h"
 #include "app/views/view_controls.h"
 
+class QTimer;
+
 namespace tessel2 {
 
 struct SurfacePicture;
+class SurfaceScene;
+class LatestDrawing;
 
-// The Surface View: a perspective surface drawn once by a サーフェス command,
+// The Surface View: a perspective surface drawn by a サーフェス command,
 // with the labels and legend of a drape (below the picture, outside the
 // client area of the plain surface). At most one exists (ViewKind::SurfaceView).
+// On the picture a left drag orbits the eye around the target, Shift + left
+// drag moves the light over the sky seen as a dome from above, and the wheel
+// brings the eye nearer or farther. While the mouse moves, a preview from
+// fewer corners follows the pointer; the full picture comes on release (and
+// once the wheel rests). The status line shows the eye and the light while
+// the view is active.
 class TfrmSurface : public ChildForm {
     Q_OBJECT
 public:
-    TfrmSurface(TMainForm& mainForm, const SurfacePicture& picture);
+    TfrmSurface(TMainForm& mainForm, const SurfacePicture& picture, std::unique_ptr<SurfaceScene> scene);
+    ~TfrmSurface() override;
 
     PictureBox* imgSurface;
     PictureBox* imgLegend;
@@ -30,7 +43,34 @@ public:
     std::array<QLabel*, 15> lblCat;
 
     void FormActivate() override;
+    void FormDeactivate() override;
     void FormClose() override;
+
+    // The pictures drawn since the first one, previews and full ones.
+    int framesDrawn() const { return framesDrawn_; }
+    // Whether the picture shown is the full one (not a preview).
+    bool showsFullPicture() const { return shownStep_ == 1; }
+
+    // How long the wheel must rest before the full picture follows its previews.
+    static constexpr int WheelRestMillis = 250;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Drag { None, Eye, Light };
+    void follow(QPoint at);
+    void drawPreview();
+    void drawFull();
+
+    std::unique_ptr<SurfaceScene> scene_;
+    LatestDrawing* drawing_;
+    QTimer* wheelRest_;
+    Drag drag_ = Drag::None;
+    QPoint pressedAt_;
+    int wheelAngle_ = 0;  // eighths of a degree not yet a whole notch
+    int shownStep_ = 1;   // the corner step of the picture shown
+    int framesDrawn_ = 0;
 };
 
 }  // namespace tessel2

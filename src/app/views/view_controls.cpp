@@ -40,16 +40,18 @@ void PictureBox::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
 }
 
-void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGrid& grid) {
+void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGrid& grid,
+                           std::function<std::string()> viewText) {
+    const auto ownText = [viewText] { return viewText ? viewText() : std::string(); };
     picture->setMouseTracking(true);
-    QObject::connect(picture, &PictureBox::pointerMoved, picture, [&mainForm, grid](int x, int y) {
+    QObject::connect(picture, &PictureBox::pointerMoved, picture, [&mainForm, grid, ownText](int x, int y) {
         if (const auto cell = cellAtMapPixel(grid, x, y))
-            PointerOverCell(mainForm.session(), cell->x, cell->y);
+            PointerOverCell(mainForm.session(), cell->x, cell->y, ownText());
         else
-            PointerLeftCells(mainForm.session());
+            PointerLeftCells(mainForm.session(), ownText());
     });
     QObject::connect(picture, &PictureBox::pointerLeft, picture,
-                     [&mainForm] { PointerLeftCells(mainForm.session()); });
+                     [&mainForm, ownText] { PointerLeftCells(mainForm.session(), ownText()); });
 }
 
 QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width, Qt::Alignment align) {

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <array>
+#include <functional>
+#include <string>
 
 #include "core/render/legends.h"
 #include "core/render/rgb_image.h"
@@ -37,8 +39,10 @@ struct MapGrid;
 
 // The main window's status line follows the pointer over a map picture (a
 // plane map, a relief) drawn over `grid`: the cell under it while it is on a
-// cell, nothing once it leaves.
-void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGrid& grid);
+// cell, nothing once it leaves; a view with a text of its own on the line
+// (the relief's light) gives it as `viewText`, shown after the cell.
+void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGrid& grid,
+                           std::function<std::string()> viewText = {});
 
 // A label of fixed width at (left, top), one line high.
 QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width,

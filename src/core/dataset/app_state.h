@@ -21,15 +21,10 @@ struct TVector3 {
 // at least 0; a negative value and NaN lie outside.
 inline bool isInsideMask(float maskValue) { return maskValue >= 0; }
 
-// Everything the commands share: the three grids, the dataset header, the
-// second header, the file identity, the flags and the operation and view
-// parameters. The program has one instance; every test makes a fresh one.
-struct AppState {
-    // The grids, allocated once for the life of the state.
-    Grid Data;      // the dataset's values
-    Grid WorkData;  // a second variable read from a file, or an operation's result
-    Grid MaskData;  // inside where isInsideMask; honoured while MaskActive
-
+// What the commands share besides the grids: the dataset header, the second
+// header, the file identity, the flags and the operation and view
+// parameters. Kept apart from the grids so that it is copied as one.
+struct StateValues {
     // Dataset header (the first eight lines of its data file).
     std::string RegionName;
     std::string VariableName;
@@ -107,6 +102,15 @@ struct AppState {
     std::optional<Georeference> Georef;
     // That of a resized result (XCount2 by YCount2), set by the resampling.
     std::optional<Georeference> Georef2;
+};
+
+// Everything the commands share: the three grids and the values above. The
+// program has one instance; every test makes a fresh one.
+struct AppState : StateValues {
+    // The grids, allocated once for the life of the state.
+    Grid Data;      // the dataset's values
+    Grid WorkData;  // a second variable read from a file, or an operation's result
+    Grid MaskData;  // inside where isInsideMask; honoured while MaskActive
 
     Header header() const;
     void setHeader(const Header& h);
@@ -119,5 +123,15 @@ struct AppState {
     // A mask known to be all 0 has every cell inside and is not read.
     bool insideMask(int x, int y) const { return MaskData.knownZero() || isInsideMask(MaskData[x][y]); }
 };
+
+// The grids a copyForView takes.
+struct ViewGrids {
+    bool data = false, workData = false, mask = false;
+};
+// A copy of the state for a view that draws its picture again after the
+// commands have moved on (the dataset edited, WorkData refilled, the mask
+// changed): every value, and of the grids named the cells 0..XCount + 1 by
+// 0..YCount + 1 (the border included); the other grids stay zero and untouched.
+AppState copyForView(const AppState& s, ViewGrids grids);
 
 }  // namespace tessel2

@@ -271,7 +271,7 @@ std::uint32_t word(int base, bool inside) { return static_cast<std::uint32_t>(ba
 int baseOf(std::uint32_t w) { return static_cast<int>(w & 0xFFFFFF); }
 bool insideOf(std::uint32_t w) { return (w & InsideBit) != 0; }
 
-RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& d) {
+RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& d, int step) {
     constexpr DrapeView view = DrapeView::Surface;
     if (d.kind == DrapeKind::Image) {
         const ImageShading shading(view);
@@ -283,7 +283,8 @@ RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, cons
                             [&](std::uint32_t w, int b) {
                                 const int c = baseOf(w);
                                 return shading({byte(c & 0xFF), byte(c >> 8 & 0xFF), byte(c >> 16)}, b, insideOf(w));
-                            }});
+                            }},
+                           step);
     }
     if (d.kind == DrapeKind::Category) {
         const ShadedPalette palette(view, d.kind, categoryColours(d.legend));
@@ -298,7 +299,8 @@ RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, cons
                             [&](std::uint32_t w, int b) {
                                 if (baseOf(w) != NoOwnColour) last = baseOf(w);
                                 return palette(last, b, insideOf(w));
-                            }});
+                            }},
+                           step);
     }
     const bool continuous = isContinuousDrape(d.kind);
     const ShadedPalette palette(view, d.kind, continuous ? scaleColours(d.kind) : d.classes.ClassColors);
@@ -311,21 +313,23 @@ RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, cons
                                 const bool inside = s.insideMask(cx, cy);
                                 return word(scaleBase(s.WorkData[cx][cy], inside), inside);
                             },
-                            colour});
+                            colour},
+                           step);
     return drawSurface(s, corners,
                        {[&](int cx, int cy) {
                             const bool inside = s.insideMask(cx, cy);
                             return word(classBase(s.WorkData[cx][cy], inside), inside);
                         },
-                        colour});
+                        colour},
+                       step);
 }
 
 }  // namespace
 
-SurfacePicture drawSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& d) {
+SurfacePicture drawSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& d, int cornerStep) {
     constexpr DrapeView view = DrapeView::Surface;
     SurfacePicture p;
-    p.surface = paintSurfaceDrape(s, corners, d);
+    p.surface = paintSurfaceDrape(s, corners, d, cornerStep);
     if (isContinuousDrape(d.kind)) {
         p.clientWidth = 976;
         p.clientHeight = 688;
@@ -343,6 +347,15 @@ SurfacePicture drawSurfaceDrape(const AppState& s, const CornerHeights& corners,
         p.legend = DrawCategoryLegend(SurfacePictureWidth, d.legend, categoryBoxColour);
     }
     return p;
+}
+
+ReliefPicture drawReliefPicture(const AppState& s, const std::optional<Drape>& drape) {
+    return drape ? drawReliefDrape(s, *drape) : drawPlainRelief(s);
+}
+
+SurfacePicture drawSurfacePicture(const AppState& s, const CornerHeights& corners, const std::optional<Drape>& drape,
+                                  int cornerStep) {
+    return drape ? drawSurfaceDrape(s, corners, *drape, cornerStep) : drawPlainSurface(s, corners, cornerStep);
 }
 
 }  // namespace tessel2

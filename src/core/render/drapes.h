@@ -76,7 +76,15 @@ ReliefPicture drawReliefDrape(const AppState& s, const Drape& drape);
 // (the plain surface takes their mean).
 double DrapeMeanHeight(const CornerHeights& corners);
 
-// The Surface View of a drape, in the same way.
-SurfacePicture drawSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& drape);
+// The Surface View of a drape, in the same way (its picture a preview for a
+// cornerStep above 1, see drawSurface).
+SurfacePicture drawSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& drape,
+                                int cornerStep = 1);
+
+// What the Relief View and the Surface View show, plain or draped: the one
+// drawing that the menu commands, the views' redrawing and tessel2-cli share.
+ReliefPicture drawReliefPicture(const AppState& s, const std::optional<Drape>& drape);
+SurfacePicture drawSurfacePicture(const AppState& s, const CornerHeights& corners, const std::optional<Drape>& drape,
+                                  int cornerStep = 1);
 
 }  // namespace tessel2

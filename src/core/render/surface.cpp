@@ -213,9 +213,51 @@ struct DrawCell {
     std::uint8_t far, near;
 };
 
+// The corners a drawing uses: all of them, or for a preview every step-th
+// on each axis and the last one, so that the preview spans the region. A
+// preview's cell covers step x step cells of the dataset (fewer at the far
+// edges) and is coloured as the first of them.
+struct CornerGrid {
+    int X = 0, Y = 0;                // cells along each axis
+    std::vector<float> xs, ys;       // the scene x of corner column i, the y of corner row j
+    std::vector<int> cellX, cellY;   // the dataset cell whose colouring cell (cx, cy) takes: (cellX[cx - 1], cellY[cy - 1])
+    std::vector<float> ownHeights;   // a preview's heights
+    const float* heights = nullptr;  // corner (i, j) at j * (X + 1) + i
+
+    float height(int i, int j) const { return heights[static_cast<size_t>(j) * (X + 1) + i]; }
+};
+
+// 0, step, 2 step, ... below count, then count.
+std::vector<int> everyStep(int count, int step) {
+    std::vector<int> at;
+    for (int i = 0; i < count; i += step) at.push_back(i);
+    at.push_back(count);
+    return at;
+}
+
+CornerGrid cornerGrid(const AppState& s, const CornerHeights& corners, int step) {
+    const std::vector<int> ci = everyStep(corners.xCount, step), cj = everyStep(corners.yCount, step);
+    CornerGrid g;
+    g.X = static_cast<int>(ci.size()) - 1;
+    g.Y = static_cast<int>(cj.size()) - 1;
+    for (const int i : ci) g.xs.push_back(cornerPosition(s, corners, i, 0).x);
+    for (const int j : cj) g.ys.push_back(cornerPosition(s, corners, 0, j).y);
+    for (int k = 0; k < g.X; ++k) g.cellX.push_back(ci[k] + 1);
+    for (int k = 0; k < g.Y; ++k) g.cellY.push_back(cj[k] + 1);
+    if (step == 1) {
+        g.heights = corners.heights.data();
+        return g;
+    }
+    g.ownHeights.reserve(ci.size() * cj.size());
+    for (const int j : cj)
+        for (const int i : ci) g.ownHeights.push_back(corners(i, j));
+    g.heights = g.ownHeights.data();
+    return g;
+}
+
 // The picture, each triangle coloured by colour(cell(cx, cy), b) (see SurfaceColouring).
 template <typename CellWord, typename Colour>
-RgbImage paintSurface(const AppState& s, const CornerHeights& corners, CellWord cell, Colour colour) {
+RgbImage paintSurface(const AppState& s, const CornerHeights& corners, int step, CellWord cell, Colour colour) {
     RgbImage image(SurfacePictureWidth, SurfacePictureHeight, {0, 0, 0});
     const float f = static_cast<float>(LD(s.FocalLength) / 18);
     const Camera camera(s.Viewpoint, s.ViewTarget, f);
@@ -241,12 +283,11 @@ RgbImage paintSurface(const AppState& s, const CornerHeights& corners, CellWord 
         previous = drawn;
     }
 
-    const int X = corners.xCount, Y = corners.yCount;
-    std::vector<float> xs(static_cast<size_t>(X) + 1), ys(static_cast<size_t>(Y) + 1);
-    for (int i = 0; i <= X; ++i) xs[i] = cornerPosition(s, corners, i, 0).x;
-    for (int j = 0; j <= Y; ++j) ys[j] = cornerPosition(s, corners, 0, j).y;
-    const float* heights = corners.heights.data();
-    auto cornerRow = [&](int j) { return heights + static_cast<size_t>(j) * (X + 1); };
+    const CornerGrid grid = cornerGrid(s, corners, step);
+    const int X = grid.X, Y = grid.Y;
+    const std::vector<float>& xs = grid.xs;
+    const std::vector<float>& ys = grid.ys;
+    auto cornerRow = [&](int j) { return grid.heights + static_cast<size_t>(j) * (X + 1); };
 
     // Every corner's pixel and every cell's word and brightness, row by row,
     // stored in the order in which the drawing reaches them.
@@ -271,7 +312,10 @@ RgbImage paintSurface(const AppState& s, const CornerHeights& corners, CellWord 
                 for (const bool isNear : {false, true}) {
                     const CellTriangle t = cellTriangle(cx, cy, order, isNear);
                     std::array<TVector3, 3> p;
-                    for (int n = 0; n < 3; ++n) p[n] = cornerPosition(s, corners, t.corners[n].i, t.corners[n].j);
+                    for (int n = 0; n < 3; ++n) {
+                        const Corner c = t.corners[n];
+                        p[n] = {xs[c.i], ys[c.j], grid.height(c.i, c.j)};
+                    }
                     const int b = TriangleBrightness(SurfaceNormal(p), light);
                     (isNear ? near : far)[cx - 1] = static_cast<std::uint8_t>(b);
                 }
@@ -280,7 +324,8 @@ RgbImage paintSurface(const AppState& s, const CornerHeights& corners, CellWord 
         }
     }
     for (int cx = 1; cx <= X; ++cx)
-        for (int cy = 1; cy <= Y; ++cy) drawCells[cellLayout.index(cx - 1, cy - 1)].word = cell(cx, cy);
+        for (int cy = 1; cy <= Y; ++cy)
+            drawCells[cellLayout.index(cx - 1, cy - 1)].word = cell(grid.cellX[cx - 1], grid.cellY[cy - 1]);
 
     forEachTriangleInPaintersOrder(X, Y, order, [&](const CellTriangle& t) {
         Point at[3];
@@ -302,8 +347,16 @@ Rgb plainTriangleColour(std::uint32_t inside, int b) { return plainSurfaceColour
 
 }  // namespace
 
-RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const SurfaceColouring& colouring) {
-    return paintSurface(s, corners, colouring.cell, colouring.colour);
+RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const SurfaceColouring& colouring,
+                     int cornerStep) {
+    return paintSurface(s, corners, cornerStep, colouring.cell, colouring.colour);
+}
+
+int previewCornerStep(double millisPerCell, int xCount, int yCount, double budgetMillis) {
+    auto cells = [&](int k) { return double((xCount + k - 1) / k) * ((yCount + k - 1) / k); };
+    int k = 1;
+    while (k < std::max(xCount, yCount) && cells(k) * millisPerCell > budgetMillis) ++k;
+    return k;
 }
 
 RgbImage SurfaceSmallMap(const AppState& s, const CornerHeights& c) {
@@ -328,10 +381,10 @@ RgbImage SurfaceSmallMap(const AppState& s, const CornerHeights& c) {
     return map;
 }
 
-SurfacePicture drawPlainSurface(const AppState& s, const CornerHeights& corners) {
+SurfacePicture drawPlainSurface(const AppState& s, const CornerHeights& corners, int cornerStep) {
     SurfacePicture p;
-    p.surface =
-        paintSurface(s, corners, [&s](int cx, int cy) { return plainCellWord(s, cx, cy); }, plainTriangleColour);
+    p.surface = paintSurface(
+        s, corners, cornerStep, [&s](int cx, int cy) { return plainCellWord(s, cx, cy); }, plainTriangleColour);
     return p;
 }
 

@@ -62,7 +62,17 @@ struct SurfaceColouring {
 // its colour. LightVector must be a unit vector. Triangles with a corner on
 // or behind the plane through the eye perpendicular to the view direction
 // are left out, and so are outline edges with such an end.
-RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const SurfaceColouring& colouring);
+//
+// A cornerStep K above 1 draws a preview from every K-th corner along each
+// axis (and the last one): cells of K x K, each coloured as the first
+// dataset cell it covers, about K² times fewer triangles.
+RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const SurfaceColouring& colouring,
+                     int cornerStep = 1);
+
+// The corner step of a preview that keeps a frame within budgetMillis,
+// given what a drawing has cost per cell: the least K >= 1 for which the
+// ceil(XCount / K) x ceil(YCount / K) cells of the preview cost no more.
+int previewCornerStep(double millisPerCell, int xCount, int yCount, double budgetMillis);
 
 // The small grey map of the Viewpoint Setting window, SmallMapRect's size:
 // every step-th corner (step (YCount + 1) div 50, at least 1) in a grey from
@@ -83,7 +93,7 @@ struct SurfacePicture {
     BoxLegend legend;           // shpCatBox, lblCat
 };
 
-// The plain surface of the dataset.
-SurfacePicture drawPlainSurface(const AppState& s, const CornerHeights& corners);
+// The plain surface of the dataset (a preview for a cornerStep above 1).
+SurfacePicture drawPlainSurface(const AppState& s, const CornerHeights& corners, int cornerStep = 1);
 
 }  // namespace tessel2

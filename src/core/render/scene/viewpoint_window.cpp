@@ -1,7 +1,6 @@
 #include "core/render/scene/viewpoint_window.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "core/render/scene/projection.h"
 
@@ -60,12 +59,6 @@ bool eyeHasView(TVector3 eye, TVector3 target) { return Camera(eye, target, 1).v
 TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm) {
     return {static_cast<float>((LD(X) - 200) / 100 * ySizeKm), static_cast<float>((LD(Y) - 200) / 100 * ySizeKm),
             ySizeKm};
-}
-
-TVector3 LightTowards(double azimuthDegrees, double altitudeDegrees) {
-    const LD az = azimuthDegrees * std::numbers::pi_v<LD> / 180, alt = altitudeDegrees * std::numbers::pi_v<LD> / 180;
-    return {static_cast<float>(std::sin(az) * std::cos(alt)), static_cast<float>(-std::cos(az) * std::cos(alt)),
-            static_cast<float>(std::sin(alt))};
 }
 
 TVector3 normalised(TVector3 v) {

@@ -60,11 +60,6 @@ inline constexpr const char* EyeWithoutViewMessage =
 // the direction towards the light.
 TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm);
 
-// The direction towards a light at an azimuth (degrees clockwise from north,
-// where the light comes from) and an altitude (degrees above the horizon):
-// (sin az cos alt, -cos az cos alt, sin alt) in the scene frame (x east, y south, z up).
-TVector3 LightTowards(double azimuthDegrees, double altitudeDegrees);
-
 // v / |v|, in extended precision, stored as floats.
 TVector3 normalised(TVector3 v);
 

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/dataset/app_state.h"
+#include "core/render/drapes.h"
+#include "core/render/scene/light_angles.h"
+#include "core/render/scene/orbit.h"
+
+namespace tessel2 {
+
+// What the Relief View and the Surface View draw from once their first
+// picture is up: a copy of the data they were drawn from, the drape, and the
+// light and the eye the mouse moves. A view keeps its scene and draws again
+// through the drawing tessel2-cli uses, so that a picture after a drag is the
+// one `tessel2-cli relief|surface` draws for the values on the status line.
+
+// The status line of a 3-D view: the light, and on the surface the eye
+// before it ("視点 X, Y km 高さ Z km 光源 方位 A° 高度 H°").
+std::string sceneStatusText(LightAngles light, const std::optional<TVector3>& eye = std::nullopt);
+
+// The shaded relief, its light dragged over the picture.
+class ReliefScene {
+public:
+    // The relief just drawn from `s`: Data's border extended and LightVector
+    // the unit light the command picked. The first draw() gives its picture.
+    ReliefScene(const AppState& s, std::optional<Drape> drape);
+
+    ReliefPicture draw() const;
+
+    LightAngles light() const { return light_; }
+    // The light picked at pixel (px, py) of the MapWidth x 600 picture: the
+    // sky as a dome over the picture (lightOnPicture).
+    void setLightAt(int px, int py);
+    std::string statusText() const { return sceneStatusText(light_); }
+
+private:
+    AppState state_;
+    std::optional<Drape> drape_;
+    LightAngles light_;
+};
+
+// The perspective surface: the eye orbits the target and comes nearer or
+// goes farther, the light is dragged over the picture. While the mouse moves
+// it, a preview from every K-th corner keeps a frame within PreviewBudgetMillis.
+class SurfaceScene {
+public:
+    static constexpr double PreviewBudgetMillis = 50;
+
+    // The surface just drawn from `s` and its corner heights: Viewpoint,
+    // ViewTarget, FocalLength and the unit LightVector as the command set them.
+    SurfaceScene(const AppState& s, CornerHeights corners, std::optional<Drape> drape);
+
+    // The full picture. Its time, like a preview's, is measured for the
+    // choice of the preview's corner step.
+    SurfacePicture draw();
+    // A preview of the picture draw() gives, from every previewStep()-th
+    // corner (the full picture when that is quick enough).
+    RgbImage drawPreview();
+    // K: the least that keeps a preview within the budget, by what the last
+    // drawing cost per cell (1 when that is unknown).
+    int previewStep() const;
+
+    TVector3 eye() const { return eye_; }
+    LightAngles light() const { return light_; }
+
+    // A drag of the eye: it starts at the present orbit, and then each move
+    // gives the pixels (dx, dy) dragged since (orbitDragged).
+    void beginOrbit() { orbitAtPress_ = orbit_; }
+    void orbitBy(int dx, int dy);
+    // Notches of the wheel, forward positive (orbitZoomed over the region's diagonal).
+    void zoom(int notches);
+    // The light picked at pixel (px, py) of the 960 x 600 picture (lightOnPicture).
+    void setLightAt(int px, int py);
+
+    std::string statusText() const { return sceneStatusText(light_, eye_); }
+
+private:
+    // The eye of orbit_, rounded, unless it has no view from there.
+    void moveEye();
+    // The eye and the light into the state the drawing reads.
+    void apply();
+    void measured(double millis, int cornerStep);
+
+    AppState state_;
+    CornerHeights corners_;
+    std::optional<Drape> drape_;
+    TVector3 eye_;
+    LightAngles light_;
+    Orbit orbit_, orbitAtPress_;
+    double millisPerCell_ = 0;
+};
+
+}  // namespace tessel2
