@@ -129,6 +129,7 @@ void TMainForm::showRecentFiles() {
     recent->clear();
     for (std::size_t i = 0; i < recentShown_.size(); ++i) {
         QAction* item = recent->addAction(qs(recentFileCaption(i, recentShown_[i])));
+        item->setObjectName(QString("FileRecentFile%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, path = recentShown_[i]] {
             run([path](Session& session) { OpenRecentFile(session, path); });
         });

@@ -74,8 +74,9 @@ void OpenDatasetFile(Session& session, const std::string& path) {
     BusyCursor busy(session.ui);
     // Read into scratch first: a file that fails leaves the state as it was.
     DataFileReader file(path);
+    readDatasetValues(s, file);
     if (!ReplaceOpenDataset(session)) return;
-    loadDataset(s, file);
+    adoptReadDataset(s, file);
     s.FilePath = path;
     // Sidecars that are missing or do not parse leave the dataset without a
     // georeference; they never stop the file from opening.

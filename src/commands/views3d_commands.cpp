@@ -58,6 +58,7 @@ bool pickViewpointAndLight(Session& session, const CornerHeights& corners) {
     AppState& s = session.s;
     const SmallMapWindow window{SurfaceSmallMap(s, corners), SmallMapRect(s.XSizeKm, s.YSizeKm), ViewpointPrompt};
     std::string message = window.message;
+    session.ui.showStatus("");  // nothing on the line until the eye is put
     const bool clicked = session.ui.runViewpointWindow(
         window, [&](int X, int Y) { return frmSetViewpointMouseUp(session, message, X, Y); },
         [&](int X, int Y) {

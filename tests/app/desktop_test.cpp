@@ -228,16 +228,21 @@ private slots:
         QApplication::sendEvent(plane->imgPlaneMap, &leave);
         QCOMPARE(status(), QString());
 
-        // The Relief View, after the extent was edited: the picture's cells count.
+        // The Relief View, after the extent was edited: the picture's cells count,
+        // and the light the view shows stays after the cell.
         answerModals({testing::magnification("1"), testing::lightClick(60, 60)});
         form->action(MenuId::DrawReliefNormalItem)->trigger();
         auto* relief = qobject_cast<TfrmRelief*>(form->view(ViewKind::ReliefView));
         QVERIFY(relief);
         form->dataView()->edtXSize->setText("30");
+        const QString light = status();
+        QVERIFY2(light.startsWith("光源 方位 "), qPrintable(light));
         moveTo(relief->imgRelief, {10, 10});
-        QCOMPARE(status(), cellText(1, 1));
+        QCOMPARE(status(), cellText(1, 1) + "  " + light);
         moveTo(relief->imgRelief, {751, 150});
-        QCOMPARE(status(), cellText(6, 2));
+        QCOMPARE(status(), cellText(6, 2) + "  " + light);
+        QApplication::sendEvent(relief->imgRelief, &leave);
+        QCOMPARE(status(), QString());
     }
 
     void theSampleOpensFromTheHelpMenu() {

@@ -80,7 +80,7 @@ private slots:
             if (parent != MenuId::Count) QVERIFY(form->menu(parent)->actions().contains(a));
         }
         const QList<QAction*> file = form->menu(MenuId::FileItem)->actions();
-        QCOMPARE(file.size(), 14);
+        QCOMPARE(file.size(), 16);  // with the recent files and their separator
         QCOMPARE(file[5]->text(), QString("GeoTIFF書き出し(&G)"));  // after Save As
         QVERIFY(file[7]->isSeparator());
         QCOMPARE(file[8]->text(), QString("ファイル貼り込み(&F)"));

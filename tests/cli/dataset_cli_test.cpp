@@ -114,7 +114,7 @@ TEST(CliConvert, NodataCellsBecomeZeroAndMaskedOut) {
     const auto r = runCli("convert " + quote(dir.path("holes.asc")) + " -o " + quote(dir.path("h.ts2")) +
                           " --mask-out " + quote(dir.path("mask.ts2")));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, dir.path("holes.asc") + ": 2 cells without data (NODATA_value or NaN) were set to 0\n");
+    EXPECT_EQ(r.err, "tessel2-cli: note: " + dir.path("holes.asc") + ": 2 cells without data (NODATA_value or NaN) were set to 0\n");
     EXPECT_EQ(readBytes(dir.path("h.ts2")),
               "holes\r\n\r\n\r\n1\r\n2\r\n2\r\n0.2\r\n0.4\r\n--------\r\n0\r\n5\r\n6\r\n0\r\n");
     EXPECT_EQ(readBytes(dir.path("mask.ts2")),

@@ -212,8 +212,8 @@ TEST(DataFile, LargeFilesReadAsLineByLine) {
     }
 }
 
-// A large file that is no data file (a raster tile, say) is refused within its
-// first megabyte, before the rest is read; a large data file reads.
+// A large file that is no data file (a raster tile, say) is refused once a
+// header line runs past 4 MB, before the rest is read; a large data file reads.
 TEST(DataFile, LargeFileWithoutTheHeaderLinesInItsFirstMegabyteIsRefused) {
     TempDir dir;
     const std::string header = "R\r\nV\r\nU\r\n1\r\n1000\r\n1000\r\n1\r\n1\r\n";
@@ -223,9 +223,9 @@ TEST(DataFile, LargeFileWithoutTheHeaderLinesInItsFirstMegabyteIsRefused) {
         std::string englishPart;  // empty: the file reads
     };
     const Case cases[] = {
-        {"zeros", std::string(3 << 20, '\0'), "not a data file (line 1 does not end within 1 MB)"},
-        {"a long separator", header + std::string(2 << 20, '-') + "\r\n1\r\n", "line 9 does not end"},
-        {"a long name, CR line ends", "R\r" + std::string(2 << 20, 'x') + "\r", "line 2 does not end"},
+        {"zeros", std::string(5 << 20, '\0'), "not a data file (line 1 does not end within 4 MB)"},
+        {"a long separator", header + std::string(5 << 20, '-') + "\r\n1\r\n", "line 9 does not end"},
+        {"a long name, CR line ends", "R\r" + std::string(5 << 20, 'x') + "\r", "line 2 does not end"},
         {"a data file of three megabytes", [&] {
              std::string text = header + "--------\r\n";
              for (int i = 0; i < 1000 * 1000; ++i) text += "1.5\r\n";

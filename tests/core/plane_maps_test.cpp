@@ -66,9 +66,9 @@ TEST(PlaneMapGeometry, TheCellUnderAPixelIsTheOnePaintedThere) {
         SCOPED_TRACE(std::to_string(c.xCount) + " x " + std::to_string(c.yCount));
         AppState s;
         setGrid(s, c.xCount, c.yCount, c.xKm, c.yKm);
-        const RgbImage map = paintCells(s, cellColours(s, [](int x, int y) {
+        const RgbImage map = paintCells(s, [](int x, int y) {
             return Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y % 256), static_cast<std::uint8_t>(y / 256)};
-        }));
+        });
         const MapGrid grid = mapGridOf(s);
         for (int py = 0; py < map.height(); ++py)
             for (int px = 0; px < map.width(); ++px) {

@@ -104,7 +104,7 @@ void allowWrites(std::vector<std::string>& allowed, const fs::path& dir, const s
 
 void Model::reset() {
     dataset_ = saveAllowed_ = masked_ = modified_ = closingDataset_ = false;
-    edit_ = savePicture_ = distance_ = false;
+    edit_ = savePicture_ = distance_ = statisticsActive_ = false;
     title_.clear();
     path_.clear();
     generation_ = 0;
@@ -116,11 +116,14 @@ std::string Model::expectedCaption() const {
 }
 
 void Model::applyWindowEvents(const StepRecord& record, bool) {
+    // The statistics windows copy their numbers: 編集 is on while one is active.
+    const auto statistics = [](const QString& form) { return form == "TfrmHistogram" || form == "TfrmScattergram"; };
     for (const WindowEvent& e : record.windowEvents) {
         switch (e.type) {
         case WindowEvent::Activated:
             if (!e.previous.isEmpty() && !e.previousClosing) {
-                if (e.previous == "TfrmData") edit_ = false;
+                if (e.previous == "TfrmData" || statistics(e.previous)) edit_ = false;
+                if (statistics(e.previous)) statisticsActive_ = false;
                 if (e.previous == "TfrmPlaneMap") distance_ = false;
             }
             if (e.formClosing) break;
@@ -132,10 +135,12 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
             } else {
                 savePicture_ = true;
                 if (e.form == "TfrmPlaneMap") distance_ = true;
+                if (statistics(e.form)) edit_ = statisticsActive_ = true;
             }
             break;
         case WindowEvent::Shown:  // a view drawn
             if (e.form != "TfrmData") savePicture_ = true;
+            if (statistics(e.form)) edit_ = statisticsActive_ = true;
             break;
         case WindowEvent::Closed:
             if (e.form == "TfrmPlaneMap") distance_ = false;
@@ -156,6 +161,7 @@ std::optional<bool> Model::ownState(const QString& name, const QString& parent) 
     if (name == "NewMaskItem" || name == "OpenMaskItem") return dataset_ && !masked_;
     if (name == "SaveMaskItem" || name == "RemoveMaskItem") return dataset_ && masked_;
     if (name == "EditItem") return edit_;
+    if (name == "PasteItem") return !statisticsActive_;
     if (name == "FileSavePicItem") return savePicture_;
     if (name == "OpeDistanceItem") return distance_;
     // The other items of a known submenu are on: their menu decides.
@@ -211,8 +217,14 @@ std::vector<Failure> Model::follow(StepRecord& record) {
     const Observation& a = record.after;
     const std::vector<DialogEvent>& dialogs = record.dialogs;
     const QString action = record.step.kind == "menu" && record.done ? QString::fromStdString(record.step.target) : "";
-    const bool closeAct = action == "FileCloseItem" || action == "FileExitItem" ||
+    // The sample and a recent file open as File Open does: the open dataset
+    // closes first, after its question.
+    const bool opensAFile = action == "FileOpenItem" || action == "HelpSampleItem" || action.startsWith("FileRecentFile");
+    const bool closeAct = action == "FileCloseItem" || action == "FileExitItem" || (opensAFile && action != "FileOpenItem") ||
                           (record.step.kind == "close" && record.step.target == "TfrmData" && record.done);
+    // They may replace the open dataset in one step; the old one counts as
+    // closed once a new one is there.
+    const bool replacing = opensAFile && action != "FileOpenItem";
     auto fail = [&](const std::string& id, const std::string& message) { failures.push_back({id, message}); };
 
     for (const DialogEvent& e : dialogs)
@@ -231,39 +243,42 @@ std::vector<Failure> Model::follow(StepRecord& record) {
 
     // --- the dataset opens and closes only where it may ---
     if (created) {
-        if (had) fail("dataset-replaced", "a new dataset replaced the open one without closing it");
-        const bool fromFileMenu = action == "FileNewItem" || action == "FileOpenItem" || action.startsWith("Import") ||
+        if (had && !replacing) fail("dataset-replaced", "a new dataset replaced the open one without closing it");
+        const bool fromFileMenu = action == "FileNewItem" || opensAFile || action.startsWith("Import") ||
                                   (!action.isEmpty() && !knownItems().count(action));
         if (!fromFileMenu) fail("dataset-appeared", "a dataset opened on a step that opens none");
         closingDataset_ = false;
     }
     const auto question = closeQuestion(dialogs);
     bool expectClosed = false;
+    const bool closedOld = replacing ? created || !has : !has;
     if (had && closeAct) {
         if (!modified_) {
-            expectClosed = true;
+            // A file that does not read leaves the open dataset as it was.
+            expectClosed = replacing ? closedOld : true;
             if (question) fail("asked-unmodified", "the save question came for a dataset that was not modified");
         } else if (!question) {
-            expectClosed = !has;
-            if (!has) fail("closed-unasked", "a modified dataset closed without the save question");
+            expectClosed = closedOld;
+            if (closedOld) fail("closed-unasked", "a modified dataset closed without the save question");
         } else {
             const DialogEvent& q = dialogs[*question];
             if (q.button == QMessageBox::Yes) {
                 if (title_ != Untitled) {
                     expectClosed = !messageAfter(dialogs, *question, true);
                     allowWrites(allowedWrites, pool_.dir(), pathBefore);
-                    if (expectClosed) record.datasetSavedTo = QString::fromStdString(pathBefore);
+                    // (Once a new dataset replaced it, the saved one is no longer there to compare.)
+                    if (expectClosed && !(replacing && created)) record.datasetSavedTo = QString::fromStdString(pathBefore);
                 } else {
                     const auto saveAs = acceptedFile(dialogs, true, *question);
                     expectClosed = saveAs && !messageAfter(dialogs, *saveAs, true);
-                    if (expectClosed) record.datasetSavedTo = dialogs[*saveAs].file;
+                    if (expectClosed && !(replacing && created)) record.datasetSavedTo = dialogs[*saveAs].file;
                 }
             } else {
                 expectClosed = q.button == QMessageBox::No;
             }
         }
-        if (expectClosed == has)
-            fail("close", std::string("the dataset ") + (has ? "stayed open" : "closed") + " after " +
+        if (expectClosed != closedOld)
+            fail("close", std::string("the dataset ") + (closedOld ? "closed" : "stayed open") + " after " +
                               (question ? "the save question was answered \"" + dialogs[*question].answer.toStdString() + "\""
                                         : "no question"));
     } else if (had && !has) {

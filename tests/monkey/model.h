@@ -105,6 +105,7 @@ private:
     std::string title_, path_;
     bool closingDataset_ = false;
     bool edit_ = false, savePicture_ = false, distance_ = false;
+    bool statisticsActive_ = false;  // 編集 > 貼り付け is off while a statistics window is
     int generation_ = 0;
     std::uint64_t cleanContent_ = 0;  // the content when Modified was last cleared
     QStringList unknownItems_;

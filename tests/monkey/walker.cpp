@@ -17,8 +17,10 @@
 #include <QtTest>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
+#include "app/application.h"
 #include "app/child_form.h"
 #include "app/dataview/data_grid_model.h"
 #include "app/dataview/data_view.h"
@@ -162,6 +164,14 @@ Walker::~Walker() {
 
 void Walker::startProgram() {
     form_ = std::make_unique<TMainForm>();
+    // ヘルプ > サンプルデータを開く opens a copy beside the pool: a walk that
+    // saves the sample must never write into the source tree.
+    const std::filesystem::path sample = pool_.dir().parent_path() / "sample" / "volcano.ts2";
+    if (!std::filesystem::exists(sample)) {
+        std::filesystem::create_directories(sample.parent_path());
+        std::filesystem::copy_file(sampleDatasetPath(), sample);
+    }
+    form_->session().SampleFile = sample.string();
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get())) throw std::runtime_error("the main window did not show");
     // The active window, as the user's: focus moves (and fields report) as on a desktop.

@@ -19,6 +19,7 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_
     setFixedSize(p.clientWidth, p.clientHeight);
 
     imgRelief = new PictureBox(this, "imgRelief", 8, 8, p.relief);
+    // The light stays on the line beside the cell under the pointer.
     showCellsUnderPointer(imgRelief, mainForm, mapGridOf(mainForm.state()), [this] { return scene_->statusText(); });
     imgRelief->installEventFilter(this);
     // Under the relief: the region, the draped variable and its colour strip.

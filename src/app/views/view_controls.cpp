@@ -50,8 +50,9 @@ void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGr
         else
             PointerLeftCells(mainForm.session(), ownText());
     });
-    QObject::connect(picture, &PictureBox::pointerLeft, picture,
-                     [&mainForm, ownText] { PointerLeftCells(mainForm.session(), ownText()); });
+    // Leaving the picture clears the line: the pointer may be on its way to a
+    // dialog that writes the line itself.
+    QObject::connect(picture, &PictureBox::pointerLeft, picture, [&mainForm] { PointerLeftCells(mainForm.session()); });
 }
 
 QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width, Qt::Alignment align) {

@@ -40,7 +40,8 @@ struct MapGrid;
 // The main window's status line follows the pointer over a map picture (a
 // plane map, a relief) drawn over `grid`: the cell under it while it is on a
 // cell, nothing once it leaves; a view with a text of its own on the line
-// (the relief's light) gives it as `viewText`, shown after the cell.
+// (the relief's light) gives it as `viewText`, shown after the cell and
+// alone over the picture's margins.
 void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGrid& grid,
                            std::function<std::string()> viewText = {});
 

@@ -52,7 +52,7 @@ struct Item {
                 name + ": file ends before line " + n + " (" + missing.en + " missing)");
 }
 
-constexpr size_t HeaderLineLimit = 1 << 20;
+constexpr size_t HeaderLineLimit = 4 << 20;
 
 class HeaderParser {
 public:
@@ -64,8 +64,8 @@ public:
         if (lines_.lineTooLong()) {
             const std::string n = std::to_string(lines_.number() + 1);
             throw Error("ファイル \"" + name_ + "\" はデータファイルではありません（" + n +
-                            " 行目が 1 MB 以内で終わっていません）。",
-                        name_ + ": not a data file (line " + n + " does not end within 1 MB)");
+                            " 行目が 4 MB 以内で終わっていません）。",
+                        name_ + ": not a data file (line " + n + " does not end within 4 MB)");
         }
         failEnd(name_, lines_.number() + 1, what);
     }

@@ -51,10 +51,16 @@ void loadDataset(AppState& s, const DataFile& file) {
     storeValues(file, s.Data);
 }
 
-void loadDataset(AppState& s, DataFileReader& file) {
-    file.readInto(s.WorkData);
+void readDatasetValues(AppState& s, DataFileReader& file) { file.readInto(s.WorkData); }
+
+void adoptReadDataset(AppState& s, const DataFileReader& file) {
     swap(s.Data, s.WorkData);
     s.setHeader(file.header());
+}
+
+void loadDataset(AppState& s, DataFileReader& file) {
+    readDatasetValues(s, file);
+    adoptReadDataset(s, file);
 }
 
 void loadSecondGrid(AppState& s, DataFileReader& file) {

@@ -37,6 +37,11 @@ void loadDataset(AppState& s, const DataFile& file);
 // places with Data, so that a file that fails on the way leaves Data and the
 // header as they were, and no copy of the values is made.
 void loadDataset(AppState& s, DataFileReader& file);
+// Its two halves, for a caller that asks something between reading the file
+// and making it the dataset: the values into WorkData, then the swap and the
+// header. Nothing in between may use WorkData.
+void readDatasetValues(AppState& s, DataFileReader& file);
+void adoptReadDataset(AppState& s, const DataFileReader& file);
 // A second file's values into WorkData, then its header into the second
 // header (LoadSecondFile, LoadInsertFile). A file that fails on the way
 // leaves the second header as it was.
