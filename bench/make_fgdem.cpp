@@ -12,7 +12,11 @@
 #include <filesystem>
 #include <string>
 
+#include "survey_fixtures.h"
+
 namespace {
+
+using tessel2::testing::envelopeNumber;
 
 // Metres at (x, y) in 10 m cells from the north-west corner of the 2nd mesh.
 double height(double x, double y) {
@@ -65,16 +69,6 @@ void writeModel(const std::string& path, const std::string& type, const std::str
     std::fclose(f);
 }
 
-// A latitude or longitude as the envelopes print it: nine decimals at most.
-std::string printed(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9f", v);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,8 +89,8 @@ int main(int argc, char** argv) {
         for (int w = 0; w < 10; ++w) {
             const std::string code = "533946" + std::to_string(t) + std::to_string(w);
             const double south = 35 + 40 / 60.0 + t * 30 / 3600.0, west = 139.75 + w * 45 / 3600.0;
-            const std::string lower = printed(south) + " " + printed(west);
-            const std::string upper = printed(south + 30 / 3600.0) + " " + printed(west + 45 / 3600.0);
+            const std::string lower = envelopeNumber(south) + " " + envelopeNumber(west);
+            const std::string upper = envelopeNumber(south + 30 / 3600.0) + " " + envelopeNumber(west + 45 / 3600.0);
             writeModel((dir / "dem5a" / ("FG-GML-5339-46-" + std::to_string(t) + std::to_string(w) + "-DEM5A-20161001.xml"))
                            .string(),
                        "5mメッシュ（標高）", code, lower.c_str(), upper.c_str(), 225, 150, 0.5, w * 225, (9 - t) * 150, nullptr);
