@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -50,6 +51,8 @@ TMainForm::TMainForm(QWidget* parent)
     setWindowIcon(QIcon(":/tessel2/icon.png"));
     setCentralWidget(mdiArea_);
     setAcceptDrops(true);
+    // Sees the drags over the child windows' widgets (eventFilter).
+    qApp->installEventFilter(this);
     statusBar()->setObjectName("StatusLine");
     session_.RecentFiles = settings_.recentFiles();
     session_.SampleFile = sampleDatasetPath();
@@ -148,6 +151,20 @@ void TMainForm::dropEvent(QDropEvent* event) {
     // Opened once the drop is over: the drag's source is not kept waiting
     // while a question or a message is up.
     QTimer::singleShot(0, this, [this, path = *file] { openFile(path); });
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // A drag of files is the main window's wherever it enters: the boxes of
+    // a child window would take a file manager's drag as text and type the
+    // file's name in. Ignored there, Qt passes it on to the parents.
+    if (event->type() == QEvent::DragEnter && watched != this) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && static_cast<QDragEnterEvent*>(event)->mimeData()->hasUrls()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QMdiSubWindow* TMainForm::addChild(ChildForm* form, Qt::WindowFlags flags) {

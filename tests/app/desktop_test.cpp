@@ -5,6 +5,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
@@ -46,18 +47,28 @@ class DesktopTest : public QObject {
         return path;
     }
 
-    // A drag of `urls` entering the window at its middle, then dropped
-    // there, as Qt delivers them; whether the window took the drag.
+    // A drag of `data` entering the window at `at` (in the window), then
+    // dropped there, delivered as Qt delivers a drag from the window system:
+    // to the widget under the pointer that takes drops (the enter passes on
+    // to its parents until one takes it, the drop goes to that one); whether
+    // the drop was taken.
+    bool dragAndDrop(QMimeData& data, QPoint at) {
+        QWidget* target = form->childAt(at);
+        if (!target) target = form.get();
+        while (!target->isWindow() && !target->acceptDrops()) target = target->parentWidget();
+        const QPoint local = target->mapFrom(form.get(), at);
+        QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+    // A drag of `urls` alone, dropped in the middle of the window.
     bool dragAndDrop(const QList<QUrl>& urls) {
         QMimeData data;
         data.setUrls(urls);
-        const QPoint middle = form->rect().center();
-        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &enter);
-        if (!enter.isAccepted()) return false;
-        QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &drop);
-        return drop.isAccepted();
+        return dragAndDrop(data, form->rect().center());
     }
 
     QStringList recentMenu() const {
@@ -168,6 +179,30 @@ private slots:
         QTRY_COMPARE(form->windowTitle(), QString("Tessel2 [b.ts2]"));
         QCOMPARE(form->state().XCount, 3);
         QTRY_COMPARE(form->mdiArea()->subWindowList().size(), 1);
+    }
+
+    void aFileDroppedOnTheDataViewsBoxesOpensRatherThanBeingTypedIn() {
+        form->openFile(grid("a.ts2"));
+        auto* region = form->dataView()->findChild<QLineEdit*>("edtRegionName");
+        QVERIFY(region);
+        const QString regionBefore = region->text();
+        const QPoint overRegion = region->mapTo(form.get(), region->rect().center());
+        // A file manager offers the file's URL as text too, which a box would type in.
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(grid("b.ts2", 3, 3))});
+        file.setText(file.urls().constFirst().toString());
+        QVERIFY(dragAndDrop(file, overRegion));
+        QTRY_COMPARE(form->state().XCount, 3);
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [b.ts2]"));
+        QVERIFY(!form->state().Modified);
+
+        // Text that names no file is still the box's.
+        region = form->dataView()->findChild<QLineEdit*>("edtRegionName");
+        QCOMPARE(region->text(), regionBefore);
+        QMimeData text;
+        text.setText("山");
+        QVERIFY(dragAndDrop(text, region->mapTo(form.get(), region->rect().center())));
+        QVERIFY(region->text().contains("山"));
     }
 
     void theRecentFilesAndTheWindowsPlaceAreKeptBetweenRuns() {
