@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -20,6 +21,7 @@
 
 #include "app/application.h"
 #include "app/child_form.h"
+#include "app/dataview/data_view.h"
 #include "app/dialogs/set_angle_dialog.h"
 #include "app/dialogs/set_magni_dialog.h"
 #include "app/dialogs/set_range_dialog.h"
@@ -441,6 +443,47 @@ private slots:
         QTRY_VERIFY(status().startsWith("視点 "));
         surfaceView()->subWindow()->close();
         QTRY_COMPARE(status(), QString());
+    }
+
+    void theActiveViewKeepsItsLineWhereThePointerShowsNoCell() {
+        openDataset();
+        answerModals({magnification("1"), lightClick(90, 110)});
+        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        QVERIFY(reliefView());
+        PictureBox* relief = reliefView()->imgRelief;
+        QWidget* grid = form->dataView()->sgDataGrid->viewport();
+        const QString light = status();
+        QVERIFY(light.startsWith("光源 "));
+        const auto leave = [](QWidget* widget) {
+            QEvent event(QEvent::Leave);
+            QApplication::sendEvent(widget, &event);
+        };
+
+        // Over a cell the line tells the cell; off the picture, on the way to
+        // the menu, the active relief's light again.
+        hover(relief, QPoint(100, 100));
+        QVERIFY(status().startsWith("セル ") && status().endsWith(light));
+        leave(relief);
+        QCOMPARE(status(), light);
+        hover(grid, QPoint(60, 30));
+        QVERIFY(status().startsWith("セル ") && !status().endsWith(light));
+        leave(grid);
+        QCOMPARE(status(), light);
+
+        // A surface opened over the relief: the relief's picture, left, gives
+        // the line back to the surface.
+        answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
+        form->action(MenuId::DrawSurface2Item)->trigger();
+        QVERIFY(surfaceView());
+        const QString eye = status();
+        QVERIFY(eye.startsWith("視点 "));
+        hover(relief, QPoint(100, 100));
+        QVERIFY(status().endsWith(light));
+        leave(relief);
+        QCOMPARE(status(), eye);
+        hover(grid, QPoint(60, 30));
+        leave(grid);
+        QCOMPARE(status(), eye);
     }
 
     void aDraggedLightIsTessel2ClisRelief() {

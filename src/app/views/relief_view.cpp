@@ -47,6 +47,7 @@ void TfrmRelief::FormActivate() {
 }
 void TfrmRelief::FormDeactivate() { mainForm().run(ReliefViewFormDeactivate); }
 void TfrmRelief::FormClose() { mainForm().run(ReliefViewFormClose); }
+std::string TfrmRelief::statusText() const { return scene_->statusText(); }
 
 bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
     if (watched != imgRelief) return ChildForm::eventFilter(watched, event);

@@ -36,6 +36,7 @@ public:
     void FormActivate() override;
     void FormDeactivate() override;
     void FormClose() override;
+    std::string statusText() const override;
 
     // The pictures drawn since the first one (each drag's moves and release).
     int framesDrawn() const { return framesDrawn_; }

@@ -64,6 +64,7 @@ void TfrmSurface::FormActivate() {
 }
 void TfrmSurface::FormDeactivate() { mainForm().run(SurfaceViewFormDeactivate); }
 void TfrmSurface::FormClose() { mainForm().run(SurfaceViewFormClose); }
+std::string TfrmSurface::statusText() const { return scene_->statusText(); }
 
 bool TfrmSurface::eventFilter(QObject* watched, QEvent* event) {
     if (watched != imgSurface) return ChildForm::eventFilter(watched, event);

@@ -45,6 +45,7 @@ public:
     void FormActivate() override;
     void FormDeactivate() override;
     void FormClose() override;
+    std::string statusText() const override;
 
     // The pictures drawn since the first one, previews and full ones.
     int framesDrawn() const { return framesDrawn_; }
