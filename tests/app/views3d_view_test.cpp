@@ -486,6 +486,54 @@ private slots:
         QCOMPARE(status(), eye);
     }
 
+    // A menu opened by the keyboard during a drag takes the release: the next
+    // move comes without the button, and the drag has ended where it was.
+    void aDragWhoseReleaseWentElsewhereEndsThere() {
+        openDataset();
+        answerModals({magnification("1"), lightClick(90, 110)});
+        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
+        form->action(MenuId::DrawSurface2Item)->trigger();
+        TfrmRelief* relief = reliefView();
+        TfrmSurface* surface = surfaceView();
+        QVERIFY(relief && surface);
+
+        form->mdiArea()->setActiveSubWindow(relief->subWindow());
+        QTest::mousePress(relief->imgRelief, Qt::LeftButton, {}, QPoint(400, 300));
+        QTest::mouseMove(relief->imgRelief, QPoint(500, 250));
+        QCoreApplication::processEvents();
+        const QString light = status();
+        const int reliefFrames = relief->framesDrawn();
+        hover(relief->imgRelief, QPoint(100, 500));
+        QVERIFY2(status().endsWith(light), qPrintable(status()));
+        QCOMPARE(relief->framesDrawn(), reliefFrames + 1);  // the final picture, of the light it had
+        hover(relief->imgRelief, QPoint(150, 550));
+        QVERIFY(status().endsWith(light));
+        QTest::mouseRelease(relief->imgRelief, Qt::LeftButton, {}, QPoint(150, 550));
+        QCOMPARE(relief->framesDrawn(), reliefFrames + 1);
+
+        // On the surface the full picture follows at once; the next press
+        // orbits from its own point, and the wheel works again.
+        form->mdiArea()->setActiveSubWindow(surface->subWindow());
+        PictureBox* picture = surface->imgSurface;
+        QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(480, 300));
+        QTest::mouseMove(picture, QPoint(520, 300));
+        QCoreApplication::processEvents();
+        const QString eye = status();
+        hover(picture, QPoint(700, 500));
+        QCOMPARE(status(), eye);
+        QVERIFY(surface->showsFullPicture());
+        const QString height = eye.section(" 高さ ", 1).section(" km", 0, 0);
+        QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(300, 100));
+        QTest::mouseMove(picture, QPoint(302, 100));
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(302, 100));
+        QCOMPARE(status().section(" 高さ ", 1).section(" km", 0, 0), height);  // a turn of 1 degree, no climb
+        QVERIFY(status() != eye);
+        const QString turned = status();
+        wheelNotch(picture, QPoint(480, 300), true);
+        QVERIFY(status() != turned);
+    }
+
     void aDraggedLightIsTessel2ClisRelief() {
         openDataset();
         answerModals({magnification("2"), lightClick(90, 110)});

@@ -46,6 +46,8 @@ protected:
 
 private:
     void moveLight(QPoint at);
+    // The final picture of a drag, drawn at once.
+    void endDrag();
     void drawRelief();
 
     std::unique_ptr<ReliefScene> scene_;

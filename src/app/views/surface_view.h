@@ -61,6 +61,8 @@ protected:
 private:
     enum class Drag { None, Eye, Light };
     void follow(QPoint at);
+    // The full picture of a drag, drawn at once.
+    void endDrag();
     void drawPreview();
     void drawFull();
 
