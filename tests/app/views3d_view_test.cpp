@@ -120,6 +120,17 @@ class Views3dViewTest : public QObject {
                 "--azimuth", m.captured(4), "--altitude", m.captured(5)};
     }
 
+    // The dataset drawn as a relief lit from (90, 110), then as a surface
+    // seen from (200, 300) of the Viewpoint Setting window; the surface is active.
+    void openBothViews() {
+        openDataset();
+        answerModals({magnification("1"), lightClick(90, 110)});
+        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
+        form->action(MenuId::DrawSurface2Item)->trigger();
+        QVERIFY(reliefView() && surfaceView());
+    }
+
     void verifyNoView() {
         QVERIFY(!reliefView());
         QVERIFY(!surfaceView());
@@ -355,12 +366,7 @@ private slots:
     }
 
     void fileCloseClosesBothViews() {
-        openDataset();
-        answerModals({magnification("1"), lightClick(60, 60)});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
-        answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
-        form->action(MenuId::DrawSurface2Item)->trigger();
-        QVERIFY(reliefView() && surfaceView());
+        openBothViews();
         form->action(MenuId::FileCloseItem)->trigger();
         QTRY_COMPARE(form->mdiArea()->subWindowList().size(), 0);
         verifyNoView();
@@ -489,11 +495,7 @@ private slots:
     // A menu opened by the keyboard during a drag takes the release: the next
     // move comes without the button, and the drag has ended where it was.
     void aDragWhoseReleaseWentElsewhereEndsThere() {
-        openDataset();
-        answerModals({magnification("1"), lightClick(90, 110)});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
-        answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
-        form->action(MenuId::DrawSurface2Item)->trigger();
+        openBothViews();
         TfrmRelief* relief = reliefView();
         TfrmSurface* surface = surfaceView();
         QVERIFY(relief && surface);
