@@ -71,9 +71,9 @@ void dragFrames(benchmark::State& state, QWidget* picture, int radius) {
         QApplication::processEvents();  // the drawing of the latest move
         picture->repaint();
     }
-    state.PauseTiming();
+    // After the loop the timing has stopped: the release and its full
+    // picture are not counted.
     send(picture, QEvent::MouseButtonRelease, centre, Qt::NoButton);
-    state.ResumeTiming();
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

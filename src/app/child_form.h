@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <string>
 
 namespace tessel2 {
 
@@ -59,6 +60,9 @@ public:
     virtual bool FormCloseQuery() { return true; }
     // The window closes.
     virtual void FormClose() {}
+    // What the window itself shows on the status line while it is active
+    // (the 3-D views' light and eye); nothing for the others.
+    virtual std::string statusText() const { return {}; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -193,6 +193,10 @@ ChildForm* TMainForm::view(ViewKind kind) const { return views_[indexOf(kind)]; 
 
 void TMainForm::setStatusText(const QString& text) { lblStatus_->setText(text); }
 
+std::string TMainForm::activeViewStatusText() const {
+    return activeChild_ && !activeChild_->isClosing() ? activeChild_->statusText() : std::string();
+}
+
 void TMainForm::setDataView(TfrmData* form) {
     if (dataView_) {
         // A new dataset replaces the old window; its close handlers do not run.

@@ -84,6 +84,9 @@ public:
     // item tips pass over the status bar.
     void setStatusText(const QString& text);
     QLabel* statusLabel() const { return lblStatus_; }
+    // What the line shows while the pointer is over no cells: the active
+    // child window's own text (ChildForm::statusText).
+    std::string activeViewStatusText() const;
 
     // The Data View, while it exists.
     TfrmData* dataView() const { return dataView_; }

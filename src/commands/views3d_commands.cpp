@@ -62,7 +62,8 @@ bool pickViewpointAndLight(Session& session, const CornerHeights& corners) {
     const bool clicked = session.ui.runViewpointWindow(
         window, [&](int X, int Y) { return frmSetViewpointMouseUp(session, message, X, Y); },
         [&](int X, int Y) {
-            if (message == ViewpointPrompt) return;
+            // Over the window the line is its own: empty until the eye is put.
+            if (message == ViewpointPrompt) return session.ui.showStatus("");
             showLightOfClick(session, X, Y, SurfaceLightFromClick(X, Y, s.YSizeKm));
         });
     session.ui.showStatus("");

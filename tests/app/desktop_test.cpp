@@ -264,7 +264,8 @@ private slots:
         QCOMPARE(status(), QString());
 
         // The Relief View, after the extent was edited: the picture's cells count,
-        // and the light the view shows stays after the cell.
+        // and the light the view shows stays after the cell, and alone off the
+        // picture while the view is active.
         answerModals({testing::magnification("1"), testing::lightClick(60, 60)});
         form->action(MenuId::DrawReliefNormalItem)->trigger();
         auto* relief = qobject_cast<TfrmRelief*>(form->view(ViewKind::ReliefView));
@@ -277,7 +278,7 @@ private slots:
         moveTo(relief->imgRelief, {751, 150});
         QCOMPARE(status(), cellText(6, 2) + "  " + light);
         QApplication::sendEvent(relief->imgRelief, &leave);
-        QCOMPARE(status(), QString());
+        QCOMPARE(status(), light);
     }
 
     void theSampleOpensFromTheHelpMenu() {

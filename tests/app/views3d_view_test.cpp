@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -20,6 +21,7 @@
 
 #include "app/application.h"
 #include "app/child_form.h"
+#include "app/dataview/data_view.h"
 #include "app/dialogs/set_angle_dialog.h"
 #include "app/dialogs/set_magni_dialog.h"
 #include "app/dialogs/set_range_dialog.h"
@@ -116,6 +118,17 @@ class Views3dViewTest : public QObject {
         if (!m.hasMatch()) return {};
         return {"--eye-km", m.captured(1) + "," + m.captured(2), "--eye-height", m.captured(3),
                 "--azimuth", m.captured(4), "--altitude", m.captured(5)};
+    }
+
+    // The dataset drawn as a relief lit from (90, 110), then as a surface
+    // seen from (200, 300) of the Viewpoint Setting window; the surface is active.
+    void openBothViews() {
+        openDataset();
+        answerModals({magnification("1"), lightClick(90, 110)});
+        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
+        form->action(MenuId::DrawSurface2Item)->trigger();
+        QVERIFY(reliefView() && surfaceView());
     }
 
     void verifyNoView() {
@@ -353,12 +366,7 @@ private slots:
     }
 
     void fileCloseClosesBothViews() {
-        openDataset();
-        answerModals({magnification("1"), lightClick(60, 60)});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
-        answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
-        form->action(MenuId::DrawSurface2Item)->trigger();
-        QVERIFY(reliefView() && surfaceView());
+        openBothViews();
         form->action(MenuId::FileCloseItem)->trigger();
         QTRY_COMPARE(form->mdiArea()->subWindowList().size(), 0);
         verifyNoView();
@@ -441,6 +449,91 @@ private slots:
         QTRY_VERIFY(status().startsWith("視点 "));
         surfaceView()->subWindow()->close();
         QTRY_COMPARE(status(), QString());
+    }
+
+    void theActiveViewKeepsItsLineWhereThePointerShowsNoCell() {
+        openDataset();
+        answerModals({magnification("1"), lightClick(90, 110)});
+        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        QVERIFY(reliefView());
+        PictureBox* relief = reliefView()->imgRelief;
+        QWidget* grid = form->dataView()->sgDataGrid->viewport();
+        const QString light = status();
+        QVERIFY(light.startsWith("光源 "));
+        const auto leave = [](QWidget* widget) {
+            QEvent event(QEvent::Leave);
+            QApplication::sendEvent(widget, &event);
+        };
+
+        // Over a cell the line tells the cell; off the picture, on the way to
+        // the menu, the active relief's light again.
+        hover(relief, QPoint(100, 100));
+        QVERIFY(status().startsWith("セル ") && status().endsWith(light));
+        leave(relief);
+        QCOMPARE(status(), light);
+        hover(grid, QPoint(60, 30));
+        QVERIFY(status().startsWith("セル ") && !status().endsWith(light));
+        leave(grid);
+        QCOMPARE(status(), light);
+
+        // A surface opened over the relief: the relief's picture, left, gives
+        // the line back to the surface.
+        answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
+        form->action(MenuId::DrawSurface2Item)->trigger();
+        QVERIFY(surfaceView());
+        const QString eye = status();
+        QVERIFY(eye.startsWith("視点 "));
+        hover(relief, QPoint(100, 100));
+        QVERIFY(status().endsWith(light));
+        leave(relief);
+        QCOMPARE(status(), eye);
+        hover(grid, QPoint(60, 30));
+        leave(grid);
+        QCOMPARE(status(), eye);
+    }
+
+    // A menu opened by the keyboard during a drag takes the release: the next
+    // move comes without the button, and the drag has ended where it was.
+    void aDragWhoseReleaseWentElsewhereEndsThere() {
+        openBothViews();
+        TfrmRelief* relief = reliefView();
+        TfrmSurface* surface = surfaceView();
+        QVERIFY(relief && surface);
+
+        form->mdiArea()->setActiveSubWindow(relief->subWindow());
+        QTest::mousePress(relief->imgRelief, Qt::LeftButton, {}, QPoint(400, 300));
+        QTest::mouseMove(relief->imgRelief, QPoint(500, 250));
+        QCoreApplication::processEvents();
+        const QString light = status();
+        const int reliefFrames = relief->framesDrawn();
+        hover(relief->imgRelief, QPoint(100, 500));
+        QVERIFY2(status().endsWith(light), qPrintable(status()));
+        QCOMPARE(relief->framesDrawn(), reliefFrames + 1);  // the final picture, of the light it had
+        hover(relief->imgRelief, QPoint(150, 550));
+        QVERIFY(status().endsWith(light));
+        QTest::mouseRelease(relief->imgRelief, Qt::LeftButton, {}, QPoint(150, 550));
+        QCOMPARE(relief->framesDrawn(), reliefFrames + 1);
+
+        // On the surface the full picture follows at once; the next press
+        // orbits from its own point, and the wheel works again.
+        form->mdiArea()->setActiveSubWindow(surface->subWindow());
+        PictureBox* picture = surface->imgSurface;
+        QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(480, 300));
+        QTest::mouseMove(picture, QPoint(520, 300));
+        QCoreApplication::processEvents();
+        const QString eye = status();
+        hover(picture, QPoint(700, 500));
+        QCOMPARE(status(), eye);
+        QVERIFY(surface->showsFullPicture());
+        const QString height = eye.section(" 高さ ", 1).section(" km", 0, 0);
+        QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(300, 100));
+        QTest::mouseMove(picture, QPoint(302, 100));
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(302, 100));
+        QCOMPARE(status().section(" 高さ ", 1).section(" km", 0, 0), height);  // a turn of 1 degree, no climb
+        QVERIFY(status() != eye);
+        const QString turned = status();
+        wheelNotch(picture, QPoint(480, 300), true);
+        QVERIFY(status() != turned);
     }
 
     void aDraggedLightIsTessel2ClisRelief() {

@@ -200,15 +200,16 @@ TEST_F(Views3dCommands, TheLightWindowsShowWhatAClickGivesAndMarkTheEye) {
     run(DrawReliefNormalItemClick);
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"光源 方位 308.7° 高度 38.0°", ""}));
 
-    // The Viewpoint Setting window clears the line, shows nothing at the eye, marks the eye's
-    // place, then shows the light towards (-3.2, -3.6, 4).
+    // The Viewpoint Setting window clears the line, keeps it empty over the eye's place (the
+    // line may hold another view's text), marks the eye's place, then shows the light
+    // towards (-3.2, -3.6, 4).
     ui.statusTexts.clear();
     ui.answerMagnification(1);
     ui.answerClicks({{200, 300}, {120, 110}});
     ui.answerEye(2, 35);
     run(DrawSurface2ItemClick);
     EXPECT_EQ(ui.windowMarks, (std::vector<std::pair<int, int>>{{200, 300}}));
-    EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"", "光源 方位 318.4° 高度 39.7°", ""}));
+    EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"", "", "光源 方位 318.4° 高度 39.7°", ""}));
 }
 
 TEST_F(Views3dCommands, ADraggedLightDrawsTheDataTheReliefWasDrawnFrom) {

@@ -119,6 +119,28 @@ TEST(Orbit, WheelNotchesScaleTheDistanceWithinLimits) {
     EXPECT_EQ(orbitZoomed(o, 1, diagonal).elevation, 20);
 }
 
+// The dialogs may put the eye outside the drag's and the wheel's limits (an
+// eye height below the target, a far eye): a click or a notch never throws
+// it across them, and a drag or notch only brings it back towards them.
+TEST(Orbit, AnEyeBeyondTheLimitsIsNotMovedThereByAClick) {
+    const Orbit low{10, 90, -5};
+    EXPECT_EQ(orbitDragged(low, 0, 0).elevation, -5);
+    EXPECT_EQ(orbitDragged(low, 0, -20).elevation, -5);
+    EXPECT_NEAR(orbitDragged(low, 0, 20).elevation, 5, 1e-12);
+    EXPECT_EQ(orbitDragged(low, 0, 400).elevation, 89);
+    const Orbit steep{10, 90, 89.5};
+    EXPECT_EQ(orbitDragged(steep, 30, 0).elevation, 89.5);
+    EXPECT_NEAR(orbitDragged(steep, 0, -3).elevation, 88, 1e-12);
+
+    const double diagonal = 1;
+    const Orbit far{50, 30, 20};
+    EXPECT_EQ(orbitZoomed(far, -1, diagonal).distance, 50);
+    EXPECT_NEAR(orbitZoomed(far, 1, diagonal).distance, 45, 1e-12);
+    const Orbit near{0.01, 30, 20};
+    EXPECT_EQ(orbitZoomed(near, 1, diagonal).distance, 0.01);
+    EXPECT_NEAR(orbitZoomed(near, -1, diagonal).distance, 0.01 / 0.9, 1e-12);
+}
+
 TEST(Orbit, CoordinatesRoundToTheMetre) {
     const struct {
         double km;

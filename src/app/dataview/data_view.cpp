@@ -220,9 +220,10 @@ bool TfrmData::eventFilter(QObject* watched, QEvent* event) {
         if (cell.isValid())
             PointerOverCell(mainForm().session(), cell.column() + 1, cell.row() + 1);
         else
-            PointerLeftCells(mainForm().session());
+            PointerLeftCells(mainForm().session(), mainForm().activeViewStatusText());
     }
-    if (watched == sgDataGrid->viewport() && event->type() == QEvent::Leave) PointerLeftCells(mainForm().session());
+    if (watched == sgDataGrid->viewport() && event->type() == QEvent::Leave)
+        PointerLeftCells(mainForm().session(), mainForm().activeViewStatusText());
     if (watched == sgDataGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && !sgDataGrid->indexAt(mouse->position().toPoint()).isValid()) {

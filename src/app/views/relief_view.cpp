@@ -47,6 +47,7 @@ void TfrmRelief::FormActivate() {
 }
 void TfrmRelief::FormDeactivate() { mainForm().run(ReliefViewFormDeactivate); }
 void TfrmRelief::FormClose() { mainForm().run(ReliefViewFormClose); }
+std::string TfrmRelief::statusText() const { return scene_->statusText(); }
 
 bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
     if (watched != imgRelief) return ChildForm::eventFilter(watched, event);
@@ -63,22 +64,33 @@ bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseMove: {
             if (!dragging_) break;
-            moveLight(static_cast<QMouseEvent*>(event)->position().toPoint());
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!(mouse->buttons() & Qt::LeftButton)) {
+                // The release went elsewhere (a menu opened by the keyboard
+                // took it): the drag ended where the pointer last was.
+                endDrag();
+                break;
+            }
+            moveLight(mouse->position().toPoint());
             drawing_->request();
             return true;
         }
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (!dragging_ || mouse->button() != Qt::LeftButton) break;
-            dragging_ = false;
             moveLight(mouse->position().toPoint());
-            drawing_->cancel();
-            drawRelief();
+            endDrag();
             return true;
         }
         default: break;
     }
     return ChildForm::eventFilter(watched, event);
+}
+
+void TfrmRelief::endDrag() {
+    dragging_ = false;
+    drawing_->cancel();
+    drawRelief();
 }
 
 void TfrmRelief::moveLight(QPoint at) {

@@ -36,6 +36,7 @@ public:
     void FormActivate() override;
     void FormDeactivate() override;
     void FormClose() override;
+    std::string statusText() const override;
 
     // The pictures drawn since the first one (each drag's moves and release).
     int framesDrawn() const { return framesDrawn_; }
@@ -45,6 +46,8 @@ protected:
 
 private:
     void moveLight(QPoint at);
+    // The final picture of a drag, drawn at once.
+    void endDrag();
     void drawRelief();
 
     std::unique_ptr<ReliefScene> scene_;

@@ -31,6 +31,8 @@ TfrmSurface::TfrmSurface(TMainForm& mainForm, const SurfacePicture& p, std::uniq
 
     imgSurface = new PictureBox(this, "imgSurface", 8, 8, p.surface);
     imgSurface->installEventFilter(this);
+    // Moves without a button come too: they end a drag whose release went elsewhere.
+    imgSurface->setMouseTracking(true);
     // Under the picture: the height and the draped variable, the colour bar
     // of a drape and its bounds (the bar's right end at 736).
     Label1 = textLabel(this, "Label1", "高さ：", 256, 624);
@@ -64,13 +66,16 @@ void TfrmSurface::FormActivate() {
 }
 void TfrmSurface::FormDeactivate() { mainForm().run(SurfaceViewFormDeactivate); }
 void TfrmSurface::FormClose() { mainForm().run(SurfaceViewFormClose); }
+std::string TfrmSurface::statusText() const { return scene_->statusText(); }
 
 bool TfrmSurface::eventFilter(QObject* watched, QEvent* event) {
     if (watched != imgSurface) return ChildForm::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
+            // Every press of the left button starts a drag from its own point,
+            // also when the release of the last one went elsewhere.
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton || drag_ != Drag::None) break;
+            if (mouse->button() != Qt::LeftButton) break;
             pressedAt_ = mouse->position().toPoint();
             drag_ = mouse->modifiers() & Qt::ShiftModifier ? Drag::Light : Drag::Eye;
             if (drag_ == Drag::Eye) scene_->beginOrbit();
@@ -79,22 +84,31 @@ bool TfrmSurface::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseMove: {
             if (drag_ == Drag::None) break;
-            follow(static_cast<QMouseEvent*>(event)->position().toPoint());
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!(mouse->buttons() & Qt::LeftButton)) {
+                // The release went elsewhere (a menu opened by the keyboard
+                // took it): the drag ended where the pointer last was.
+                endDrag();
+                break;
+            }
+            follow(mouse->position().toPoint());
             return true;
         }
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (drag_ == Drag::None || mouse->button() != Qt::LeftButton) break;
             follow(mouse->position().toPoint());
-            drag_ = Drag::None;
-            drawing_->cancel();
-            drawFull();
+            endDrag();
             return true;
         }
         case QEvent::Wheel: {
             // The wheel is the picture's own: it never scrolls the main window's area.
-            if (drag_ != Drag::None) return true;
-            wheelAngle_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            if (drag_ != Drag::None) {
+                if (wheel->buttons() & Qt::LeftButton) return true;
+                endDrag();
+            }
+            wheelAngle_ += wheel->angleDelta().y();
             const int notches = wheelAngle_ / WheelNotch;
             wheelAngle_ -= notches * WheelNotch;
             if (notches == 0) return true;
@@ -106,6 +120,12 @@ bool TfrmSurface::eventFilter(QObject* watched, QEvent* event) {
         default: break;
     }
     return ChildForm::eventFilter(watched, event);
+}
+
+void TfrmSurface::endDrag() {
+    drag_ = Drag::None;
+    drawing_->cancel();
+    drawFull();
 }
 
 void TfrmSurface::follow(QPoint at) {

@@ -45,6 +45,7 @@ public:
     void FormActivate() override;
     void FormDeactivate() override;
     void FormClose() override;
+    std::string statusText() const override;
 
     // The pictures drawn since the first one, previews and full ones.
     int framesDrawn() const { return framesDrawn_; }
@@ -60,6 +61,8 @@ protected:
 private:
     enum class Drag { None, Eye, Light };
     void follow(QPoint at);
+    // The full picture of a drag, drawn at once.
+    void endDrag();
     void drawPreview();
     void drawFull();
 

@@ -50,9 +50,10 @@ void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGr
         else
             PointerLeftCells(mainForm.session(), ownText());
     });
-    // Leaving the picture clears the line: the pointer may be on its way to a
-    // dialog that writes the line itself.
-    QObject::connect(picture, &PictureBox::pointerLeft, picture, [&mainForm] { PointerLeftCells(mainForm.session()); });
+    // Off the picture the line is the active window's again (a 3-D view's
+    // light and eye stay there while it is active).
+    QObject::connect(picture, &PictureBox::pointerLeft, picture,
+                     [&mainForm] { PointerLeftCells(mainForm.session(), mainForm.activeViewStatusText()); });
 }
 
 QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width, Qt::Alignment align) {

@@ -13,6 +13,13 @@ namespace {
 
 constexpr double RadiansPerDegree = std::numbers::pi / 180;
 
+// v kept within lowest..highest, widened to take in where it started: a
+// value the dialogs put outside is not thrown across the limits by a click
+// or a notch, and only comes back towards them.
+double keptWithin(double v, double start, double lowest, double highest) {
+    return std::clamp(v, std::min(lowest, start), std::max(highest, start));
+}
+
 }  // namespace
 
 Orbit orbitOf(TVector3 eye, TVector3 target) {
@@ -32,13 +39,14 @@ TVector3 eyeOnOrbit(const Orbit& o, TVector3 target) {
 Orbit orbitDragged(const Orbit& start, int dx, int dy) {
     Orbit o = start;
     o.azimuth = std::remainder(start.azimuth + OrbitDegreesPerPixel * dx, 360.0);
-    o.elevation = std::clamp(start.elevation + OrbitDegreesPerPixel * dy, LowestOrbitElevation, HighestOrbitElevation);
+    o.elevation = keptWithin(start.elevation + OrbitDegreesPerPixel * dy, start.elevation, LowestOrbitElevation,
+                             HighestOrbitElevation);
     return o;
 }
 
 Orbit orbitZoomed(const Orbit& orbit, int notches, double diagonal) {
     Orbit o = orbit;
-    o.distance = std::clamp(orbit.distance * std::pow(ZoomPerNotch, notches), NearestZoom * diagonal,
+    o.distance = keptWithin(orbit.distance * std::pow(ZoomPerNotch, notches), orbit.distance, NearestZoom * diagonal,
                             FarthestZoom * diagonal);
     return o;
 }

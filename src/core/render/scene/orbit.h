@@ -25,10 +25,12 @@ inline constexpr double OrbitDegreesPerPixel = 0.5;
 inline constexpr double LowestOrbitElevation = 2;
 inline constexpr double HighestOrbitElevation = 89;
 
-// The orbit after a drag of (dx, dy) pixels from where it started: right
-// turns the eye from east towards south around the target (x towards y in
-// the scene frame), so that the terrain turns with the pointer; down raises
-// it. The elevation stays within 2..89 degrees, the distance is kept.
+// The orbit after a drag of (dx, dy) pixels from where it started. To the
+// right the azimuth grows: the eye goes clockwise around the target on a
+// north-up map (from the south towards the west), so that the near side of
+// the terrain moves with the pointer. Down raises the eye. The elevation
+// stays within 2..89 degrees (or within the start, when the eye was put
+// beyond them), the distance is kept.
 Orbit orbitDragged(const Orbit& start, int dx, int dy);
 
 // What one notch of the wheel does to the distance, and its limits in
@@ -38,7 +40,8 @@ inline constexpr double NearestZoom = 0.05;
 inline constexpr double FarthestZoom = 20;
 // The orbit after `notches` notches of the wheel, forward (positive) nearer:
 // the distance times 0.9 per notch forward, divided by 0.9 backward, kept
-// between 0.05 and 20 times `diagonal`.
+// between 0.05 and 20 times `diagonal` (or the distance before, when that
+// lies beyond).
 Orbit orbitZoomed(const Orbit& orbit, int notches, double diagonal);
 
 // The one rounding of the eye: each coordinate to 0.001 km. The value is the
