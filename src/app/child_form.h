@@ -22,6 +22,9 @@ class ChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
     ChildFrame(QWidget* form, Qt::WindowFlags flags);
+    // A frame freed with its form still open (the main window freed first)
+    // closes the form: it no longer reacts to the focus leaving it.
+    ~ChildFrame() override;
 
     // Fixes the frame at its present size (call once it is shown).
     void fixSize();
@@ -64,6 +67,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class ChildFrame;
     TMainForm& mainForm_;
     bool closing_ = false;
 };
