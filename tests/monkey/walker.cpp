@@ -40,6 +40,11 @@ constexpr const char* GenerationProperty = "monkeyGeneration";
 
 QString classOf(const QObject* object) { return shortClassName(object); }
 
+// The frame offers a minimise box (the views); the Data View has only its close box.
+bool minimizable(const QMdiSubWindow* window) {
+    return window->isMinimized() || (window->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
 bool usableAction(const QAction* action) { return action->isEnabled() && action->isVisible() && !action->isSeparator(); }
 
 QList<QAction*> usableActions(const QList<QAction*>& actions) {
@@ -257,7 +262,7 @@ Step Walker::choose(Rng& walk) {
         const bool dataView = name == "TfrmData";
         candidates.push_back({"activate", name, 3});
         candidates.push_back({"close", name, dataView ? 2 : 3});
-        candidates.push_back({"minimize", name, 1});
+        if (minimizable(window)) candidates.push_back({"minimize", name, 1});
         candidates.push_back({"click", name, dataView ? 2 : 5});
         candidates.push_back({"drag", name, 2});
         candidates.push_back({"key", name, 2});
@@ -324,10 +329,13 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
     } else if (step.kind == "close") {
         window->close();
     } else if (step.kind == "minimize") {
+        if (!minimizable(window)) return false;
         if (window->isMinimized())
             window->showNormal();
         else
             window->showMinimized();
+    } else if (window->isMinimized() && step.kind != "key") {
+        return false;  // only the title bar is there: nothing inside to click or focus
     } else if (step.kind == "click") {
         clickAround(form, rng, done, rng.between(1, 3));
     } else if (step.kind == "drag") {
@@ -356,10 +364,12 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
             {Qt::Key_Return, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Tab, {}}, {Qt::Key_PageDown, {}},
             {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_A, {}}, {Qt::Key_F2, {}}};
         const auto& [key, modifiers] = keys[static_cast<std::size_t>(rng.below(static_cast<int>(keys.size())))];
-        QWidget* focus = form->focusWidget();
+        // A minimised window shows only its title bar: the keys reach the frame, not a field inside.
+        QWidget* focus = window->isMinimized() ? nullptr : form->focusWidget();
+        QWidget* target = focus && form->isAncestorOf(focus) ? focus : window->isMinimized() ? window : form.data();
         done << QKeySequence(key | modifiers).toString() + " to " +
-                    (focus && form->isAncestorOf(focus) ? focus->objectName() : QString("the window"));
-        QTest::keyClick(focus && form->isAncestorOf(focus) ? focus : form.data(), static_cast<Qt::Key>(key), modifiers);
+                    (target == focus ? focus->objectName() : target == window ? QString("the minimised frame") : QString("the window"));
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     } else if (auto* data = qobject_cast<TfrmData*>(form.data())) {
         QTableView* grid = data->sgDataGrid;
         const AppState& s = form_->state();
