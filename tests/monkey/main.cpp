@@ -162,7 +162,11 @@ int walkHere(const Options& options) {
         if (options.verbose)
             for (const auto& [text, n] : qtMessages) std::cout << "monkey: Qt said " << n << " x: " << text << "\n";
     }
+    // Freeing the program with its windows open must not wait on anything either.
+    currentStep = "freeing the main window after the last step";
+    alarm(StepTimeoutSeconds);
     walker.reset();
+    alarm(0);
     fs::current_path(fs::temp_directory_path());
     if (!options.keepPool) fs::remove_all(folder);
     return result;
