@@ -20,7 +20,8 @@ const std::set<QString>& knownItems() {
         "FileItem", "FileNewItem", "FileOpenItem", "FileCloseItem", "FileSaveItem", "FileSaveAsItem",
         "FileExportGeoTiffItem", "FileSavePicItem", "FileInsertItem", "FileImportItem", "ImportGSI50Item",
         "ImportGSI250Item", "ImportGSI1000Item", "ImportGSI5Item", "ImportDDIItem", "ImportGSI_LU100Item",
-        "ImportGtopo30Item", "ImportGlccItem", "ImportSrtmItem", "ImportBMPItem", "ImportGdalItem", "MaskItem",
+        "ImportGtopo30Item", "ImportGlccItem", "ImportSrtmItem", "ImportBMPItem", "ImportGdalItem",
+        "ImportFgdemItem", "ImportGsiTilesItem", "MaskItem",
         "NewMaskItem", "OpenMaskItem", "SaveMaskItem", "RemoveMaskItem", "FileExitItem", "EditItem", "CopyItem",
         "PasteItem", "DrawItem", "DrawPlaneMap0Item", "DrawPlaneMapItem", "DrawPlaneMapGrayItem",
         "DrawPlaneMapSColorItem", "DrawPlaneMapSHColorItem", "DrawPlaneMapColorItem", "DrawPlaneMapClassItem",
@@ -54,6 +55,7 @@ const std::map<QString, Made>& madeBy() {
         {"ImportGSI5Item", {false, true}},     {"ImportGtopo30Item", {false, true}},
         {"ImportSrtmItem", {false, true}},     {"ImportDDIItem", {false, false}},
         {"ImportGSI_LU100Item", {false, false}}, {"ImportGlccItem", {false, false}},
+        {"ImportFgdemItem", {false, true}},    {"ImportGsiTilesItem", {false, true}},
     };
     return table;
 }
