@@ -107,6 +107,7 @@ void allowWrites(std::vector<std::string>& allowed, const fs::path& dir, const s
 void Model::reset() {
     dataset_ = saveAllowed_ = masked_ = modified_ = closingDataset_ = false;
     edit_ = savePicture_ = distance_ = statisticsActive_ = false;
+    active_.clear();
     title_.clear();
     path_.clear();
     generation_ = 0;
@@ -129,6 +130,7 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
                 if (e.previous == "TfrmPlaneMap") distance_ = false;
             }
             if (e.formClosing) break;
+            active_ = e.form;
             if (e.form == "TfrmData") {
                 if (!closingDataset_) {
                     edit_ = true;
@@ -146,6 +148,10 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
             break;
         case WindowEvent::Closed:
             if (e.form == "TfrmPlaneMap") distance_ = false;
+            // A statistics window that closes while it is the active one gives
+            // 編集 up and 貼り付け back, as when it is left for another window.
+            if (statistics(e.form) && e.form == active_) edit_ = statisticsActive_ = false;
+            if (e.form == active_) active_.clear();
             break;
         }
     }

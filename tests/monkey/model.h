@@ -106,6 +106,7 @@ private:
     bool closingDataset_ = false;
     bool edit_ = false, savePicture_ = false, distance_ = false;
     bool statisticsActive_ = false;  // 編集 > 貼り付け is off while a statistics window is
+    QString active_;                 // the child window activated last, while it is open
     int generation_ = 0;
     std::uint64_t cleanContent_ = 0;  // the content when Modified was last cleared
     QStringList unknownItems_;
