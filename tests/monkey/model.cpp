@@ -88,6 +88,23 @@ bool accepted(const std::vector<DialogEvent>& dialogs, const QString& className)
                        [&](const DialogEvent& e) { return e.className == className && e.accepted; });
 }
 
+// The dialogs of the step's command. A size typed in the Data View that is
+// no number is reported as its field loses the focus, and a dialog coming up
+// takes the focus: its message may stand among any command's dialogs, and
+// is not the command's (a save that follows it still saves). A field step's
+// report is its own.
+std::vector<DialogEvent> commandDialogs(const StepRecord& record) {
+    if (record.step.kind == "field") return record.dialogs;
+    std::vector<DialogEvent> dialogs;
+    for (const DialogEvent& e : record.dialogs) {
+        const bool sizeReport = e.kind == DialogEvent::Message &&
+                                std::any_of(record.before.sizeTexts.begin(), record.before.sizeTexts.end(),
+                                            [&](const QString& text) { return e.text == "'" + text + "' は有効な数値ではありません。"; });
+        if (!sizeReport) dialogs.push_back(e);
+    }
+    return dialogs;
+}
+
 std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
 
 // The files a save to `path` may write: the file, the file with ".ts2" put
@@ -223,7 +240,7 @@ void Model::checkFiles(const StepRecord& record, const std::vector<std::string>&
 std::vector<Failure> Model::follow(StepRecord& record) {
     std::vector<Failure> failures;
     const Observation& a = record.after;
-    const std::vector<DialogEvent>& dialogs = record.dialogs;
+    const std::vector<DialogEvent> dialogs = commandDialogs(record);
     const QString action = record.step.kind == "menu" && record.done ? QString::fromStdString(record.step.target) : "";
     // The sample and a recent file open as File Open does: the open dataset
     // closes first, after its question.

@@ -52,6 +52,7 @@ struct Observation {
     std::uint64_t content = 0;  // the header and the values
     int generation = 0;         // of the Data View (a new one each time a dataset opens)
     QStringList dataViewMismatch;  // where the Data View does not show the dataset
+    QStringList sizeTexts;         // what the Data View's size fields hold
 };
 
 struct Failure {

@@ -463,6 +463,7 @@ Observation Walker::observe() {
         expect("edtVariableName", data->edtVariableName->text(), QString::fromStdString(s.VariableName));
         expect("edtUnitName", data->edtUnitName->text(), QString::fromStdString(s.UnitName));
         expect("lblArraySize", data->lblArraySize->text(), QString("%1 × %2").arg(s.XCount).arg(s.YCount));
+        o.sizeTexts = {data->edtXSize->text(), data->edtYSize->text()};
         for (const auto& [edit, size] : {std::pair{data->edtXSize, s.XSizeKm}, std::pair{data->edtYSize, s.YSizeKm}}) {
             // A size being typed is taken (or refused) when the field is left.
             if (edit == data->focusWidget()) continue;
