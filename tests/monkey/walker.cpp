@@ -364,11 +364,18 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
             {Qt::Key_Return, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Tab, {}}, {Qt::Key_PageDown, {}},
             {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_A, {}}, {Qt::Key_F2, {}}};
         const auto& [key, modifiers] = keys[static_cast<std::size_t>(rng.below(static_cast<int>(keys.size())))];
-        // A minimised window shows only its title bar: the keys reach the frame, not a field inside.
-        QWidget* focus = window->isMinimized() ? nullptr : form->focusWidget();
-        QWidget* target = focus && form->isAncestorOf(focus) ? focus : window->isMinimized() ? window : form.data();
+        // Keys go to the window the user turned to: it becomes the active one,
+        // and they reach the widget that has the focus then (in a minimised
+        // window, which shows only its title bar, the frame).
+        form_->mdiArea()->setActiveSubWindow(window);
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = window->isMinimized() ? window
+                          : focus && form->isAncestorOf(focus) ? focus
+                                                               : form.data();
         done << QKeySequence(key | modifiers).toString() + " to " +
-                    (target == focus ? focus->objectName() : target == window ? QString("the minimised frame") : QString("the window"));
+                    (target == window ? QString("the minimised frame")
+                     : target == form ? QString("the window")
+                                      : target->objectName());
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     } else if (auto* data = qobject_cast<TfrmData*>(form.data())) {
         QTableView* grid = data->sgDataGrid;
