@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QTableView>
 #include <QtTest>
 #include <cmath>
@@ -569,6 +570,9 @@ std::vector<Failure> Walker::run(const Step& step) {
 
 std::optional<MemoryFigures> Walker::quiescentFigures(int step) const {
     if (!form_ || model_.dataset() || !form_->mdiArea()->subWindowList().isEmpty()) return std::nullopt;
+    // Qt's pixmap cache (the style's drawings) fills up to its limit, 10 MB
+    // by default, and is not the program's: it is emptied first.
+    QPixmapCache::clear();
     MemoryFigures f;
     f.step = step;
     f.rssKb = residentKb();
