@@ -133,8 +133,13 @@ int walkHere(const Options& options) {
             if (!baseline && i + 1 >= std::max(1000, total / 10)) baseline = figures;
             last = figures;
         }
-        if (options.mode == "walk" && (i + 1) % 1000 == 0)
-            std::cout << "monkey: " << i + 1 << " steps, " << walker->restarts() << " restarts" << std::endl;
+        if (options.mode == "walk" && (i + 1) % 1000 == 0) {
+            std::cout << "monkey: " << i + 1 << " steps, " << walker->restarts() << " restarts";
+            if (last)
+                std::cout << "; with no dataset open at step " << last->step << ": RSS " << last->rssKb / 1024
+                          << " MB, live heap " << last->heapKb / 1024 << " MB, widgets " << last->widgets;
+            std::cout << std::endl;
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
