@@ -52,7 +52,8 @@ public:
     TMainForm& mainForm() const { return mainForm_; }
     // The MDI frame around the form (nullptr until it is added).
     QMdiSubWindow* subWindow() const;
-    // The form's close was accepted; it is about to be freed.
+    // The form's close was accepted, or its frame is being freed: it is
+    // about to be freed.
     bool isClosing() const { return closing_; }
 
     // The window events, called by TMainForm.
