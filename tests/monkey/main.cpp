@@ -149,12 +149,11 @@ int walkHere(const Options& options) {
         if (baseline && last && last->step > baseline->step) {
             std::cout << "monkey: memory with no dataset open, step " << baseline->step << " -> " << last->step
                       << ": RSS " << baseline->rssKb / 1024 << " -> " << last->rssKb / 1024 << " MB";
-            if (baseline->heapKb >= 0)
-                std::cout << ", live heap " << baseline->heapKb / 1024 << " -> " << last->heapKb / 1024 << " MB";
+            std::cout << ", live heap " << baseline->heapKb / 1024 << " -> " << last->heapKb / 1024 << " MB";
             std::cout << ", widgets " << baseline->widgets << " -> " << last->widgets << "\n";
             // Over a long walk, what is held with nothing open must not grow.
             const bool longWalk = last->step - baseline->step >= 4000;
-            const long heapGrowth = baseline->heapKb >= 0 ? last->heapKb - baseline->heapKb : 0;
+            const long heapGrowth = last->heapKb - baseline->heapKb;
             if (longWalk && (heapGrowth > 8 * 1024 || last->widgets > baseline->widgets + 10)) {
                 std::cout << "FAILED: memory grew over the walk\n";
                 if (!options.failure.empty()) std::ofstream(options.failure) << "memory\n0\n";

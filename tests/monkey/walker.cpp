@@ -1,5 +1,6 @@
 #include "monkey/walker.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -576,8 +577,9 @@ std::optional<MemoryFigures> Walker::quiescentFigures(int step) const {
     MemoryFigures f;
     f.step = step;
     f.rssKb = residentKb();
-    if (__sanitizer_get_current_allocated_bytes)
-        f.heapKb = static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    // The sanitizer allocator's live bytes, or else the C library's.
+    f.heapKb = static_cast<long>((__sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes()
+                                                                          : mallinfo2().uordblks) / 1024);
     f.widgets = static_cast<int>(QApplication::allWidgets().size());
     return f;
 }

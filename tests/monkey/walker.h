@@ -30,7 +30,7 @@ namespace tessel2::monkey {
 struct MemoryFigures {
     int step = 0;
     long rssKb = 0;
-    long heapKb = -1;  // the sanitizer allocator's live bytes, when it tells
+    long heapKb = 0;  // live bytes: the sanitizer allocator's, else the C library's
     int widgets = 0;
 };
 
