@@ -10,7 +10,8 @@
 //
 // Options: --log FILE (every step, written before it runs), --failure FILE
 // (what failed), --no-shrink, --shrink-minutes N, --verbose (every step and
-// its dialogs), --keep-pool.
+// its dialogs), --keep-pool, --heap-profile (at the end, the sanitizer's
+// account of the live heap by where it was allocated, on stderr).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -32,6 +33,10 @@
 #include "monkey/step.h"
 #include "monkey/walker.h"
 
+// The sanitizer's account of the live heap, when the program runs under it.
+extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_contexts)
+    __attribute__((weak));
+
 namespace fs = std::filesystem;
 using namespace tessel2::monkey;
 
@@ -46,7 +51,7 @@ struct Options {
     bool seedGiven = false;
     std::vector<std::string> files;
     std::string log, failure;
-    bool shrink = true, verbose = false, keepPool = false;
+    bool shrink = true, verbose = false, keepPool = false, heapProfile = false;
     int shrinkMinutes = 60;
 };
 
@@ -166,6 +171,7 @@ int walkHere(const Options& options) {
         if (options.verbose)
             for (const auto& [text, n] : qtMessages) std::cout << "monkey: Qt said " << n << " x: " << text << "\n";
     }
+    if (options.heapProfile && __sanitizer_print_memory_profile) __sanitizer_print_memory_profile(95, 40);
     // Freeing the program with its windows open must not wait on anything either.
     currentStep = "freeing the main window after the last step";
     alarm(StepTimeoutSeconds);
@@ -386,6 +392,8 @@ int main(int argc, char** argv) {
             options.verbose = true;
         } else if (a == "--keep-pool") {
             options.keepPool = true;
+        } else if (a == "--heap-profile") {
+            options.heapProfile = true;
         } else if (a == "-h" || a == "--help") {
             std::cout << "usage: tessel2_monkey [STEPS [SEED]] | --walk STEPS SEED | --replay FILE... | --shrink FILE\n";
             return 0;
