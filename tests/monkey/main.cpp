@@ -10,8 +10,9 @@
 //
 // Options: --log FILE (every step, written before it runs), --failure FILE
 // (what failed), --no-shrink, --shrink-minutes N, --verbose (every step and
-// its dialogs), --keep-pool, --heap-profile (at the end, the sanitizer's
-// account of the live heap by where it was allocated, on stderr).
+// its dialogs), --keep-pool, --heap-profile (each time the program starts
+// again, the sanitizer's account of the live heap by where it was allocated,
+// on stderr).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +95,11 @@ int walkHere(const Options& options) {
     tessel2::Tessel2Application application(argc, argv);
     tessel2::initialiseApplication(application);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Without Qt's pixmap cache, which the style fills with its drawings: the
+    // cache of Qt 6.4 keeps the name of every entry it drops or clears (some
+    // 150 bytes each), so over a long walk it grows without bound and hides
+    // what the program holds.
+    QPixmapCache::setCacheLimit(0);
     qInstallMessageHandler(collectQtMessage);
     signal(SIGALRM, onAlarm);
 
@@ -115,7 +122,8 @@ int walkHere(const Options& options) {
 
     const int total = options.mode == "walk" ? options.steps : static_cast<int>(planned.size());
     Rng walk(options.seed);
-    std::optional<MemoryFigures> baseline, last;
+    // With no dataset open at any step, and as the program started again.
+    std::optional<MemoryFigures> baseline, last, freshBaseline, freshLast;
     const auto started = std::chrono::steady_clock::now();
     int result = 0;
     for (int i = 0; i < total; ++i) {
@@ -137,12 +145,23 @@ int walkHere(const Options& options) {
         if (auto figures = walker->quiescentFigures(i + 1)) {
             if (!baseline && i + 1 >= std::max(1000, total / 10)) baseline = figures;
             last = figures;
+            if (figures->fresh) {
+                if (!freshBaseline && i + 1 >= std::max(1000, total / 10)) freshBaseline = figures;
+                freshLast = figures;
+                if (options.heapProfile && __sanitizer_print_memory_profile) {
+                    std::cerr << "monkey: the live heap as the program started again at step " << i + 1 << std::endl;
+                    __sanitizer_print_memory_profile(95, 60);
+                }
+            }
         }
         if (options.mode == "walk" && (i + 1) % 1000 == 0) {
             std::cout << "monkey: " << i + 1 << " steps, " << walker->restarts() << " restarts";
             if (last)
                 std::cout << "; with no dataset open at step " << last->step << ": RSS " << last->rssKb / 1024
                           << " MB, live heap " << last->heapKb / 1024 << " MB, widgets " << last->widgets;
+            if (freshLast)
+                std::cout << "; as started again at step " << freshLast->step << ": RSS " << freshLast->rssKb / 1024
+                          << " MB, live heap " << freshLast->heapKb / 1024 << " MB";
             std::cout << std::endl;
         }
     }
@@ -156,6 +175,11 @@ int walkHere(const Options& options) {
                       << ": RSS " << baseline->rssKb / 1024 << " -> " << last->rssKb / 1024 << " MB";
             std::cout << ", live heap " << baseline->heapKb / 1024 << " -> " << last->heapKb / 1024 << " MB";
             std::cout << ", widgets " << baseline->widgets << " -> " << last->widgets << "\n";
+            if (freshBaseline && freshLast && freshLast->step > freshBaseline->step)
+                std::cout << "monkey: memory as the program started again, step " << freshBaseline->step << " -> "
+                          << freshLast->step << ": RSS " << freshBaseline->rssKb / 1024 << " -> "
+                          << freshLast->rssKb / 1024 << " MB, live heap " << freshBaseline->heapKb / 1024 << " -> "
+                          << freshLast->heapKb / 1024 << " MB\n";
             // Over a long walk, what is held with nothing open must not grow.
             const bool longWalk = last->step - baseline->step >= 4000;
             const long heapGrowth = last->heapKb - baseline->heapKb;
@@ -171,7 +195,6 @@ int walkHere(const Options& options) {
         if (options.verbose)
             for (const auto& [text, n] : qtMessages) std::cout << "monkey: Qt said " << n << " x: " << text << "\n";
     }
-    if (options.heapProfile && __sanitizer_print_memory_profile) __sanitizer_print_memory_profile(95, 40);
     // Freeing the program with its windows open must not wait on anything either.
     currentStep = "freeing the main window after the last step";
     alarm(StepTimeoutSeconds);

@@ -14,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmapCache>
 #include <QTableView>
 #include <QtTest>
 #include <cmath>
@@ -558,7 +557,8 @@ std::vector<Failure> Walker::run(const Step& step) {
     if (!record.done) transcript_.push_back("(nothing to do)");
     if (!record.acts.isEmpty()) transcript_.push_back(record.acts.join(", "));
     for (const DialogEvent& e : record.dialogs) transcript_.push_back(e.describe());
-    if (!record.after.mainWindow) {
+    restartedNow_ = !record.after.mainWindow;
+    if (restartedNow_) {
         // Exit: the program is started again.
         if (step.kind == "menu" && !ending_.contains(QString::fromStdString(step.target)))
             ending_ << QString::fromStdString(step.target);
@@ -571,9 +571,6 @@ std::vector<Failure> Walker::run(const Step& step) {
 
 std::optional<MemoryFigures> Walker::quiescentFigures(int step) const {
     if (!form_ || model_.dataset() || !form_->mdiArea()->subWindowList().isEmpty()) return std::nullopt;
-    // Qt's pixmap cache (the style's drawings) fills up to its limit, 10 MB
-    // by default, and is not the program's: it is emptied first.
-    QPixmapCache::clear();
     MemoryFigures f;
     f.step = step;
     f.rssKb = residentKb();
@@ -581,6 +578,7 @@ std::optional<MemoryFigures> Walker::quiescentFigures(int step) const {
     f.heapKb = static_cast<long>((__sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes()
                                                                           : mallinfo2().uordblks) / 1024);
     f.widgets = static_cast<int>(QApplication::allWidgets().size());
+    f.fresh = restartedNow_;
     return f;
 }
 
