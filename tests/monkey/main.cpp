@@ -339,6 +339,12 @@ std::vector<Step> shrink(const std::string& self, std::vector<Step> steps, const
 // to show its steps and dialogs.
 int keepFailure(const std::string& self, std::vector<Step> steps, const Outcome& failed, const Options& options,
                 const fs::path& work, const std::string& kept, const std::string& origin) {
+    // Memory that grew is a property of the whole walk: a shorter one does not show it.
+    if (failed.signature == "check: memory") {
+        writeSteps(kept, steps, origin + ": " + failed.signature);
+        std::cout << "monkey: the walk's " << steps.size() << " steps, not shrunk, kept in " << kept << "\n";
+        return 1;
+    }
     if (options.shrink) steps = shrink(self, steps, failed.signature, work, options.shrinkMinutes);
     writeSteps(kept, steps, origin + ": " + failed.signature);
     std::cout << "monkey: the shortest sequence that shows it (" << steps.size() << " steps), kept in " << kept << ":\n";
