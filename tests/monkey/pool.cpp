@@ -53,20 +53,22 @@ bool endsWith(const std::string& s, const std::string& ending) {
     return s.size() >= ending.size() && s.compare(s.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-std::uint64_t checksumOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::uint64_t h = 1469598103934665603ULL;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        for (std::streamsize i = 0; i < in.gcount(); ++i) h = (h ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ULL;
-    }
+// FNV-1a over the bytes, going on from `h`.
+std::uint64_t fnv1a(std::uint64_t h, const char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
     return h;
 }
 
-std::uint64_t nameHash(const std::string& name) {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+constexpr std::uint64_t FnvStart = 1469598103934665603ULL;
+
+std::uint64_t checksumOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::uint64_t h = FnvStart;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        h = fnv1a(h, buffer, static_cast<std::size_t>(in.gcount()));
+    }
     return h;
 }
 
@@ -78,7 +80,7 @@ template <typename Item>
 std::vector<const Item*> pickByName(std::uint64_t draw, const std::vector<const Item*>& items, std::size_t count) {
     std::vector<std::pair<double, const Item*>> scored;
     for (const Item* item : items) {
-        Rng r(draw ^ nameHash(item->name));
+        Rng r(draw ^ fnv1a(FnvStart, item->name.data(), item->name.size()));
         const double u = (static_cast<double>(r.next() >> 11) + 0.5) / static_cast<double>(1ULL << 53);
         scored.push_back({-std::log(u) / std::max(item->weight, 1), item});
     }
