@@ -573,6 +573,10 @@ std::optional<MemoryFigures> Walker::quiescentFigures(int step) const {
     if (!form_ || model_.dataset() || !form_->mdiArea()->subWindowList().isEmpty()) return std::nullopt;
     MemoryFigures f;
     f.step = step;
+    // The C library's free memory goes back to the system first: the resident
+    // size is then what the program holds, not the high-water mark of its
+    // largest dataset. (Under the sanitizers their allocator keeps its own.)
+    malloc_trim(0);
     f.rssKb = residentKb();
     // The sanitizer allocator's live bytes, or else the C library's.
     f.heapKb = static_cast<long>((__sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes()
