@@ -45,6 +45,9 @@ using namespace tessel2::monkey;
 namespace {
 
 constexpr int StepTimeoutSeconds = 600;
+// Freeing the program waits on nothing: what takes longer waits on a dialog.
+constexpr int FreeingTimeoutSeconds = 60;
+int timeoutSeconds = StepTimeoutSeconds;  // of what runs now, for the hang report
 
 struct Options {
     std::string mode = "drive";  // drive, walk, replay
@@ -62,8 +65,8 @@ struct Options {
 std::string currentStep;  // for the hang report
 
 void onAlarm(int) {
-    const std::string text = "tessel2_monkey: step did not end within " + std::to_string(StepTimeoutSeconds) +
-                             " s: " + currentStep + "\n";
+    const std::string text = "tessel2_monkey: step did not end within " + std::to_string(timeoutSeconds) + " s: " +
+                             currentStep + "\n";
     [[maybe_unused]] auto n = write(2, text.data(), text.size());
     _exit(124);
 }
@@ -197,7 +200,8 @@ int walkHere(const Options& options) {
     }
     // Freeing the program with its windows open must not wait on anything either.
     currentStep = "freeing the main window after the last step";
-    alarm(StepTimeoutSeconds);
+    timeoutSeconds = FreeingTimeoutSeconds;
+    alarm(FreeingTimeoutSeconds);
     walker.reset();
     alarm(0);
     fs::current_path(fs::temp_directory_path());
