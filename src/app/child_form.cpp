@@ -19,6 +19,10 @@ ChildFrame::ChildFrame(QWidget* form, Qt::WindowFlags flags) {
     }
 }
 
+ChildFrame::~ChildFrame() {
+    if (auto* form = qobject_cast<ChildForm*>(widget())) form->closing_ = true;
+}
+
 void ChildFrame::fixSize() {
     fixedSize_ = size();
     setFixedSize(fixedSize_);

@@ -23,6 +23,9 @@ class ChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
     ChildFrame(QWidget* form, Qt::WindowFlags flags);
+    // A frame freed with its form still open (the main window freed first)
+    // closes the form: it no longer reacts to the focus leaving it.
+    ~ChildFrame() override;
 
     // Fixes the frame at its present size (call once it is shown).
     void fixSize();
@@ -50,7 +53,8 @@ public:
     TMainForm& mainForm() const { return mainForm_; }
     // The MDI frame around the form (nullptr until it is added).
     QMdiSubWindow* subWindow() const;
-    // The form's close was accepted; it is about to be freed.
+    // The form's close was accepted, or its frame is being freed: it is
+    // about to be freed.
     bool isClosing() const { return closing_; }
 
     // The window events, called by TMainForm.
@@ -68,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class ChildFrame;
     TMainForm& mainForm_;
     bool closing_ = false;
 };

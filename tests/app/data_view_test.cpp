@@ -235,6 +235,41 @@ private slots:
         QCOMPARE(state().YSizeKm, 2.0f);
     }
 
+    // A bad size still being typed goes with its window: no message comes
+    // up about a window that is gone, nor (the main window freed with the
+    // Data View open) from inside a destructor.
+    void aBadSizeBeingTypedGoesWithItsWindowUnreported_data() {
+        QTest::addColumn<bool>("freeTheMainWindow");
+        QTest::newRow("the Data View closes") << false;
+        QTest::newRow("the main window is freed") << true;
+    }
+    void aBadSizeBeingTypedGoesWithItsWindowUnreported() {
+        QFETCH(bool, freeTheMainWindow);
+        openDataView();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QLineEdit* field = view()->edtXSize;
+        field->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, "x");
+        state().Modified = false;  // no save question
+        QString shown;
+        answerNextModal([&shown](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            shown = box ? box->text() : modal->windowTitle();
+            if (box) box->button(QMessageBox::Ok)->click();
+        });
+        if (freeTheMainWindow) {
+            form.reset();
+            QCoreApplication::processEvents();
+        } else {
+            view()->subWindow()->close();
+            QTRY_VERIFY(!view());
+        }
+        QCOMPARE(shown, QString());
+        QCOMPARE(testing::dropUnusedModalAnswers(), 1);
+    }
+
     void aPastedTextKeepsItsFirstLine() {
         openDataView();
         QApplication::clipboard()->setText("箱根\r\n2行目");

@@ -223,11 +223,26 @@ void Answerer::answerMessage(QMessageBox* box, DialogEvent& event) {
 void Answerer::answerFile(QFileDialog* dialog, DialogEvent& event) {
     if (answers_ > FreeAnswers || rng_->chance(cooperative_ ? 4 : 12)) return escape(dialog, event);
     const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
-    const QStringList proposedFiles = dialog->selectedFiles();
-    const std::string proposed = proposedFiles.isEmpty() ? "" : proposedFiles.constFirst().toStdString();
-    const std::string name = save ? pool_.chooseSave(*rng_, proposed) : pool_.chooseOpen(*rng_, dialog->nameFilters());
-    event.chosen = QString::fromStdString(name);
-    event.answer = save ? "save as" : "open";
+    if (save) {
+        const QStringList proposedFiles = dialog->selectedFiles();
+        const std::string proposed = proposedFiles.isEmpty() ? "" : proposedFiles.constFirst().toStdString();
+        event.chosen = QString::fromStdString(pool_.chooseSave(*rng_, proposed));
+        event.answer = "save as";
+    } else if (dialog->fileMode() == QFileDialog::Directory) {
+        event.chosen = QString::fromStdString(pool_.chooseFolder(*rng_));
+        event.answer = "open folder";
+    } else if (dialog->fileMode() == QFileDialog::ExistingFiles) {
+        // Several names are typed each in quotes, as the dialog writes them.
+        const int count = rng_->weighted({50, 35, 15}) + 1;
+        const std::vector<std::string> names = pool_.chooseOpenFiles(*rng_, dialog->nameFilters(), count);
+        QStringList quoted;
+        for (const std::string& name : names) quoted << "\"" + QString::fromStdString(name) + "\"";
+        event.chosen = names.size() == 1 ? QString::fromStdString(names.front()) : quoted.join(' ');
+        event.answer = "open files";
+    } else {
+        event.chosen = QString::fromStdString(pool_.chooseOpen(*rng_, dialog->nameFilters()));
+        event.answer = "open";
+    }
     // Typed into the name box, as a user does (selectFile leaves a box that has the focus alone).
     if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
         edit->setText(event.chosen);

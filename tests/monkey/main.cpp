@@ -10,7 +10,9 @@
 //
 // Options: --log FILE (every step, written before it runs), --failure FILE
 // (what failed), --no-shrink, --shrink-minutes N, --verbose (every step and
-// its dialogs), --keep-pool.
+// its dialogs), --keep-pool, --heap-profile (each time the program starts
+// again, the sanitizer's account of the live heap by where it was allocated,
+// on stderr).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,12 +35,19 @@
 #include "monkey/step.h"
 #include "monkey/walker.h"
 
+// The sanitizer's account of the live heap, when the program runs under it.
+extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_contexts)
+    __attribute__((weak));
+
 namespace fs = std::filesystem;
 using namespace tessel2::monkey;
 
 namespace {
 
 constexpr int StepTimeoutSeconds = 600;
+// Freeing the program waits on nothing: what takes longer waits on a dialog.
+constexpr int FreeingTimeoutSeconds = 60;
+int timeoutSeconds = StepTimeoutSeconds;  // of what runs now, for the hang report
 
 struct Options {
     std::string mode = "drive";  // drive, walk, replay
@@ -46,7 +56,7 @@ struct Options {
     bool seedGiven = false;
     std::vector<std::string> files;
     std::string log, failure;
-    bool shrink = true, verbose = false, keepPool = false;
+    bool shrink = true, verbose = false, keepPool = false, heapProfile = false;
     int shrinkMinutes = 60;
 };
 
@@ -55,8 +65,8 @@ struct Options {
 std::string currentStep;  // for the hang report
 
 void onAlarm(int) {
-    const std::string text = "tessel2_monkey: step did not end within " + std::to_string(StepTimeoutSeconds) +
-                             " s: " + currentStep + "\n";
+    const std::string text = "tessel2_monkey: step did not end within " + std::to_string(timeoutSeconds) + " s: " +
+                             currentStep + "\n";
     [[maybe_unused]] auto n = write(2, text.data(), text.size());
     _exit(124);
 }
@@ -88,6 +98,11 @@ int walkHere(const Options& options) {
     tessel2::Tessel2Application application(argc, argv);
     tessel2::initialiseApplication(application);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Without Qt's pixmap cache, which the style fills with its drawings: the
+    // cache of Qt 6.4 keeps the name of every entry it drops or clears (some
+    // 150 bytes each), so over a long walk it grows without bound and hides
+    // what the program holds.
+    QPixmapCache::setCacheLimit(0);
     qInstallMessageHandler(collectQtMessage);
     signal(SIGALRM, onAlarm);
 
@@ -110,7 +125,8 @@ int walkHere(const Options& options) {
 
     const int total = options.mode == "walk" ? options.steps : static_cast<int>(planned.size());
     Rng walk(options.seed);
-    std::optional<MemoryFigures> baseline, last;
+    // With no dataset open at any step, and as the program started again.
+    std::optional<MemoryFigures> baseline, last, freshBaseline, freshLast;
     const auto started = std::chrono::steady_clock::now();
     int result = 0;
     for (int i = 0; i < total; ++i) {
@@ -132,9 +148,25 @@ int walkHere(const Options& options) {
         if (auto figures = walker->quiescentFigures(i + 1)) {
             if (!baseline && i + 1 >= std::max(1000, total / 10)) baseline = figures;
             last = figures;
+            if (figures->fresh) {
+                if (!freshBaseline && i + 1 >= std::max(1000, total / 10)) freshBaseline = figures;
+                freshLast = figures;
+                if (options.heapProfile && __sanitizer_print_memory_profile) {
+                    std::cerr << "monkey: the live heap as the program started again at step " << i + 1 << std::endl;
+                    __sanitizer_print_memory_profile(95, 60);
+                }
+            }
         }
-        if (options.mode == "walk" && (i + 1) % 1000 == 0)
-            std::cout << "monkey: " << i + 1 << " steps, " << walker->restarts() << " restarts" << std::endl;
+        if (options.mode == "walk" && (i + 1) % 1000 == 0) {
+            std::cout << "monkey: " << i + 1 << " steps, " << walker->restarts() << " restarts";
+            if (last)
+                std::cout << "; with no dataset open at step " << last->step << ": RSS " << last->rssKb / 1024
+                          << " MB, live heap " << last->heapKb / 1024 << " MB, widgets " << last->widgets;
+            if (freshLast)
+                std::cout << "; as started again at step " << freshLast->step << ": RSS " << freshLast->rssKb / 1024
+                          << " MB, live heap " << freshLast->heapKb / 1024 << " MB";
+            std::cout << std::endl;
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -144,12 +176,16 @@ int walkHere(const Options& options) {
         if (baseline && last && last->step > baseline->step) {
             std::cout << "monkey: memory with no dataset open, step " << baseline->step << " -> " << last->step
                       << ": RSS " << baseline->rssKb / 1024 << " -> " << last->rssKb / 1024 << " MB";
-            if (baseline->heapKb >= 0)
-                std::cout << ", live heap " << baseline->heapKb / 1024 << " -> " << last->heapKb / 1024 << " MB";
+            std::cout << ", live heap " << baseline->heapKb / 1024 << " -> " << last->heapKb / 1024 << " MB";
             std::cout << ", widgets " << baseline->widgets << " -> " << last->widgets << "\n";
+            if (freshBaseline && freshLast && freshLast->step > freshBaseline->step)
+                std::cout << "monkey: memory as the program started again, step " << freshBaseline->step << " -> "
+                          << freshLast->step << ": RSS " << freshBaseline->rssKb / 1024 << " -> "
+                          << freshLast->rssKb / 1024 << " MB, live heap " << freshBaseline->heapKb / 1024 << " -> "
+                          << freshLast->heapKb / 1024 << " MB\n";
             // Over a long walk, what is held with nothing open must not grow.
             const bool longWalk = last->step - baseline->step >= 4000;
-            const long heapGrowth = baseline->heapKb >= 0 ? last->heapKb - baseline->heapKb : 0;
+            const long heapGrowth = last->heapKb - baseline->heapKb;
             if (longWalk && (heapGrowth > 8 * 1024 || last->widgets > baseline->widgets + 10)) {
                 std::cout << "FAILED: memory grew over the walk\n";
                 if (!options.failure.empty()) std::ofstream(options.failure) << "memory\n0\n";
@@ -162,7 +198,12 @@ int walkHere(const Options& options) {
         if (options.verbose)
             for (const auto& [text, n] : qtMessages) std::cout << "monkey: Qt said " << n << " x: " << text << "\n";
     }
+    // Freeing the program with its windows open must not wait on anything either.
+    currentStep = "freeing the main window after the last step";
+    timeoutSeconds = FreeingTimeoutSeconds;
+    alarm(FreeingTimeoutSeconds);
     walker.reset();
+    alarm(0);
     fs::current_path(fs::temp_directory_path());
     if (!options.keepPool) fs::remove_all(folder);
     return result;
@@ -302,6 +343,12 @@ std::vector<Step> shrink(const std::string& self, std::vector<Step> steps, const
 // to show its steps and dialogs.
 int keepFailure(const std::string& self, std::vector<Step> steps, const Outcome& failed, const Options& options,
                 const fs::path& work, const std::string& kept, const std::string& origin) {
+    // Memory that grew is a property of the whole walk: a shorter one does not show it.
+    if (failed.signature == "check: memory") {
+        writeSteps(kept, steps, origin + ": " + failed.signature);
+        std::cout << "monkey: the walk's " << steps.size() << " steps, not shrunk, kept in " << kept << "\n";
+        return 1;
+    }
     if (options.shrink) steps = shrink(self, steps, failed.signature, work, options.shrinkMinutes);
     writeSteps(kept, steps, origin + ": " + failed.signature);
     std::cout << "monkey: the shortest sequence that shows it (" << steps.size() << " steps), kept in " << kept << ":\n";
@@ -378,6 +425,8 @@ int main(int argc, char** argv) {
             options.verbose = true;
         } else if (a == "--keep-pool") {
             options.keepPool = true;
+        } else if (a == "--heap-profile") {
+            options.heapProfile = true;
         } else if (a == "-h" || a == "--help") {
             std::cout << "usage: tessel2_monkey [STEPS [SEED]] | --walk STEPS SEED | --replay FILE... | --shrink FILE\n";
             return 0;

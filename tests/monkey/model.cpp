@@ -20,7 +20,8 @@ const std::set<QString>& knownItems() {
         "FileItem", "FileNewItem", "FileOpenItem", "FileCloseItem", "FileSaveItem", "FileSaveAsItem",
         "FileExportGeoTiffItem", "FileSavePicItem", "FileInsertItem", "FileImportItem", "ImportGSI50Item",
         "ImportGSI250Item", "ImportGSI1000Item", "ImportGSI5Item", "ImportDDIItem", "ImportGSI_LU100Item",
-        "ImportGtopo30Item", "ImportGlccItem", "ImportSrtmItem", "ImportBMPItem", "ImportGdalItem", "MaskItem",
+        "ImportGtopo30Item", "ImportGlccItem", "ImportSrtmItem", "ImportBMPItem", "ImportGdalItem",
+        "ImportFgdemItem", "ImportGsiTilesItem", "MaskItem",
         "NewMaskItem", "OpenMaskItem", "SaveMaskItem", "RemoveMaskItem", "FileExitItem", "EditItem", "CopyItem",
         "PasteItem", "DrawItem", "DrawPlaneMap0Item", "DrawPlaneMapItem", "DrawPlaneMapGrayItem",
         "DrawPlaneMapSColorItem", "DrawPlaneMapSHColorItem", "DrawPlaneMapColorItem", "DrawPlaneMapClassItem",
@@ -54,6 +55,7 @@ const std::map<QString, Made>& madeBy() {
         {"ImportGSI5Item", {false, true}},     {"ImportGtopo30Item", {false, true}},
         {"ImportSrtmItem", {false, true}},     {"ImportDDIItem", {false, false}},
         {"ImportGSI_LU100Item", {false, false}}, {"ImportGlccItem", {false, false}},
+        {"ImportFgdemItem", {false, true}},    {"ImportGsiTilesItem", {false, true}},
     };
     return table;
 }
@@ -86,6 +88,23 @@ bool accepted(const std::vector<DialogEvent>& dialogs, const QString& className)
                        [&](const DialogEvent& e) { return e.className == className && e.accepted; });
 }
 
+// The dialogs of the step's command. A size typed in the Data View that is
+// no number is reported as its field loses the focus, and a dialog coming up
+// takes the focus: its message may stand among any command's dialogs, and
+// is not the command's (a save that follows it still saves). A field step's
+// report is its own.
+std::vector<DialogEvent> commandDialogs(const StepRecord& record) {
+    if (record.step.kind == "field") return record.dialogs;
+    std::vector<DialogEvent> dialogs;
+    for (const DialogEvent& e : record.dialogs) {
+        const bool sizeReport = e.kind == DialogEvent::Message &&
+                                std::any_of(record.before.sizeTexts.begin(), record.before.sizeTexts.end(),
+                                            [&](const QString& text) { return e.text == "'" + text + "' は有効な数値ではありません。"; });
+        if (!sizeReport) dialogs.push_back(e);
+    }
+    return dialogs;
+}
+
 std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
 
 // The files a save to `path` may write: the file, the file with ".ts2" put
@@ -105,6 +124,7 @@ void allowWrites(std::vector<std::string>& allowed, const fs::path& dir, const s
 void Model::reset() {
     dataset_ = saveAllowed_ = masked_ = modified_ = closingDataset_ = false;
     edit_ = savePicture_ = distance_ = statisticsActive_ = false;
+    active_.clear();
     title_.clear();
     path_.clear();
     generation_ = 0;
@@ -127,6 +147,7 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
                 if (e.previous == "TfrmPlaneMap") distance_ = false;
             }
             if (e.formClosing) break;
+            active_ = e.form;
             if (e.form == "TfrmData") {
                 if (!closingDataset_) {
                     edit_ = true;
@@ -144,6 +165,10 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
             break;
         case WindowEvent::Closed:
             if (e.form == "TfrmPlaneMap") distance_ = false;
+            // A statistics window that closes while it is the active one gives
+            // 編集 up and 貼り付け back, as when it is left for another window.
+            if (statistics(e.form) && e.form == active_) edit_ = statisticsActive_ = false;
+            if (e.form == active_) active_.clear();
             break;
         }
     }
@@ -215,7 +240,7 @@ void Model::checkFiles(const StepRecord& record, const std::vector<std::string>&
 std::vector<Failure> Model::follow(StepRecord& record) {
     std::vector<Failure> failures;
     const Observation& a = record.after;
-    const std::vector<DialogEvent>& dialogs = record.dialogs;
+    const std::vector<DialogEvent> dialogs = commandDialogs(record);
     const QString action = record.step.kind == "menu" && record.done ? QString::fromStdString(record.step.target) : "";
     // The sample and a recent file open as File Open does: the open dataset
     // closes first, after its question.

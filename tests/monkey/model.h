@@ -52,6 +52,7 @@ struct Observation {
     std::uint64_t content = 0;  // the header and the values
     int generation = 0;         // of the Data View (a new one each time a dataset opens)
     QStringList dataViewMismatch;  // where the Data View does not show the dataset
+    QStringList sizeTexts;         // what the Data View's size fields hold
 };
 
 struct Failure {
@@ -106,6 +107,7 @@ private:
     bool closingDataset_ = false;
     bool edit_ = false, savePicture_ = false, distance_ = false;
     bool statisticsActive_ = false;  // 編集 > 貼り付け is off while a statistics window is
+    QString active_;                 // the child window activated last, while it is open
     int generation_ = 0;
     std::uint64_t cleanContent_ = 0;  // the content when Modified was last cleared
     QStringList unknownItems_;

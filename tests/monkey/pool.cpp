@@ -1,6 +1,7 @@
 #include "monkey/pool.h"
 
 #include <sys/stat.h>
+#include <zip.h>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include <fstream>
 
 #include "core/dataset/data_file.h"
+#include "imageio/image_io.h"
 #include "support/fixtures.h"
 #include "support/import_fixtures.h"
+#include "support/survey_fixtures.h"
 
 namespace tessel2::monkey {
 
@@ -50,15 +53,71 @@ bool endsWith(const std::string& s, const std::string& ending) {
     return s.size() >= ending.size() && s.compare(s.size() - ending.size(), ending.size(), ending) == 0;
 }
 
+// FNV-1a over the bytes, going on from `h`.
+std::uint64_t fnv1a(std::uint64_t h, const char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
+    return h;
+}
+
+constexpr std::uint64_t FnvStart = 1469598103934665603ULL;
+
 std::uint64_t checksumOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::uint64_t h = 1469598103934665603ULL;
+    std::uint64_t h = FnvStart;
     char buffer[65536];
     while (in) {
         in.read(buffer, sizeof buffer);
-        for (std::streamsize i = 0; i < in.gcount(); ++i) h = (h ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ULL;
+        h = fnv1a(h, buffer, static_cast<std::size_t>(in.gcount()));
     }
     return h;
+}
+
+// The `count` names that one draw picks among these, each by its weight.
+// A name's score comes from the draw and the name alone (weighted
+// rendezvous hashing), so a file added to the pool changes a pick only
+// where it wins: a step kept in a file picks what it picked before.
+template <typename Item>
+std::vector<const Item*> pickByName(std::uint64_t draw, const std::vector<const Item*>& items, std::size_t count) {
+    std::vector<std::pair<double, const Item*>> scored;
+    for (const Item* item : items) {
+        Rng r(draw ^ fnv1a(FnvStart, item->name.data(), item->name.size()));
+        const double u = (static_cast<double>(r.next() >> 11) + 0.5) / static_cast<double>(1ULL << 53);
+        scored.push_back({-std::log(u) / std::max(item->weight, 1), item});
+    }
+    std::sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Item*> picked;
+    for (std::size_t i = 0; i < scored.size() && i < count; ++i) picked.push_back(scored[i].second);
+    return picked;
+}
+
+// A zip archive of files as the survey packs them, written with libzip.
+void writeZip(const fs::path& archive, const std::vector<std::pair<std::string, std::string>>& entries) {
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip) throw std::runtime_error("cannot make " + archive.string());
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+        if (!source || zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(zip);
+            throw std::runtime_error("cannot add " + name + " to " + archive.string());
+        }
+    }
+    if (zip_close(zip) != 0) throw std::runtime_error("cannot write " + archive.string());
+}
+
+// An elevation tile of `side` pixels whose pixel (x, y) holds height(x, y)
+// hundredths of a metre, or no value where that gives nothing.
+void writeTile(const fs::path& path, int side, const std::function<std::optional<long>(int, int)>& height) {
+    RgbImage tile(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const std::optional<long> h = height(x, y);
+            const testing::TileColour c = h ? testing::tileColour(*h) : testing::TileColour{128, 0, 0};
+            tile.at(x, y) = {c.r, c.g, c.b};
+        }
+    fs::create_directories(path.parent_path());
+    writeImage(path.string(), tile);
 }
 
 // What a .ts2 file is for the program's reader: its counts when it reads.
@@ -233,9 +292,63 @@ void Pool::makeFiles() {
         writeText(path(name), bytes);
         add(name, FileKind::Broken);
     }
+    makeSurveyFiles();
     // Whatever the readers themselves make of each data file.
     for (PoolFile& file : files_)
         if (endsWith(file.name, ".ts2")) classify(file, path(file.name));
+}
+
+void Pool::makeSurveyFiles() {
+    // FG-GML elevation models as the survey ships them, each 9 x 6 cells of
+    // its 3rd mesh: two side by side, one north of them cut short of its grid
+    // (its values start late and end early, as on a coast), a zip of the two;
+    // a 10 m model whose cells fit none of them; a file cut off in the middle
+    // and an archive that is none.
+    auto height = [](double base) {
+        return [base](int x, int y) -> std::optional<double> {
+            if (x == 4 && y == 2) return std::nullopt;
+            return base + 3.5 * x - 2.25 * y;
+        };
+    };
+    const std::string west = testing::demXml(testing::meshDem("53394600", 9, 6, height(100)));
+    const std::string east = testing::demXml(testing::meshDem("53394601", 9, 6, height(130)));
+    testing::DemXml cut = testing::meshDem("53394610", 9, 6, height(80));
+    cut.startPoint = "3 1";
+    cut.tuples.resize(30);
+    const std::vector<std::pair<std::string, std::string>> models = {
+        {"FG-GML-5339-46-00-DEM5A.xml", west},
+        {"FG-GML-5339-46-01-DEM5A.xml", east},
+        {"FG-GML-5339-46-10-DEM5A-cut.xml", testing::demXml(cut)},
+        {"FG-GML-5339-46-DEM10B.xml", testing::demXml(testing::meshDem("533946", 4, 3, height(50)))},
+    };
+    for (const auto& [name, bytes] : models) {
+        writeText(path(name), bytes);
+        add(name, FileKind::Import);
+    }
+    writeZip(path("FG-GML-5339-46-DEM5A.zip"), {models[0], models[1]});
+    add("FG-GML-5339-46-DEM5A.zip", FileKind::Import);
+    writeText(path("FG-GML-broken.xml"), west.substr(0, west.size() / 2));
+    writeText(path("FG-GML-broken.zip"), "PK\x03\x04 not an archive");
+    for (const char* name : {"FG-GML-broken.xml", "FG-GML-broken.zip"}) add(name, FileKind::Broken, 3);
+
+    // Elevation tiles of zoom 15 in the web map layout: three of a 2 x 2
+    // block (the fourth absent), some pixels without a value. Five in a row
+    // of zoom 14, 1280 pixels wide, for the reduction; one of 16 pixels.
+    auto tileHeight = [](long base) {
+        return [base](int x, int y) -> std::optional<long> {
+            if (x >= 200 && y < 20) return std::nullopt;
+            return base + 7 * x - 3 * y;
+        };
+    };
+    for (const auto& [x, y] : {std::pair{29103, 12903}, {29104, 12903}, {29104, 12904}}) {
+        const std::string name = "tiles/15/" + std::to_string(x) + "/" + std::to_string(y) + ".png";
+        writeTile(path(name), TileSide, tileHeight(1000L * (x - 29100) + 500L * (y - 12900)));
+        add(name, FileKind::Import, 2);
+    }
+    for (int x = 14551; x < 14556; ++x)
+        writeTile(path("tiles_wide/14/" + std::to_string(x) + "/6451.png"), TileSide, tileHeight(20000L + x));
+    writeTile(path("tiles_bad/15/29103/12903.png"), 16, tileHeight(0));
+    folders_ = {{"tiles", 10}, {"tiles_wide", 4}, {"tiles_bad", 3}, {"tiles/15", 2}, {".", 2}, {"folder", 2}};
 }
 
 const PoolFile* Pool::find(const std::string& p) const {
@@ -246,20 +359,32 @@ const PoolFile* Pool::find(const std::string& p) const {
 }
 
 std::string Pool::chooseOpen(Rng& rng, const QStringList& nameFilters) const {
+    return chooseOpenFiles(rng, nameFilters, 1).front();
+}
+
+std::vector<std::string> Pool::chooseOpenFiles(Rng& rng, const QStringList& nameFilters, int count) const {
     const int how = rng.below(100);
-    if (how < 4) return path(rng.chance(50) ? "ghost.ts2" : "folder");
-    std::vector<const PoolFile*> candidates;
-    std::vector<int> weights;
+    if (how < 4) return {path(rng.chance(50) ? "ghost.ts2" : "folder")};
+    std::vector<const PoolFile*> shown, all;
     const std::vector<std::string> endings = endingsOf(nameFilters);
     for (const PoolFile& file : files_) {
         const std::string name = lowered(file.name);
-        const bool shown = std::any_of(endings.begin(), endings.end(), [&](const std::string& e) { return endsWith(name, e); });
-        if (how < 75 && !shown) continue;
-        candidates.push_back(&file);
-        weights.push_back(file.weight);
+        all.push_back(&file);
+        if (std::any_of(endings.begin(), endings.end(), [&](const std::string& e) { return endsWith(name, e); }))
+            shown.push_back(&file);
     }
-    if (candidates.empty()) return path(rng.pick(files_).name);
-    return path(candidates[static_cast<std::size_t>(rng.weighted(weights))]->name);
+    std::vector<std::string> chosen;
+    for (const PoolFile* file : pickByName(rng.next(), how < 75 && !shown.empty() ? shown : all,
+                                           static_cast<std::size_t>(std::max(count, 1))))
+        chosen.push_back(path(file->name));
+    return chosen;
+}
+
+std::string Pool::chooseFolder(Rng& rng) const {
+    if (rng.chance(5)) return path("ghost_folder");
+    std::vector<const Folder*> folders;
+    for (const Folder& folder : folders_) folders.push_back(&folder);
+    return path(pickByName(rng.next(), folders, 1).front()->name);
 }
 
 std::string Pool::chooseSave(Rng& rng, const std::string& proposed) {

@@ -2,8 +2,14 @@
 
 // The folder of files a walk offers in the file dialogs: data files of
 // several sizes, second files, masks that fit and masks that do not, legend
-// and lookup files, pictures, a file of every import kind, broken files of
-// each family, and new names for saves. It is also the walk's current folder.
+// and lookup files, pictures, a file of every import kind (the survey's
+// elevation models and a zip of them, folders of elevation tiles among
+// them), broken files of each family, and new names for saves. It is also
+// the walk's current folder.
+//
+// A dialog's pick depends on the step's draw and the names it could pick,
+// not on their order or number: a file added to the pool changes a kept
+// step's pick only where the new file is picked.
 
 #include <QStringList>
 #include <cstdint>
@@ -49,6 +55,11 @@ public:
     // A file to pick in an open dialog with these Qt name filters: mostly one
     // the filters show, sometimes any file, now and then one that is not there.
     std::string chooseOpen(Rng& rng, const QStringList& nameFilters) const;
+    // Up to `count` different files alike, for a dialog that takes several.
+    std::vector<std::string> chooseOpenFiles(Rng& rng, const QStringList& nameFilters, int count) const;
+    // A folder to pick in a folder dialog: mostly one of the pool's, now and
+    // then one that is not there.
+    std::string chooseFolder(Rng& rng) const;
     // A name to type in a save dialog that proposes `proposed`: mostly a new
     // name (with or without an extension, in Japanese, with blanks), or the
     // proposal, a file saved before, a scratch copy, a folder, a name in a
@@ -61,11 +72,18 @@ public:
     void refresh(const std::vector<std::string>& names);
 
 private:
+    struct Folder {
+        std::string name;  // relative to the pool folder
+        int weight = 10;
+    };
+
     void add(const std::string& name, FileKind kind, int weight = 10, int xCount = 0, int yCount = 0);
     void makeFiles();
+    void makeSurveyFiles();
 
     std::filesystem::path dir_;
     std::vector<PoolFile> files_;
+    std::vector<Folder> folders_;
     std::vector<std::string> saved_;  // names saves of the walk wrote
     int nextName_ = 1;
 };

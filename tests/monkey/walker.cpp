@@ -1,5 +1,6 @@
 #include "monkey/walker.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -39,6 +40,11 @@ namespace {
 constexpr const char* GenerationProperty = "monkeyGeneration";
 
 QString classOf(const QObject* object) { return shortClassName(object); }
+
+// The frame offers a minimise box (the views); the Data View has only its close box.
+bool minimizable(const QMdiSubWindow* window) {
+    return window->isMinimized() || (window->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
 
 bool usableAction(const QAction* action) { return action->isEnabled() && action->isVisible() && !action->isSeparator(); }
 
@@ -257,7 +263,7 @@ Step Walker::choose(Rng& walk) {
         const bool dataView = name == "TfrmData";
         candidates.push_back({"activate", name, 3});
         candidates.push_back({"close", name, dataView ? 2 : 3});
-        candidates.push_back({"minimize", name, 1});
+        if (minimizable(window)) candidates.push_back({"minimize", name, 1});
         candidates.push_back({"click", name, dataView ? 2 : 5});
         candidates.push_back({"drag", name, 2});
         candidates.push_back({"key", name, 2});
@@ -324,10 +330,13 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
     } else if (step.kind == "close") {
         window->close();
     } else if (step.kind == "minimize") {
+        if (!minimizable(window)) return false;
         if (window->isMinimized())
             window->showNormal();
         else
             window->showMinimized();
+    } else if (window->isMinimized() && step.kind != "key") {
+        return false;  // only the title bar is there: nothing inside to click or focus
     } else if (step.kind == "click") {
         clickAround(form, rng, done, rng.between(1, 3));
     } else if (step.kind == "drag") {
@@ -356,10 +365,19 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
             {Qt::Key_Return, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Tab, {}}, {Qt::Key_PageDown, {}},
             {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_A, {}}, {Qt::Key_F2, {}}};
         const auto& [key, modifiers] = keys[static_cast<std::size_t>(rng.below(static_cast<int>(keys.size())))];
-        QWidget* focus = form->focusWidget();
+        // Keys go to the window the user turned to: it becomes the active one,
+        // and they reach the widget that has the focus then (in a minimised
+        // window, which shows only its title bar, the frame).
+        form_->mdiArea()->setActiveSubWindow(window);
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = window->isMinimized() ? window
+                          : focus && form->isAncestorOf(focus) ? focus
+                                                               : form.data();
         done << QKeySequence(key | modifiers).toString() + " to " +
-                    (focus && form->isAncestorOf(focus) ? focus->objectName() : QString("the window"));
-        QTest::keyClick(focus && form->isAncestorOf(focus) ? focus : form.data(), static_cast<Qt::Key>(key), modifiers);
+                    (target == window ? QString("the minimised frame")
+                     : target == form ? QString("the window")
+                                      : target->objectName());
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     } else if (auto* data = qobject_cast<TfrmData*>(form.data())) {
         QTableView* grid = data->sgDataGrid;
         const AppState& s = form_->state();
@@ -453,6 +471,7 @@ Observation Walker::observe() {
         expect("edtVariableName", data->edtVariableName->text(), QString::fromStdString(s.VariableName));
         expect("edtUnitName", data->edtUnitName->text(), QString::fromStdString(s.UnitName));
         expect("lblArraySize", data->lblArraySize->text(), QString("%1 × %2").arg(s.XCount).arg(s.YCount));
+        o.sizeTexts = {data->edtXSize->text(), data->edtYSize->text()};
         for (const auto& [edit, size] : {std::pair{data->edtXSize, s.XSizeKm}, std::pair{data->edtYSize, s.YSizeKm}}) {
             // A size being typed is taken (or refused) when the field is left.
             if (edit == data->focusWidget()) continue;
@@ -538,7 +557,8 @@ std::vector<Failure> Walker::run(const Step& step) {
     if (!record.done) transcript_.push_back("(nothing to do)");
     if (!record.acts.isEmpty()) transcript_.push_back(record.acts.join(", "));
     for (const DialogEvent& e : record.dialogs) transcript_.push_back(e.describe());
-    if (!record.after.mainWindow) {
+    restartedNow_ = !record.after.mainWindow;
+    if (restartedNow_) {
         // Exit: the program is started again.
         if (step.kind == "menu" && !ending_.contains(QString::fromStdString(step.target)))
             ending_ << QString::fromStdString(step.target);
@@ -553,10 +573,16 @@ std::optional<MemoryFigures> Walker::quiescentFigures(int step) const {
     if (!form_ || model_.dataset() || !form_->mdiArea()->subWindowList().isEmpty()) return std::nullopt;
     MemoryFigures f;
     f.step = step;
+    // The C library's free memory goes back to the system first: the resident
+    // size is then what the program holds, not the high-water mark of its
+    // largest dataset. (Under the sanitizers their allocator keeps its own.)
+    malloc_trim(0);
     f.rssKb = residentKb();
-    if (__sanitizer_get_current_allocated_bytes)
-        f.heapKb = static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    // The sanitizer allocator's live bytes, or else the C library's.
+    f.heapKb = static_cast<long>((__sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes()
+                                                                          : mallinfo2().uordblks) / 1024);
     f.widgets = static_cast<int>(QApplication::allWidgets().size());
+    f.fresh = restartedNow_;
     return f;
 }
 

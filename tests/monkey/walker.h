@@ -30,8 +30,9 @@ namespace tessel2::monkey {
 struct MemoryFigures {
     int step = 0;
     long rssKb = 0;
-    long heapKb = -1;  // the sanitizer allocator's live bytes, when it tells
+    long heapKb = 0;  // live bytes: the sanitizer allocator's, else the C library's
     int widgets = 0;
+    bool fresh = false;  // taken as the program started again (Exit ended it in this step)
 };
 
 class Walker : public QObject {
@@ -76,6 +77,7 @@ private:
     bool recording_ = false;
     std::vector<QString> transcript_;
     int restarts_ = 0;
+    bool restartedNow_ = false;  // the last step ended the program and started it again
     // Menu items that ended the program: a user chooses them seldom.
     QStringList ending_;
 };

@@ -175,7 +175,8 @@ void TfrmData::fieldChange(DataViewField field, QLineEdit* edit, const QString& 
 }
 
 void TfrmData::sizeEditingFinished(DataViewField field, QLineEdit* edit) {
-    if (reporting_ || filling_) return;
+    // A closing window takes no size: a text still being typed goes with it.
+    if (reporting_ || filling_ || isClosing()) return;
     reporting_ = true;
     const std::string text = edit->text().toStdString();
     std::optional<std::string> replacement;
