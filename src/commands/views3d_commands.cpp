@@ -209,7 +209,9 @@ void SurfaceViewLightDrag(Session& session, SurfaceScene& scene, int px, int py)
 
 void SurfaceViewWheel(Session& session, SurfaceScene& scene, int notches) {
     scene.zoom(notches);
-    session.ui.showStatus(scene.statusText());
+    // The wheel turns over a view without activating it; the status line
+    // stays with the active window.
+    if (session.ui.activeView() == ViewKind::SurfaceView) session.ui.showStatus(scene.statusText());
 }
 
 void addViews3dCommands(CommandTable& table) {

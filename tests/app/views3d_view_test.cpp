@@ -536,6 +536,25 @@ private slots:
         QVERIFY(status() != turned);
     }
 
+    // The wheel turns over a view that is not active: the surface comes
+    // nearer, the status line stays the active relief's.
+    void aWheelOverTheInactiveSurfaceLeavesTheStatusLineToTheActiveWindow() {
+        openBothViews();
+        TfrmRelief* relief = reliefView();
+        TfrmSurface* surface = surfaceView();
+        const std::string eye = surface->statusText();
+        form->mdiArea()->setActiveSubWindow(relief->subWindow());
+        const QString light = status();
+        QVERIFY2(light.startsWith("光源 "), qPrintable(light));
+
+        wheelNotch(surface->imgSurface, QPoint(480, 300), true);
+        QVERIFY(surface->statusText() != eye);
+        QCOMPARE(status(), light);
+
+        form->mdiArea()->setActiveSubWindow(surface->subWindow());
+        QCOMPARE(status(), QString::fromStdString(surface->statusText()));
+    }
+
     void aDraggedLightIsTessel2ClisRelief() {
         openDataset();
         answerModals({magnification("2"), lightClick(90, 110)});
