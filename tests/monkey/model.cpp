@@ -21,7 +21,7 @@ const std::set<QString>& knownItems() {
         "FileExportGeoTiffItem", "FileSavePicItem", "FileInsertItem", "FileImportItem", "ImportGSI50Item",
         "ImportGSI250Item", "ImportGSI1000Item", "ImportGSI5Item", "ImportDDIItem", "ImportGSI_LU100Item",
         "ImportGtopo30Item", "ImportGlccItem", "ImportSrtmItem", "ImportBMPItem", "ImportGdalItem",
-        "ImportFgdemItem", "ImportGsiTilesItem", "MaskItem",
+        "ImportFgdemItem", "ImportGsiTilesItem", "MaskItem", "FileRecentItem",
         "NewMaskItem", "OpenMaskItem", "SaveMaskItem", "RemoveMaskItem", "FileExitItem", "EditItem", "CopyItem",
         "PasteItem", "DrawItem", "DrawPlaneMap0Item", "DrawPlaneMapItem", "DrawPlaneMapGrayItem",
         "DrawPlaneMapSColorItem", "DrawPlaneMapSHColorItem", "DrawPlaneMapColorItem", "DrawPlaneMapClassItem",
@@ -175,7 +175,7 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
 }
 
 std::optional<bool> Model::ownState(const QString& name, const QString& parent) {
-    static const std::set<QString> alwaysOn = {"FileItem",   "FileCloseItem", "FileInsertItem",
+    static const std::set<QString> alwaysOn = {"FileItem",     "FileCloseItem", "FileInsertItem", "FileRecentItem",
                                                "FileExitItem", "HelpItem",      "HelpAboutItem"};
     if (alwaysOn.count(name)) return true;
     if (name == "FileNewItem" || name == "FileOpenItem" || name == "FileImportItem") return !dataset_;
@@ -216,6 +216,13 @@ void Model::checkMenu(const Observation& o, std::vector<Failure>& failures) {
                                 (item.enabled ? "enabled" : "disabled") + ", expected " +
                                 (expected ? "enabled" : "disabled")});
     }
+    // The recent files: the last eight, each once ("&N name  (folder)").
+    QStringList recent;
+    for (const MenuAction& item : o.menu)
+        if (!item.path.isEmpty() && item.path.back() == "FileRecentItem") recent << item.text.section(' ', 1);
+    if (recent.size() > 8 || recent.removeDuplicates() > 0)
+        failures.push_back({"menu:FileRecentItem", "the recent files' menu holds " + std::to_string(recent.size()) +
+                                                       " files, or one twice"});
 }
 
 void Model::checkFiles(const StepRecord& record, const std::vector<std::string>& allowedWrites,
