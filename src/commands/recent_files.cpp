@@ -27,8 +27,14 @@ std::string withoutMnemonics(const std::string& text) {
 
 std::string recentFileCaption(std::size_t index, const std::string& path) {
     const std::filesystem::path p(path);
-    return "&" + std::to_string(index + 1) + " " + withoutMnemonics(p.filename().string()) + "  (" +
-           withoutMnemonics(p.parent_path().string()) + ")";
+    std::string caption = "&";
+    caption += std::to_string(index + 1);
+    caption += ' ';
+    caption += withoutMnemonics(p.filename().string());
+    caption += "  (";
+    caption += withoutMnemonics(p.parent_path().string());
+    caption += ')';
+    return caption;
 }
 
 }  // namespace tessel2

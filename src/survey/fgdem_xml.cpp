@@ -58,7 +58,12 @@ std::vector<std::string_view> words(std::string_view text) {
     return result;
 }
 
-std::string shown(std::string_view text) { return "\"" + headerText(firstCharacters(trim(text), 60)) + "\""; }
+std::string shown(std::string_view text) {
+    std::string quoted = "\"";
+    quoted += headerText(firstCharacters(trim(text), 60));
+    quoted += '"';
+    return quoted;
+}
 
 const XML_Char* attribute(const XML_Char** attributes, std::string_view name) {
     for (; *attributes; attributes += 2)

@@ -18,7 +18,11 @@ constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 // The text of a number of tenths: "-0.5", "135.0".
 std::string tenthsText(long long tenths) {
     const long long whole = std::llabs(tenths);
-    return (tenths < 0 ? "-" : "") + std::to_string(whole / 10) + "." + std::to_string(whole % 10);
+    std::string text = tenths < 0 ? "-" : "";
+    text += std::to_string(whole / 10);
+    text += '.';
+    text += std::to_string(whole % 10);
+    return text;
 }
 
 // What reading the text gives: extended precision rounded to a double, as
