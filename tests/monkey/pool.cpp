@@ -53,14 +53,6 @@ bool endsWith(const std::string& s, const std::string& ending) {
     return s.size() >= ending.size() && s.compare(s.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-// FNV-1a over the bytes, going on from `h`.
-std::uint64_t fnv1a(std::uint64_t h, const char* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
-    return h;
-}
-
-constexpr std::uint64_t FnvStart = 1469598103934665603ULL;
-
 std::uint64_t checksumOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::uint64_t h = FnvStart;

@@ -2,6 +2,7 @@
 
 // One step of a walk through the window, and the random numbers behind it.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,15 @@ public:
 private:
     std::uint64_t state_;
 };
+
+// FNV-1a over `n` bytes, going on from `h` (FnvStart to begin): the walk's
+// checksums of files and datasets, and the scores of names in the pool.
+inline constexpr std::uint64_t FnvStart = 1469598103934665603ULL;
+inline std::uint64_t fnv1a(std::uint64_t h, const void* data, std::size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
+    return h;
+}
 
 // What a step does, as a line of a step file: "KIND TARGET SEED", e.g.
 // "menu FileOpenItem 1234" or "close TfrmPlaneMap 99". The seed drives every

@@ -135,21 +135,16 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
-    return h;
-}
-
 std::uint64_t contentOf(const AppState& s) {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (const std::string* text : {&s.RegionName, &s.VariableName, &s.UnitName}) h = mix(h, text->data(), text->size() + 1);
+    std::uint64_t h = FnvStart;
+    for (const std::string* text : {&s.RegionName, &s.VariableName, &s.UnitName})
+        h = fnv1a(h, text->data(), text->size() + 1);
     // Not HeaderFlag: arbitrary resampling sets the dataset's flag to 0 for
     // the result file it writes, as documented, and nothing reads the flag.
-    for (const std::int32_t n : {s.XCount, s.YCount}) h = mix(h, &n, sizeof n);
-    for (const float v : {s.XSizeKm, s.YSizeKm}) h = mix(h, &v, sizeof v);
+    for (const std::int32_t n : {s.XCount, s.YCount}) h = fnv1a(h, &n, sizeof n);
+    for (const float v : {s.XSizeKm, s.YSizeKm}) h = fnv1a(h, &v, sizeof v);
     if (s.XCount < 1 || s.YCount < 1 || s.XCount > MaxGridCount || s.YCount > MaxGridCount) return h;
-    for (int x = 1; x <= s.XCount; ++x) h = mix(h, &s.Data[x][1], sizeof(float) * static_cast<std::size_t>(s.YCount));
+    for (int x = 1; x <= s.XCount; ++x) h = fnv1a(h, &s.Data[x][1], sizeof(float) * static_cast<std::size_t>(s.YCount));
     return h;
 }
 
