@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/dataset/grid.h"
+#include "core/dataset/grid_view.h"
 #include "core/dataset/header.h"
 #include "core/geo/georeference.h"
 
@@ -122,6 +123,11 @@ struct AppState : StateValues {
     // The value test: the cell lies inside the mask, whether or not the mask is in force.
     // A mask known to be all 0 has every cell inside and is not read.
     bool insideMask(int x, int y) const { return MaskData.knownZero() || isInsideMask(MaskData[x][y]); }
+
+    // What a kernel reads: the dataset's cells, and the mask while it is in
+    // force (a mask known to be all 0 keeps every cell and is not passed).
+    GridView dataView() const { return {&Data, XCount, YCount}; }
+    MaskView maskInForce() const { return {MaskActive && !MaskData.knownZero() ? &MaskData : nullptr}; }
 };
 
 // The grids a copyForView takes.
