@@ -5,6 +5,7 @@
 #include <string_view>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
@@ -104,11 +105,66 @@ void prepareOutput(const std::string& output) {
     if (isGeoTiffName(output)) gis::startLoadingGdal();
 }
 
-void writeMapPicture(const std::string& path, const RgbImage& picture, const AppState& s) {
+void writeMapPicture(StagedOutputs& out, const std::string& path, const RgbImage& picture, const AppState& s) {
     if (isGeoTiffName(path))
-        gis::writePictureGeoTiff(path, picture, mapPictureFrame(s));
+        gis::writePictureGeoTiff(out, path, picture, mapPictureFrame(s));
     else
-        writeImage(path, picture);
+        writeImage(out, path, picture);
+}
+
+CLI::Validator wholeNumberFrom(int lowest, int highest, const std::string& placeholder,
+                               const std::string& description) {
+    const std::string low = std::to_string(lowest), high = std::to_string(highest);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            const auto n = parseInteger(text);
+            if (n && *n >= lowest && *n <= highest) {
+                text = std::to_string(*n);  // blanks around it, a sign: the parser reads the plain digits
+                return {};
+            }
+            return inUserLanguage(placeholder + " は " + low + " から " + high + " までの整数で指定してください。",
+                                  placeholder + " must be a whole number from " + low + " to " + high);
+        },
+        description);
+}
+
+CLI::Validator positiveWholeNumber(const std::string& placeholder) {
+    return wholeNumberFrom(1, std::numeric_limits<std::int32_t>::max(), placeholder, "POSITIVE");
+}
+
+namespace {
+
+// The files an output writes or removes, by its extension: a data file and
+// its sidecars, an ASCII grid and its .prj, or the file alone.
+std::vector<std::string> filesWrittenFor(const std::string& path) {
+    std::vector<std::string> files{path};
+    const std::string ext = lowerExtension(path);
+    if (ext == ".ts2") {
+        for (std::string& sidecar : sidecarPaths(path)) files.push_back(std::move(sidecar));
+    } else if (ext == ".asc") {
+        files.push_back(projectionFilePath(path));
+    }
+    return files;
+}
+
+}  // namespace
+
+void requireSeparateOutputs(const std::vector<NamedOutput>& outputs) {
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (outputs[i].path.empty()) continue;
+        const std::vector<std::string> mine = filesWrittenFor(outputs[i].path);
+        for (size_t j = i + 1; j < outputs.size(); ++j) {
+            if (outputs[j].path.empty()) continue;
+            for (const std::string& theirs : filesWrittenFor(outputs[j].path))
+                for (const std::string& file : mine)
+                    if (fileIdentity(file) == fileIdentity(theirs)) {
+                        const std::string& a = outputs[i].option;
+                        const std::string& b = outputs[j].option;
+                        throw UsageError(a + " と " + b + " が同じファイル " + theirs + " に書き込むことになります。",
+                                         a + " and " + b + " would both write " + theirs);
+                    }
+        }
+    }
 }
 
 CLI::Option* addMaskOption(CLI::App* command, std::string& mask) {

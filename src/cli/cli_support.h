@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/dataset/app_state.h"
 #include "core/error.h"
@@ -11,18 +12,45 @@
 
 namespace tessel2::cli {
 
-// A usage error found after parsing (a wrong extension, a malformed list):
-// reported like a parse error, exit code 2.
-class UsageError : public CLI::ValidationError {
-public:
-    explicit UsageError(const std::string& message) : CLI::ValidationError(message) {}
-};
-
 // Messages on stderr speak the user's language: Japanese when the locale's
 // messages are Japanese (the first of LC_ALL, LC_MESSAGES and LANG that is
 // set and not empty starts with "ja", as POSIX orders them), else English.
 bool japaneseMessages();
 std::string inUserLanguage(std::string_view japanese, std::string_view english);
+
+// A usage error found after parsing (a wrong extension, a malformed list):
+// reported like a parse error, in the user's language, exit code 2.
+class UsageError : public CLI::ValidationError {
+public:
+    UsageError(std::string_view japanese, std::string_view english)
+        : CLI::ValidationError(inUserLanguage(japanese, english)) {}
+};
+
+// The option parser's own usage messages in the user's language, each
+// followed by the pointer to --help, as the parser prints them.
+void speakUsageInUserLanguage(CLI::App& app);
+std::string usageMessage(const CLI::Error& e);
+
+// A whole number from `lowest` to `highest` for an option whose value the
+// help calls `placeholder`; anything else is refused as "--reduce: K must be
+// a whole number from 1 to 2147483647". `description` is what the help shows
+// after the value's type.
+CLI::Validator wholeNumberFrom(int lowest, int highest, const std::string& placeholder,
+                               const std::string& description);
+// A whole number of 1 or more.
+CLI::Validator positiveWholeNumber(const std::string& placeholder);
+
+// An output of a command and the option that names it ("--output").
+struct NamedOutput {
+    std::string option;
+    std::string path;  // empty: not asked for
+};
+// Refuses, as a usage error naming both options, two outputs of a command
+// that would write the same file: the same name, or one named like a
+// sidecar of the other (a data file's .t2w and .prj, an ASCII grid's .prj).
+// Checked before anything is read.
+void requireSeparateOutputs(const std::vector<NamedOutput>& outputs);
+
 // "tessel2-cli: note: ..." (注: in Japanese) on stderr; nothing for an empty notice.
 void printNote(const Notice& note);
 
@@ -48,10 +76,10 @@ bool isGeoTiffName(const std::string& path);
 // GeoTIFF, GDAL starts loading meanwhile.
 void prepareOutput(const std::string& output);
 
-// Writes a map picture (a plane map, a relief: MapWidth x 600 over the whole
+// Stages a map picture (a plane map, a relief: MapWidth x 600 over the whole
 // grid) as BMP or PNG, or as an RGB GeoTIFF placed over the dataset's cells
 // (its georeference, or the local frame in metres), by the extension.
-void writeMapPicture(const std::string& path, const RgbImage& picture, const AppState& s);
+void writeMapPicture(StagedOutputs& out, const std::string& path, const RgbImage& picture, const AppState& s);
 
 // --mask MASK.ts2, said one way by every subcommand that honours a mask.
 CLI::Option* addMaskOption(CLI::App* command, std::string& mask);

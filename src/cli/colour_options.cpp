@@ -18,7 +18,8 @@ ColourOptionHandles addColourOptions(CLI::App* command, ColourOptions& o, const 
 
 void checkLegendOut(const ColourOptions& o) {
     if (!o.legendOut.empty() && !isPictureName(o.legendOut))
-        throw UsageError("--legend-out must end in .bmp or .png: " + o.legendOut);
+        throw UsageError("--legend-out は .bmp か .png で終わる名前にしてください: " + o.legendOut,
+                         "--legend-out must end in .bmp or .png: " + o.legendOut);
 }
 
 void setBounds(const std::vector<float>& given, const std::optional<ValueRange>& scanned, float& lower, float& upper) {

@@ -23,13 +23,22 @@ bool hasExtension(const std::string& path, const char* extension) { return lower
 void convert(const ConvertOptions& o) {
     const bool writeAscii = hasExtension(o.output, ".asc");
     const bool writeGeoTiff = isGeoTiffName(o.output);
+    const bool readAscii = hasExtension(o.input, ".asc");
+    if (!readAscii && !hasExtension(o.input, ".ts2"))
+        throw UsageError("IN は .ts2 か .asc で終わる名前にしてください: " + o.input +
+                             "（GeoTIFF などのラスタは import gdal で読み込めます）",
+                         "IN must end in .ts2 or .asc: " + o.input + "; import gdal reads rasters (GeoTIFF, HGT, ...)");
     if (!writeAscii && !writeGeoTiff && !hasExtension(o.output, ".ts2"))
-        throw UsageError("OUT must end in .ts2 or .asc, or .tif for a GeoTIFF: " + o.output);
-    if (!o.mask.empty() && !writeGeoTiff) throw UsageError("--mask applies only to a GeoTIFF OUT (.tif)");
+        throw UsageError("OUT は .ts2 か .asc、GeoTIFF なら .tif で終わる名前にしてください: " + o.output,
+                         "OUT must end in .ts2 or .asc, or .tif for a GeoTIFF: " + o.output);
+    if (!o.mask.empty() && !writeGeoTiff)
+        throw UsageError("--mask は GeoTIFF の OUT（.tif）にだけ指定できます。",
+                         "--mask applies only to a GeoTIFF OUT (.tif)");
+    requireSeparateOutputs({{"--output", o.output}, {"--mask-out", o.maskOut}});
 
     AppState s;
     prepareOutput(o.output);
-    if (hasExtension(o.input, ".asc")) {
+    if (readAscii) {
         const AsciiGrid grid = readAsciiGrid(o.input);
         loadDataset(s, grid.file);
         // Cells without data are 0 in the dataset and outside in its mask.
@@ -47,6 +56,7 @@ void convert(const ConvertOptions& o) {
         if (auto crs = readProjectionFile(o.input, note)) {
             s.Georef = grid.frame;
             s.Georef->crs = std::move(*crs);
+            s.Georef->crsFile = projectionFilePath(o.input);
         }
         printNote(note);
     } else {
@@ -54,13 +64,15 @@ void convert(const ConvertOptions& o) {
     }
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
 
+    StagedOutputs out;
     if (writeAscii)
-        writeAsciiGrid(o.output, s.header(), s.Data, s.Georef);
+        writeAsciiGrid(out, o.output, s.header(), s.Data, s.Georef);
     else if (writeGeoTiff)
-        gis::writeDatasetGeoTiff(o.output, s);
+        gis::writeDatasetGeoTiff(out, o.output, s);
     else
-        saveDataset(o.output, s);
-    if (!o.maskOut.empty()) saveMask(o.maskOut, s);
+        saveDataset(out, o.output, s);
+    if (!o.maskOut.empty()) saveMask(out, o.maskOut, s);
+    out.commit();
 }
 
 }  // namespace

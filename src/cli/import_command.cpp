@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -23,14 +22,29 @@ namespace tessel2::cli {
 
 namespace {
 
-enum class Kind { Gsi50, Gsi250, Gsi1km, Gsi5m, LandUse100, Ddi, Gtopo30, Glcc, Srtm, Bmp, Gdal, Fgdem, GsiTiles };
-
-const std::map<std::string, Kind> Kinds = {
-    {"gsi50", Kind::Gsi50},     {"gsi250", Kind::Gsi250}, {"gsi1km", Kind::Gsi1km},   {"gsi5m", Kind::Gsi5m},
-    {"landuse100", Kind::LandUse100}, {"ddi", Kind::Ddi}, {"gtopo30", Kind::Gtopo30}, {"glcc", Kind::Glcc},
-    {"srtm", Kind::Srtm},       {"bmp", Kind::Bmp},       {"gdal", Kind::Gdal},       {"fgdem", Kind::Fgdem},
-    {"gsitiles", Kind::GsiTiles},
+enum class Kind {
+#define IMPORT_KIND(enumerator, name, what) enumerator,
+#include "cli/import_kinds.def"
+#undef IMPORT_KIND
 };
+
+struct KindEntry {
+    const char* name;
+    Kind kind;
+    const char* what;
+};
+// In the order of the help and the manual page.
+const KindEntry KindList[] = {
+#define IMPORT_KIND(enumerator, name, what) {name, Kind::enumerator, what},
+#include "cli/import_kinds.def"
+#undef IMPORT_KIND
+};
+
+Kind kindNamed(const std::string& name) {
+    for (const KindEntry& entry : KindList)
+        if (name == entry.name) return entry.kind;
+    throw UsageError("不明な KIND です: " + name, "unknown KIND: " + name);
+}
 
 struct ImportOptions {
     std::string kind;
@@ -61,14 +75,18 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 int wholeNumber(const std::string& text, const std::string& option, const char* name = "--center") {
     const auto n = parseInteger(text);
-    if (!n) throw UsageError(std::string(name) + " " + option + ": \"" + text + "\" is not a whole number");
+    if (!n)
+        throw UsageError(std::string(name) + " " + option + ": \"" + text + "\" は整数ではありません。",
+                         std::string(name) + " " + option + ": \"" + text + "\" is not a whole number");
     return *n;
 }
 
 // "N1,N2,..." of `count` whole numbers.
 std::vector<int> wholeNumbers(const std::string& text, size_t count, const char* name, const char* form) {
     const auto parts = split(text, ',');
-    if (parts.size() != count) throw UsageError(std::string(name) + " must be " + form + ": " + text);
+    if (parts.size() != count)
+        throw UsageError(std::string(name) + " は " + form + " の形で指定してください: " + text,
+                         std::string(name) + " must be " + form + ": " + text);
     std::vector<int> numbers;
     for (const std::string& part : parts) numbers.push_back(wholeNumber(part, text, name));
     return numbers;
@@ -77,7 +95,9 @@ std::vector<int> wholeNumbers(const std::string& text, size_t count, const char*
 // The window of a GDAL raster: given as columns and rows, centred on a cell,
 // or, without either, the whole raster at the reduction that fits it.
 ImportResult readGdal(const ImportOptions& o) {
-    if (!o.window.empty() && !o.center.empty()) throw UsageError("give either --window or --center, not both");
+    if (!o.window.empty() && !o.center.empty())
+        throw UsageError("--window と --center はどちらか一方だけを指定してください。",
+                         "give either --window or --center, not both");
     const gis::RasterFile raster(o.input);
     RasterWindow w;
     if (!o.window.empty()) {
@@ -97,7 +117,9 @@ ImportResult readGdal(const ImportOptions& o) {
 // "LAT,LON" in whole degrees, negative south and west.
 GeoCenter degreesCenter(const std::string& text) {
     const auto parts = split(text, ',');
-    if (parts.size() != 2) throw UsageError("--center must be LAT,LON in whole degrees, e.g. 35,139: " + text);
+    if (parts.size() != 2)
+        throw UsageError("--center は LAT,LON（度、整数。例 35,139）で指定してください: " + text,
+                         "--center must be LAT,LON in whole degrees, e.g. 35,139: " + text);
     return {wholeNumber(parts[0], text), wholeNumber(parts[1], text)};
 }
 
@@ -107,7 +129,8 @@ SrtmCenter minutesCenter(const std::string& text) {
     const auto lat = split(parts[0], ':');
     const auto lon = parts.size() == 2 ? split(parts[1], ':') : std::vector<std::string>{};
     if (parts.size() != 2 || lat.size() != 2 || lon.size() != 2)
-        throw UsageError("--center must be LATDEG:LATMIN,LONDEG:LONMIN for srtm, e.g. 37:30,137:30: " + text);
+        throw UsageError("srtm の --center は LATDEG:LATMIN,LONDEG:LONMIN（例 37:30,137:30）で指定してください: " + text,
+                         "--center must be LATDEG:LATMIN,LONDEG:LONMIN for srtm, e.g. 37:30,137:30: " + text);
     return {wholeNumber(lat[0], text), wholeNumber(lat[1], text), wholeNumber(lon[0], text), wholeNumber(lon[1], text)};
 }
 
@@ -118,8 +141,11 @@ DemBox degreesBox(const std::string& text) {
     for (const std::string& part : parts)
         if (const auto v = parseNumber(part)) n.push_back(*v);
     if (parts.size() != 4 || n.size() != 4)
-        throw UsageError("--bbox must be S,W,N,E in degrees, e.g. 35.66,139.70,35.70,139.75: " + text);
-    if (!(n[0] < n[2] && n[1] < n[3])) throw UsageError("--bbox S,W,N,E must have S below N and W below E: " + text);
+        throw UsageError("--bbox は S,W,N,E（度。例 35.66,139.70,35.70,139.75）で指定してください: " + text,
+                         "--bbox must be S,W,N,E in degrees, e.g. 35.66,139.70,35.70,139.75: " + text);
+    if (!(n[0] < n[2] && n[1] < n[3]))
+        throw UsageError("--bbox S,W,N,E は S を N より小さく、W を E より小さくしてください: " + text,
+                         "--bbox S,W,N,E must have S below N and W below E: " + text);
     return {n[0], n[1], n[2], n[3]};
 }
 
@@ -143,13 +169,18 @@ ImportResult readPicture(const std::string& path) {
 
 ImportResult read(Kind kind, const ImportOptions& o) {
     const bool takesCenter = kind == Kind::Gtopo30 || kind == Kind::Glcc || kind == Kind::Srtm || kind == Kind::Gdal;
-    if (!o.center.empty() && !takesCenter) throw UsageError("--center applies only to gtopo30, glcc, srtm and gdal");
+    if (!o.center.empty() && !takesCenter)
+        throw UsageError("--center は gtopo30、glcc、srtm、gdal にだけ指定できます。",
+                         "--center applies only to gtopo30, glcc, srtm and gdal");
     if (kind != Kind::Gdal && (o.band != 1 || !o.window.empty()))
-        throw UsageError("--band and --window apply only to gdal");
+        throw UsageError("--band と --window は gdal にだけ指定できます。", "--band and --window apply only to gdal");
     if (o.reduce && kind != Kind::Gdal && kind != Kind::Fgdem && kind != Kind::GsiTiles)
-        throw UsageError("--reduce applies only to gdal, fgdem and gsitiles");
-    if (!o.bbox.empty() && kind != Kind::Fgdem) throw UsageError("--bbox applies only to fgdem");
-    if (o.zoom >= 0 && kind != Kind::GsiTiles) throw UsageError("--zoom applies only to gsitiles");
+        throw UsageError("--reduce は gdal、fgdem、gsitiles にだけ指定できます。",
+                         "--reduce applies only to gdal, fgdem and gsitiles");
+    if (!o.bbox.empty() && kind != Kind::Fgdem)
+        throw UsageError("--bbox は fgdem にだけ指定できます。", "--bbox applies only to fgdem");
+    if (o.zoom >= 0 && kind != Kind::GsiTiles)
+        throw UsageError("--zoom は gsitiles にだけ指定できます。", "--zoom applies only to gsitiles");
     switch (kind) {
         case Kind::Gsi50: return readElevationMesh(o.input, ElevationMesh::Mesh50m);
         case Kind::Gsi250: return readElevationMesh(o.input, ElevationMesh::Mesh250m);
@@ -173,21 +204,39 @@ ImportResult read(Kind kind, const ImportOptions& o) {
         case Kind::Fgdem: return readFgdem(o);
         case Kind::GsiTiles: return readTiles(o);
     }
-    throw UsageError("unknown KIND");
+    throw UsageError("不明な KIND です。", "unknown KIND");
 }
 
 void runImport(ImportOptions& o) {
-    if (lowerExtension(o.output) != ".ts2") throw UsageError("OUT must end in .ts2: " + o.output);
-    if (Kinds.at(o.kind) != Kind::Fgdem && o.inputs.size() != 1)
-        throw UsageError("import " + o.kind + " takes one INPUT; only fgdem takes several");
+    if (lowerExtension(o.output) != ".ts2")
+        throw UsageError("OUT は .ts2 で終わる名前にしてください: " + o.output, "OUT must end in .ts2: " + o.output);
+    const Kind kind = kindNamed(o.kind);
+    if (kind != Kind::Fgdem && o.inputs.size() != 1)
+        throw UsageError("import " + o.kind + " の INPUT は一つです。いくつも読めるのは fgdem だけです。",
+                         "import " + o.kind + " takes one INPUT; only fgdem takes several");
     o.input = o.inputs.front();
-    if (!o.maskOut.empty() && lowerExtension(o.maskOut) != ".ts2") throw UsageError("MASK must end in .ts2: " + o.maskOut);
-    const ImportResult result = read(Kinds.at(o.kind), o);
+    if (!o.maskOut.empty() && lowerExtension(o.maskOut) != ".ts2")
+        throw UsageError("MASK は .ts2 で終わる名前にしてください: " + o.maskOut, "MASK must end in .ts2: " + o.maskOut);
+    requireSeparateOutputs({{"--output", o.output}, {"--mask-out", o.maskOut}});
+    const ImportResult result = read(kind, o);
     AppState s;
     commitImport(s, result);
-    saveDataset(o.output, s);
-    if (!o.maskOut.empty()) saveMask(o.maskOut, s);
+    StagedOutputs out;
+    saveDataset(out, o.output, s);
+    if (!o.maskOut.empty()) saveMask(out, o.maskOut, s);
+    out.commit();
     for (const ImportNotice& notice : result.notices) printNote(notice);
+}
+
+// The kinds for the help, in the order of the list: "gsi50: the national
+// survey's 50 m elevation mesh (.mem); gsi250: ...".
+std::string kindsHelp() {
+    std::string text;
+    for (const KindEntry& entry : KindList) {
+        if (!text.empty()) text += "; ";
+        text += std::string(entry.name) + ": " + entry.what;
+    }
+    return text;
 }
 
 }  // namespace
@@ -197,15 +246,8 @@ void addImportCommand(CLI::App& app) {
         "import", "Import external geodata as File > Import does and write the dataset as File > Save As would");
     auto o = std::make_shared<ImportOptions>();
     std::vector<std::string> kinds;
-    for (const auto& [name, kind] : Kinds) kinds.push_back(name);
-    command
-        ->add_option("KIND", o->kind,
-                     "gsi50, gsi250, gsi1km (elevation meshes .mem/.sem/.tem), gsi5m (.lem), landuse100 (.lus), "
-                     "ddi (.tdu), gtopo30 (.dem), glcc (.img), srtm (.asc), bmp, gdal (any raster GDAL opens: "
-                     "GeoTIFF, HGT, ...), fgdem (the survey's FG-GML elevation models: .xml files and .zip archives "
-                     "of them), gsitiles (a folder of the survey's elevation tiles Z/X/Y.png)")
-        ->required()
-        ->check(CLI::IsMember(kinds));
+    for (const KindEntry& entry : KindList) kinds.push_back(entry.name);
+    command->add_option("KIND", o->kind, kindsHelp())->required()->check(CLI::IsMember(kinds));
     command->add_option("INPUT", o->inputs, "The file to import; for fgdem one or more .xml and .zip files, for gsitiles the folder")
         ->required();
     command->add_option("-o,--output", o->output, "The dataset to write (.ts2)")->required();
@@ -214,18 +256,18 @@ void addImportCommand(CLI::App& app) {
                         "default: the tile's north-west window, or 35,135 for glcc); LATDEG:LATMIN,LONDEG:LONMIN "
                         "for srtm, positive (default: the middle of the tile); COL,ROW for gdal, the cell (from 0) "
                         "the window of up to 1200 x 1200 cells (after --reduce) is centred on");
-    command->add_option("--band", o->band, "gdal: the band to read, from 1 (default 1)")->check(CLI::PositiveNumber);
+    command->add_option("--band", o->band, "gdal: the band to read, from 1 (default 1)")->check(positiveWholeNumber("N"));
     command->add_option("--window", o->window,
                         "gdal: the window COL,ROW,W,H in the raster's cells (from 0); W / K by H / K cells result");
     command->add_option("--reduce", o->reduce,
                         "gdal, fgdem, gsitiles: average K x K cells into one, cells without data left out (gdal's "
                         "default: 1 with --window or --center; otherwise the least K with which the whole grid fits "
                         "1200 x 1200)")
-        ->check(CLI::PositiveNumber);
+        ->check(positiveWholeNumber("K"));
     command->add_option("--bbox", o->bbox,
                         "fgdem: S,W,N,E in degrees; only the whole cells inside the box are kept (before --reduce)");
     command->add_option("--zoom", o->zoom, "gsitiles: the zoom level Z to read (default: the highest in the folder)")
-        ->check(CLI::Range(0, HighestZoom));
+        ->check(wholeNumberFrom(0, HighestZoom, "Z", "INT in [0 - " + std::to_string(HighestZoom) + "]"));
     command->add_option("--mask-out", o->maskOut,
                         "Also write the import's mask as Save Mask would (.ts2): 0 inside, -1 where the source has "
                         "no data");

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Show the help of every subcommand");
     app.set_version_flag("--version", "tessel2-cli " TESSEL2_VERSION);
+    tessel2::cli::speakUsageInUserLanguage(app);
 
     tessel2::cli::addInfoCommand(app);
     tessel2::cli::addConvertCommand(app);

@@ -33,10 +33,13 @@ std::vector<std::pair<T, T>> readPairs(const std::string& option, const std::str
         const size_t comma = pair.find(',');
         const std::optional<T> a = comma == std::string::npos ? std::nullopt : read(pair.substr(0, comma));
         const std::optional<T> b = comma == std::string::npos ? std::nullopt : read(pair.substr(comma + 1));
-        if (!a || !b) throw UsageError(option + ": '" + pair + "' is not a pair of numbers A,B");
+        if (!a || !b)
+            throw UsageError(option + ": '" + pair + "' は二つの数 A,B ではありません。",
+                             option + ": '" + pair + "' is not a pair of numbers A,B");
         pairs.emplace_back(*a, *b);
         if (pairs.size() > static_cast<size_t>(MaxPolygonVertices))
-            throw UsageError(option + ": a polygon has at most " + std::to_string(MaxPolygonVertices) + " vertices");
+            throw UsageError(option + ": 多角形の頂点は " + std::to_string(MaxPolygonVertices) + " 個までです。",
+                             option + ": a polygon has at most " + std::to_string(MaxPolygonVertices) + " vertices");
         if (end == text.size()) return pairs;
         start = end + 1;
     }
@@ -90,7 +93,8 @@ void addMaskCommand(CLI::App& app) {
     polygon->excludes(clicks);
     command->add_option("-o,--output", o->output, "The mask file to write (.ts2)")->required();
     command->callback([o, polygon, clicks] {
-        if (polygon->count() + clicks->count() == 0) throw UsageError("give --polygon or --clicks");
+        if (polygon->count() + clicks->count() == 0)
+            throw UsageError("--polygon か --clicks を指定してください。", "give --polygon or --clicks");
         runMask(*o);
     });
 }

@@ -68,7 +68,9 @@ void addArithmetic(CLI::App& app, const std::string& name, const std::string& he
     second->excludes(constant);
     addOutput(command, *o);
     command->callback([o, op] {
-        if (o->second.empty() == !o->constant) throw UsageError("give either SECOND.ts2 or --const C");
+        if (o->second.empty() == !o->constant)
+            throw UsageError("SECOND.ts2 か --const C のどちらか一方を指定してください。",
+                             "give either SECOND.ts2 or --const C");
         AppState s;
         openDataset(s, o->input);
         if (o->constant) {

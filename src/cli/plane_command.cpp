@@ -32,7 +32,8 @@ PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
 
     if (!o.classes.empty()) {
         if (o.scale != "spectral" && o.scale != "newage")
-            throw UsageError("--classes needs --scale spectral or --scale newage");
+            throw UsageError("--classes には --scale spectral か --scale newage を指定してください。",
+                             "--classes needs --scale spectral or --scale newage");
         s.DividerValues.fill(NoDivider);
         std::copy(o.classes.begin(), o.classes.end(), s.DividerValues.begin());
         return drawClassPlaneMap(s, o.scale == "spectral" ? ClassScale::Spectral : ClassScale::NewAge);
@@ -56,11 +57,15 @@ PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
 
 void plane(const PlaneOptions& o) {
     if (!isPictureName(o.output) && !isGeoTiffName(o.output))
-        throw UsageError("OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
+        throw UsageError("OUT は .bmp か .png、GeoTIFF なら .tif で終わる名前にしてください: " + o.output,
+                         "OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
     checkLegendOut(o.colour);
     if (o.colour.negativeMissing && (o.colour.scale != "spectral" && o.colour.scale != "ring"))
-        throw UsageError("--negative-missing goes with --scale spectral or --scale ring");
-    if (!o.dual.empty() && o.second.empty()) throw UsageError("--dual needs --second SECOND.ts2");
+        throw UsageError("--negative-missing は --scale spectral か --scale ring と一緒に指定してください。",
+                         "--negative-missing goes with --scale spectral or --scale ring");
+    if (!o.dual.empty() && o.second.empty())
+        throw UsageError("--dual には --second SECOND.ts2 を指定してください。", "--dual needs --second SECOND.ts2");
+    requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
 
     AppState s;
     prepareOutput(o.output);
@@ -68,20 +73,23 @@ void plane(const PlaneOptions& o) {
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
     checkPlaneMapExtents(s);
     const PlaneMapPicture picture = draw(s, o);
-    writeMapPicture(o.output, picture.map, s);
+    StagedOutputs out;
+    writeMapPicture(out, o.output, picture.map, s);
     const std::string& legendOut = o.colour.legendOut;
     if (!legendOut.empty()) {
         switch (picture.kind) {
-            case PlaneMapKind::Continuous: writeImage(legendOut, picture.strip); break;
-            case PlaneMapKind::TwoVariables: writeImage(legendOut, picture.square); break;
+            case PlaneMapKind::Continuous: writeImage(out, legendOut, picture.strip); break;
+            case PlaneMapKind::TwoVariables: writeImage(out, legendOut, picture.square); break;
             case PlaneMapKind::Classes:
             case PlaneMapKind::Categories:
                 // The legend column starts at the map's right edge in the window.
-                writeImage(legendOut, paintBoxLegend(picture.legend, picture.map.width() + 8, picture.clientWidth, 12,
-                                                     SmallLegendTextPixels));
+                writeImage(out, legendOut,
+                           paintBoxLegend(picture.legend, picture.map.width() + 8, picture.clientWidth, 12,
+                                          SmallLegendTextPixels));
                 break;
         }
     }
+    out.commit();
 }
 
 }  // namespace

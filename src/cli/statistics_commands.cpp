@@ -21,13 +21,15 @@ namespace tessel2::cli {
 namespace {
 
 void checkPictureName(const std::string& path) {
-    if (!path.empty() && !isPictureName(path)) throw UsageError("OUT must end in .bmp or .png: " + path);
+    if (!path.empty() && !isPictureName(path))
+        throw UsageError("OUT は .bmp か .png で終わる名前にしてください: " + path, "OUT must end in .bmp or .png: " + path);
 }
 
 // A bound or width as the dialogs keep it: a 32-bit float.
 float floatOption(double value, const char* option) {
     if (!std::isfinite(value) || std::fabs(value) > FLT_MAX)
-        throw UsageError(std::string(option) + " must be a finite number a 32-bit float holds");
+        throw UsageError(std::string(option) + " は 32 ビットの浮動小数点数に収まる有限の数にしてください。",
+                         std::string(option) + " must be a finite number a 32-bit float holds");
     return static_cast<float>(value);
 }
 
@@ -55,11 +57,11 @@ void histogram(const HistogramOptions& o) {
     checkPictureName(o.output);
     const float lower = floatOption(o.min, "--min"), upper = floatOption(o.max, "--max");
     const float width = floatOption(o.width, "--width");
-    if (!(width > 0)) throw UsageError("--width must be positive");
+    if (!(width > 0)) throw UsageError("--width は正の数にしてください。", "--width must be positive");
     try {
         checkHistogramAxis(lower, upper, width);
     } catch (const Error& e) {
-        throw UsageError("--min, --max and --width: " + e.english());
+        throw UsageError("--min、--max、--width: " + e.japanese(), "--min, --max and --width: " + e.english());
     }
 
     AppState s;
@@ -163,7 +165,7 @@ void addStatisticsCommands(CLI::App& app) {
         command
             ->add_option("--freq-limit", o->freqLimit,
                          "Frequency at the top of the picture (default: the largest, at least 1)")
-            ->check(CLI::PositiveNumber);
+            ->check(positiveWholeNumber("F"));
         addDivisions(command, "--ydiv", o->ydiv, "frequency axis");
         addMaskOption(command, o->mask);
         command->add_option("-o,--output", o->output, "Also write the Histogram window's picture: .bmp or .png");

@@ -1,7 +1,8 @@
 // tessel2-cli relief and surface: the shaded relief and the perspective
 // surface, drawn by the same code as the menu commands from the same clicks
-// (or a light given as azimuth and altitude), written as BMP or PNG; the
-// relief also as an RGB GeoTIFF placed over the dataset's cells.
+// (or a light given as azimuth and altitude; the relief's default is
+// gdaldem's), written as BMP or PNG; the relief also as an RGB GeoTIFF
+// placed over the dataset's cells.
 
 #include <cmath>
 #include <memory>
@@ -47,7 +48,7 @@ float entry(const std::string& text, const std::string& option) {
     try {
         return readFloatEntry(text);
     } catch (const Error&) {
-        throw UsageError(option + " needs a number: " + text);
+        throw UsageError(option + " には数を指定してください: " + text, option + " needs a number: " + text);
     }
 }
 
@@ -56,28 +57,40 @@ void requireWindowClick(const std::vector<int>& click, const AppState& s, const 
     const int X = click[0], Y = click[1];
     const std::string at = std::to_string(X) + "," + std::to_string(Y);
     if (X < 0 || Y < 0 || X >= ViewpointWindowSize || Y >= ViewpointWindowSize)
-        throw UsageError(option + " " + at + " lies outside the 400 x 400 window");
+        throw UsageError(option + " " + at + " は 400 × 400 のウィンドウの外です。",
+                         option + " " + at + " lies outside the 400 x 400 window");
     if (SmallMapRect(s.XSizeKm, s.YSizeKm).contains(X, Y))
-        throw UsageError(option + " " + at + " lies on the small map, where the window takes no click");
+        throw UsageError(option + " " + at + " は小さな地図の上で、ウィンドウはそこでのクリックを受け付けません。",
+                         option + " " + at + " lies on the small map, where the window takes no click");
     if (MessageLabelRect.contains(X, Y))
-        throw UsageError(option + " " + at + " lies on the window's message, where it takes no click");
+        throw UsageError(option + " " + at + " はウィンドウのメッセージの上で、そこでのクリックは受け付けません。",
+                         option + " " + at + " lies on the window's message, where it takes no click");
 }
 
-// Exactly one way of giving the light.
-void checkLightOptions(const SceneOptions& o) {
+// gdaldem's light, which the relief takes for an angle not given.
+constexpr LightAngles DefaultReliefLight{315, 45};
+
+// One way of giving the light: the surface needs one, the relief takes
+// gdaldem's for what is not given.
+void checkLightOptions(const SceneOptions& o, DrapeView view) {
     const bool click = !o.lightClick.empty(), angles = o.azimuth || o.altitude;
-    if (click == angles) throw UsageError("give the light either as --light-click X,Y or as --azimuth and --altitude");
-    if (angles && !(o.azimuth && o.altitude)) throw UsageError("--azimuth and --altitude go together");
-    if (!angles) return;
+    const bool needed = view == DrapeView::Surface;
+    if ((click && angles) || (needed && !click && !angles))
+        throw UsageError("光源は --light-click X,Y か --azimuth と --altitude のどちらか一方で指定してください。",
+                         "give the light either as --light-click X,Y or as --azimuth and --altitude");
+    if (needed && angles && !(o.azimuth && o.altitude))
+        throw UsageError("--azimuth と --altitude は一緒に指定してください。", "--azimuth and --altitude go together");
     // As gdaldem: 0 is raking light, 90 straight above; below the horizon nothing is lit.
-    if (!std::isfinite(*o.azimuth)) throw UsageError("--azimuth needs a finite number of degrees");
-    if (!(*o.altitude >= 0 && *o.altitude <= 90))
-        throw UsageError("--altitude must lie between 0 and 90 degrees: " + shortestText(*o.altitude));
+    if (o.azimuth && !std::isfinite(*o.azimuth))
+        throw UsageError("--azimuth には有限の角度（度）を指定してください。", "--azimuth needs a finite number of degrees");
+    if (o.altitude && !(*o.altitude >= 0 && *o.altitude <= 90))
+        throw UsageError("--altitude は 0 から 90 度の間にしてください: " + shortestText(*o.altitude),
+                         "--altitude must lie between 0 and 90 degrees: " + shortestText(*o.altitude));
 }
 
 // The dataset and its mask, as the view commands find them.
-void open(AppState& s, const SceneOptions& o) {
-    checkLightOptions(o);
+void open(AppState& s, const SceneOptions& o, DrapeView view) {
+    checkLightOptions(o, view);
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
     requireDrawableTerrain(s);
@@ -101,24 +114,37 @@ void checkDrapeOptions(const SceneOptions& o, DrapeView view) {
     if (o.drape.empty()) {
         if (!o.second.empty() || !c.range.empty() || c.negativeMissing || !c.classes.empty() || !c.legend.empty() ||
             !c.scale.empty() || !c.legendOut.empty())
-            throw UsageError("--second, --range, --negative-missing, --scale, --classes, --legend and --legend-out "
+            throw UsageError("--second、--range、--negative-missing、--scale、--classes、--legend、--legend-out は "
+                             "--drape と一緒に指定してください。",
+                             "--second, --range, --negative-missing, --scale, --classes, --legend and --legend-out "
                              "go with --drape");
         return;
     }
-    if (o.second.empty()) throw UsageError("--drape needs --second FILE");
+    if (o.second.empty())
+        throw UsageError("--drape には --second FILE を指定してください。", "--drape needs --second FILE");
     const DrapeKind kind = drapeKind(o);
     if (!c.range.empty() && !isContinuousDrape(kind))
-        throw UsageError("--range goes with --drape spectral, ring or newage");
-    if (c.negativeMissing && !drapeHonoursMissing(view, kind))
-        throw UsageError(view == DrapeView::Relief
-                             ? "--negative-missing goes with --drape spectral or ring"
-                             : "--negative-missing goes with --drape spectral, ring, or classes with --scale spectral");
+        throw UsageError("--range は --drape spectral、ring、newage と一緒に指定してください。",
+                         "--range goes with --drape spectral, ring or newage");
+    if (c.negativeMissing && !drapeHonoursMissing(view, kind)) {
+        if (view == DrapeView::Relief)
+            throw UsageError("--negative-missing は --drape spectral か ring と一緒に指定してください。",
+                             "--negative-missing goes with --drape spectral or ring");
+        throw UsageError("--negative-missing は --drape spectral、ring、または --scale spectral の classes と一緒に"
+                         "指定してください。",
+                         "--negative-missing goes with --drape spectral, ring, or classes with --scale spectral");
+    }
     if (o.drape == "classes" && c.scale.empty())
-        throw UsageError("--drape classes needs --scale spectral or --scale newage");
+        throw UsageError("--drape classes には --scale spectral か --scale newage を指定してください。",
+                         "--drape classes needs --scale spectral or --scale newage");
     if (o.drape != "classes" && (!c.scale.empty() || !c.classes.empty()))
-        throw UsageError("--scale and --classes go with --drape classes");
-    if ((kind == DrapeKind::Category) != !c.legend.empty()) throw UsageError("--drape category needs --legend LEGEND.txt, and only it");
-    if (kind == DrapeKind::Image && !c.legendOut.empty()) throw UsageError("the image drape has no legend to write");
+        throw UsageError("--scale と --classes は --drape classes と一緒に指定してください。",
+                         "--scale and --classes go with --drape classes");
+    if ((kind == DrapeKind::Category) != !c.legend.empty())
+        throw UsageError("--drape category には --legend LEGEND.txt を、それにだけ指定してください。",
+                         "--drape category needs --legend LEGEND.txt, and only it");
+    if (kind == DrapeKind::Image && !c.legendOut.empty())
+        throw UsageError("画像のドレープには書き出す凡例がありません。", "the image drape has no legend to write");
 }
 
 // The bounds the Range dialog proposes, as its fields hold them.
@@ -164,39 +190,49 @@ std::optional<Drape> readDrape(AppState& s, const SceneOptions& o) {
 void relief(const SceneOptions& o) {
     checkDrapeOptions(o, DrapeView::Relief);
     if (!isPictureName(o.output) && !isGeoTiffName(o.output))
-        throw UsageError("OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
+        throw UsageError("OUT は .bmp か .png、GeoTIFF なら .tif で終わる名前にしてください: " + o.output,
+                         "OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
+    requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
     AppState s;
     prepareOutput(o.output);
-    open(s, o);
+    open(s, o, DrapeView::Relief);
     const std::optional<Drape> drape = readDrape(s, o);
     ExtendBorders(s);
     if (!o.lightClick.empty()) {
         requireWindowClick(o.lightClick, s, "--light-click");
         s.LightVector = normalised(ReliefLightFromClick(o.lightClick[0], o.lightClick[1], s.YSizeKm));
     } else {
-        s.LightVector = reliefLight({*o.azimuth, *o.altitude});
+        s.LightVector = reliefLight({o.azimuth.value_or(DefaultReliefLight.azimuth),
+                                     o.altitude.value_or(DefaultReliefLight.altitude)});
     }
     const ReliefPicture p = drawReliefPicture(s, drape);
-    writeMapPicture(o.output, p.relief, s);
-    if (o.colour.legendOut.empty()) return;
-    if (p.strip.width() > 0)
-        writeImage(o.colour.legendOut, paintLegendRow(p.strip, 168, 624, 616, 688, p.clientWidth,
-                                                      {{p.regionName, 16, 624, 137},
-                                                       {p.variableName, 16, 656, 137},
-                                                       {p.minText, 168, 656, 81},
-                                                       {p.maxText, 344, 656, 81, true}}));
-    else
-        writeImage(o.colour.legendOut,
-                   paintBoxLegend(p.legend, p.relief.width() + 8, p.clientWidth, 12, 12));
+    StagedOutputs out;
+    writeMapPicture(out, o.output, p.relief, s);
+    if (!o.colour.legendOut.empty()) {
+        if (p.strip.width() > 0)
+            writeImage(out, o.colour.legendOut,
+                       paintLegendRow(p.strip, 168, 624, 616, 688, p.clientWidth,
+                                      {{p.regionName, 16, 624, 137},
+                                       {p.variableName, 16, 656, 137},
+                                       {p.minText, 168, 656, 81},
+                                       {p.maxText, 344, 656, 81, true}}));
+        else
+            writeImage(out, o.colour.legendOut, paintBoxLegend(p.legend, p.relief.width() + 8, p.clientWidth, 12, 12));
+    }
+    out.commit();
 }
 
 void surface(const SceneOptions& o) {
     AppState s;
-    if (!isPictureName(o.output)) throw UsageError("OUT must end in .bmp or .png: " + o.output);
+    if (!isPictureName(o.output))
+        throw UsageError("OUT は .bmp か .png で終わる名前にしてください: " + o.output,
+                         "OUT must end in .bmp or .png: " + o.output);
     if (o.eyeClick.empty() == o.eyeKm.empty())
-        throw UsageError("give the eye either as --eye-click X,Y or as --eye-km X,Y");
+        throw UsageError("視点は --eye-click X,Y か --eye-km X,Y のどちらか一方で指定してください。",
+                         "give the eye either as --eye-click X,Y or as --eye-km X,Y");
     checkDrapeOptions(o, DrapeView::Surface);
-    open(s, o);
+    requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
+    open(s, o, DrapeView::Surface);
     const std::optional<Drape> drape = readDrape(s, o);
     const CornerHeights corners = CornerHeight(s);
     s.MeanHeight = drape ? DrapeMeanHeight(corners) : MeanCornerHeight(corners);
@@ -211,9 +247,12 @@ void surface(const SceneOptions& o) {
     // Without a height, the one the elevation dialog proposes, as its field shows it.
     s.Viewpoint.z = o.eyeHeight ? entry(*o.eyeHeight, "--eye-height") : readFloatEntry(FormatValue(s.Viewpoint.z));
     s.FocalLength = entry(o.focal, "--focal");
-    if (!(s.FocalLength > 0)) throw UsageError("--focal needs a positive number of mm: " + o.focal);
+    if (!(s.FocalLength > 0))
+        throw UsageError("--focal には正の数（mm）を指定してください: " + o.focal,
+                         "--focal needs a positive number of mm: " + o.focal);
     if (!eyeHasView(s.Viewpoint, s.ViewTarget))
-        throw UsageError("the eye must not be straight above or below the centre of the region");
+        throw UsageError("視点を領域の中心の真上や真下に置くことはできません。",
+                         "the eye must not be straight above or below the centre of the region");
     if (!o.lightClick.empty()) {
         requireWindowClick(o.lightClick, s, "--light-click");
         s.LightVector = normalised(SurfaceLightFromClick(o.lightClick[0], o.lightClick[1], s.YSizeKm));
@@ -221,18 +260,23 @@ void surface(const SceneOptions& o) {
         s.LightVector = surfaceLight({*o.azimuth, *o.altitude});
     }
     const SurfacePicture p = drawSurfacePicture(s, corners, drape);
-    writeImage(o.output, p.surface);
-    if (o.colour.legendOut.empty()) return;
-    if (p.strip.width() > 0)
-        writeImage(o.colour.legendOut, paintLegendRow(p.strip, 480, 624, 616, 688, p.clientWidth,
-                                                      {{"高さ：", 256, 624},
-                                                       {p.heightName, 312, 624, 161},
-                                                       {"色相：", 256, 656},
-                                                       {p.drapeName, 312, 656, 161},
-                                                       {p.minText, 480, 656},
-                                                       {p.maxText, 736, 656, 0, true}}));
-    else
-        writeImage(o.colour.legendOut, paintBoxLegend(p.legend, SurfacePictureWidth + 8, p.clientWidth, 13, 13));
+    StagedOutputs out;
+    writeImage(out, o.output, p.surface);
+    if (!o.colour.legendOut.empty()) {
+        if (p.strip.width() > 0)
+            writeImage(out, o.colour.legendOut,
+                       paintLegendRow(p.strip, 480, 624, 616, 688, p.clientWidth,
+                                      {{"高さ：", 256, 624},
+                                       {p.heightName, 312, 624, 161},
+                                       {"色相：", 256, 656},
+                                       {p.drapeName, 312, 656, 161},
+                                       {p.minText, 480, 656},
+                                       {p.maxText, 736, 656, 0, true}}));
+        else
+            writeImage(out, o.colour.legendOut,
+                       paintBoxLegend(p.legend, SurfacePictureWidth + 8, p.clientWidth, 13, 13));
+    }
+    out.commit();
 }
 
 // IN, -o OUT, --magnification, the light and --mask: what both subcommands take.
@@ -269,9 +313,14 @@ std::shared_ptr<SceneOptions> addSceneOptions(CLI::App* command, const char* pic
 
 void addViews3dCommands(CLI::App& app) {
     auto* reliefCommand = app.add_subcommand(
-        "relief", "Draw the shaded relief (as 描画 > レリーフ > 通常 does) into a MapWidth x 600 picture");
+        "relief", "Draw the shaded relief (as 描画 > レリーフ > 通常 does) into a MapWidth x 600 picture; without a "
+                  "light option, in gdaldem's default light (azimuth 315, altitude 45)");
     auto r = addSceneOptions(reliefCommand,
                              "The relief picture: .bmp or .png, or .tif (an RGB GeoTIFF over the dataset's cells)");
+    reliefCommand->get_option("--azimuth")
+        ->description("The light's direction in degrees clockwise from north (as gdaldem; default 315)");
+    reliefCommand->get_option("--altitude")
+        ->description("The light's height in degrees above the horizon (as gdaldem; default 45)");
     reliefCommand->callback([r] { relief(*r); });
 
     auto* surfaceCommand = app.add_subcommand(

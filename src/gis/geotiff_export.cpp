@@ -18,14 +18,20 @@ port::Frame portFrame(const Georeference& frame) {
     return {frame.crs, frame.originX, frame.originY, frame.cellWidth, frame.cellHeight};
 }
 
-// The GeoTIFF GDAL makes in memory, written over `path` in one piece: a
-// failed export leaves the previous file as it was.
+// The GeoTIFF GDAL makes in memory, staged to be written over `path` in one
+// piece: a failed export leaves the previous file as it was.
 template <class Pixels>
-void writeGeoTiff(const std::string& path, const Pixels& pixels, const Georeference& frame) {
+void stageGeoTiff(StagedOutputs& out, const std::string& path, const Pixels& pixels, const Georeference& frame) {
     std::string bytes;
     try {
         bytes = gdal().geoTiff(pixels, portFrame(frame));
     } catch (const std::invalid_argument&) {
+        // A CRS read from a .prj is that file's fault, not the output's.
+        if (!frame.crsFile.empty())
+            throw Error("\"" + frame.crsFile + "\" の座標参照系（WKT）を GDAL が解釈できません（\"" + path +
+                            "\" は書き出していません）。",
+                        frame.crsFile + ": GDAL does not understand the coordinate reference system (WKT); " + path +
+                            " is not written");
         throw Error("\"" + path + "\" の座標参照系（WKT）を GDAL が解釈できません。",
                     path + ": GDAL does not understand the coordinate reference system (WKT)");
     } catch (const std::runtime_error& e) {
@@ -33,7 +39,7 @@ void writeGeoTiff(const std::string& path, const Pixels& pixels, const Georefere
         throw Error("\"" + path + "\" を書き出せません（" + (said.empty() ? "GDAL のエラー" : said) + "）。",
                     path + ": cannot export (" + (said.empty() ? "GDAL error" : said) + ")");
     }
-    writeFileAtomically(path, bytes);
+    out.stage(path, bytes);
 }
 
 }  // namespace
@@ -49,7 +55,7 @@ float exportNoDataValue(const AppState& s) {
     return holdsMinus9999 ? -FLT_MAX : -9999.0f;
 }
 
-void writeDatasetGeoTiff(const std::string& path, const AppState& s) {
+void writeDatasetGeoTiff(StagedOutputs& out, const std::string& path, const AppState& s) {
     const int w = s.XCount, h = s.YCount;
     const float nodata = exportNoDataValue(s);
     std::vector<float> rows(static_cast<size_t>(w) * h);
@@ -58,13 +64,18 @@ void writeDatasetGeoTiff(const std::string& path, const AppState& s) {
             rows[static_cast<size_t>(y - 1) * w + (x - 1)] = s.takesPart(x, y) ? s.Data[x][y] : nodata;
     port::FloatBand band{rows.data(), w, h, s.VariableName, s.UnitName, std::nullopt};
     if (s.MaskActive) band.noData = nodata;
-    writeGeoTiff(path, band, datasetFrame(s));
+    stageGeoTiff(out, path, band, datasetFrame(s));
 }
 
-void writePictureGeoTiff(const std::string& path, const RgbImage& picture, const Georeference& frame) {
+void writeDatasetGeoTiff(const std::string& path, const AppState& s) {
+    writeAlone([&](StagedOutputs& out) { writeDatasetGeoTiff(out, path, s); });
+}
+
+void writePictureGeoTiff(StagedOutputs& out, const std::string& path, const RgbImage& picture,
+                         const Georeference& frame) {
     const port::RgbPixels pixels{reinterpret_cast<const unsigned char*>(picture.row(0)), picture.width(),
                                  picture.height()};
-    writeGeoTiff(path, pixels, frame);
+    stageGeoTiff(out, path, pixels, frame);
 }
 
 }  // namespace tessel2::gis

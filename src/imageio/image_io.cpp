@@ -28,13 +28,16 @@ bool endsWithPng(const std::string& path) {
 
 // Each picture is written as every file of the program is: to a temporary
 // file beside the target, renamed over it once complete.
-void writeImage(const std::string& path, const RgbImage& image) {
-    AtomicFileWriter file(path);
+void writeImage(StagedOutputs& out, const std::string& path, const RgbImage& image) {
+    AtomicFileWriter& file = out.stage(path);
     if (endsWithPng(path))
         writePng(image, file);
     else
         writeBmp(image, file);
-    file.commit();
+}
+
+void writeImage(const std::string& path, const RgbImage& image) {
+    writeAlone([&](StagedOutputs& out) { writeImage(out, path, image); });
 }
 
 void writeBmpImage(const std::string& path, const RgbImage& image, PictureResolution resolution) {

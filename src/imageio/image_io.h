@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/import/elevation_tiles.h"
+#include "core/io/files.h"
 #include "core/render/rgb_image.h"
 
 class QImage;
@@ -17,6 +18,8 @@ namespace tessel2 {
 
 // Writes a picture as BMP or PNG, chosen by the file name's extension (BMP for
 // anything but ".png"). Throws Error when the file cannot be written.
+// Staged with a command's other outputs, or written alone.
+void writeImage(StagedOutputs& out, const std::string& path, const RgbImage& image);
 void writeImage(const std::string& path, const RgbImage& image);
 // Writes a picture as BMP whatever the file name's extension, recording the
 // given resolution.

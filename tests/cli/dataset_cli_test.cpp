@@ -79,6 +79,23 @@ TEST(CliHelp, EverySubcommandHasHelp) {
     EXPECT_NE(runCli("--help").out.find("convert"), std::string::npos);
 }
 
+// The manual page lists the kinds of import that the help lists, in its order.
+TEST(CliHelp, TheManualPageListsTheKindsOfImportTheHelpLists) {
+    const std::string help = runCli("import --help").out;
+    const size_t open = help.find("KIND TEXT:{"), close = help.find('}', open);
+    ASSERT_NE(close, std::string::npos) << help;
+    const std::string page = readBytes(TESSEL2_CLI_MANUAL_PAGE);
+    std::string kinds = help.substr(open + 11, close - open - 11) + ",";
+    size_t last = 0;
+    for (size_t comma; (comma = kinds.find(',')) != std::string::npos; kinds.erase(0, comma + 1)) {
+        const std::string entry = ".TP\n.B " + kinds.substr(0, comma) + "\n";
+        const size_t at = page.find(entry);
+        EXPECT_NE(at, std::string::npos) << entry;
+        EXPECT_GT(at, last) << entry;
+        if (at != std::string::npos) last = at;
+    }
+}
+
 TEST(CliConvert, Ts2ToAscAndBackKeepsEveryValue) {
     TempDir dir;
     writeBytes(dir.path("fuji.ts2"), Sample);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/dataset/data_file.h"
+#include "support/fixtures.h"
 #include "support/import_fixtures.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
@@ -215,6 +216,35 @@ TEST(CliGis, BadRastersAndSidecarsGetAClearWord) {
               std::string::npos)
         << note;
     EXPECT_FALSE(std::filesystem::exists(dir.path("h.t2w")));
+}
+
+// A CRS GDAL cannot use is the fault of the .prj it was read from, which the
+// message names, not of the GeoTIFF that could not be written.
+TEST(CliGis, ACrsGdalCannotUseNamesItsPrj) {
+    TempDir dir;
+    const std::string bogus = R"(GEOGCS["bogus",FOO["x"]])";
+    writeBytes(dir.path("g.asc"), "ncols 3\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3\n4 5 6\n7 8 9\n");
+    writeBytes(dir.path("g.prj"), bogus);
+    testing::writeGridFile(dir.path("d.ts2"), 3, 3, testing::cellCode, "標高", 3, 3);
+    writeBytes(dir.path("d.t2w"), "1\n0\n0\n-1\n0.5\n-0.5\n");
+    writeBytes(dir.path("d.prj"), bogus);
+    const struct {
+        std::string command;
+        const char* input;
+    } cases[] = {
+        {"convert " + quote(dir.path("g.asc")), "g"},
+        {"convert " + quote(dir.path("d.ts2")), "d"},
+        {"plane " + quote(dir.path("d.ts2")), "d"},
+        {"relief " + quote(dir.path("d.ts2")), "d"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runCli(c.command + " -o " + quote(dir.path("out.tif")));
+        EXPECT_EQ(r.exitCode, 1) << c.command;
+        EXPECT_EQ(r.err, "tessel2-cli: " + dir.path(std::string(c.input) + ".prj") +
+                             ": GDAL does not understand the coordinate reference system (WKT); " +
+                             dir.path("out.tif") + " is not written\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.path("out.tif"))) << c.command;
+    }
 }
 
 }  // namespace

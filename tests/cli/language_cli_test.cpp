@@ -61,6 +61,45 @@ TEST(CliLanguage, NotesToo) {
         << en.err;
 }
 
+// The option parser's own usage messages, and the program's, speak the
+// same language as its other messages.
+TEST(CliLanguage, UsageMessagesToo) {
+    TempDir dir;
+    const std::string d = quote(dir.path("d.ts2"));
+    const struct {
+        std::string arguments;
+        const char* japanese;
+        const char* english;
+    } cases[] = {
+        {"", "サブコマンドを指定してください。", "A subcommand is required"},
+        {"import gdal " + d, "--output を指定してください。", "--output is required"},
+        {"info " + d + " more", "余計な引数があります: more", "The following argument was not expected: more"},
+        {"histogram " + d + " --min x --max 1 --width 1", "--min の値 x を読み取れません。", "Could not convert: --min = x"},
+        {"import mesh " + d + " -o o.ts2", "KIND: mesh は {gsi50,", "KIND: mesh not in {gsi50,"},
+        {"distance " + d + " --from 1 -o o.ts2", "--from には値が 2 個必要です（1 個しかありません）。",
+         "--from: At least 2 required but received 1"},
+        {"mask " + d + " --polygon 0,0:1,0:1,1 --clicks 1,1 -o m.ts2", "--polygon と --clicks は一緒に指定できません。",
+         "--polygon excludes --clicks"},
+        {"import gdal " + d + " -o o.ts2 --reduce 0", "--reduce: K は 1 から 2147483647 までの整数で指定してください。",
+         "--reduce: K must be a whole number from 1 to 2147483647"},
+        {"import gdal " + d + " -o o.txt", "OUT は .ts2 で終わる名前にしてください: o.txt", "OUT must end in .ts2: o.txt"},
+        {"import gdal " + d + " -o o.ts2 --mask-out o.ts2", "--output と --mask-out が同じファイル o.ts2 に書き込むことになります。",
+         "--output and --mask-out would both write o.ts2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto ja = runWithLocale("LANG=ja_JP.UTF-8", c.arguments);
+        EXPECT_EQ(ja.exitCode, 2);
+        EXPECT_NE(ja.err.find(c.japanese), std::string::npos) << ja.err;
+        EXPECT_EQ(ja.err.find(c.english), std::string::npos) << ja.err;
+        EXPECT_NE(ja.err.find("詳しくは --help または --help-all を付けて実行してください。"), std::string::npos) << ja.err;
+        const auto en = runWithLocale("LANG=C", c.arguments);
+        EXPECT_EQ(en.exitCode, 2);
+        EXPECT_NE(en.err.find(c.english), std::string::npos) << en.err;
+        EXPECT_NE(en.err.find("Run with --help or --help-all for more information."), std::string::npos) << en.err;
+    }
+}
+
 TEST(CliLanguage, VersionOfTheProgram) {
     const auto r = testing::runCli("--version");
     EXPECT_EQ(r.exitCode, 0);

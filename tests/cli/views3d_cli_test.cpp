@@ -140,6 +140,26 @@ TEST_F(CliViews3d, LightFromAzimuthAndAltitude) {
               drawPlainSurface(s, corners).surface);
 }
 
+// The relief takes gdaldem's light (azimuth 315, altitude 45) for an angle
+// not given, and its help says so.
+TEST_F(CliViews3d, ReliefTakesGdaldemsLightForWhatIsNotGiven) {
+    const std::string relief = "relief " + quote(in);
+    const std::pair<const char*, const char*> cases[] = {
+        {"", " --azimuth 315 --altitude 45"},
+        {" --azimuth 200", " --azimuth 200 --altitude 45"},
+        {" --altitude 30", " --azimuth 315 --altitude 30"},
+    };
+    for (const auto& [given, meant] : cases) {
+        SCOPED_TRACE(given);
+        EXPECT_EQ(cliPicture(relief + given, "given.png"), cliPicture(relief + meant, "meant.png"));
+        EXPECT_EQ(testing::readBytes(dir.path("given.png")), testing::readBytes(dir.path("meant.png")));
+    }
+    const std::string help = runCli("relief --help").out;
+    EXPECT_NE(help.find("gdaldem's default light (azimuth 315, altitude 45)"), std::string::npos) << help;
+    EXPECT_NE(help.find("(as gdaldem; default 315)"), std::string::npos) << help;
+    EXPECT_NE(help.find("(as gdaldem; default 45)"), std::string::npos) << help;
+}
+
 TEST_F(CliViews3d, AzimuthIsWhereTheLightComesFromClockwiseFromNorth) {
     // A plane rising at 45 degrees towards the south-east (x east, y south):
     // it faces a light from the north-west 45 degrees up squarely, one from
@@ -169,9 +189,10 @@ TEST_F(CliViews3d, ClicksAndOptionsTheWindowWouldNotTakeAreUsageErrors) {
         {relief + " --light-click 133,249", "small map"},
         {relief + " --light-click 20,12", "message"},
         {relief + " --light-click 400,10", "outside"},
-        {relief, "--light-click"},
+        // The relief takes gdaldem's light when none is given; the surface needs one.
+        {surface + " --eye-click 300,200", "--light-click"},
         {relief + " --light-click 10,10 --azimuth 315 --altitude 45", "either"},
-        {relief + " --azimuth 315", "go together"},
+        {surface + " --eye-click 300,200 --azimuth 315", "go together"},
         // A light below the horizon, beyond the zenith or nowhere lights nothing.
         {relief + " --azimuth 315 --altitude -30", "--altitude"},
         {relief + " --azimuth 315 --altitude 90.5", "--altitude"},

@@ -152,6 +152,82 @@ TEST(Sidecars, ADataFileNamedLikeItsSidecarIsKept) {
         }
 }
 
+// Every save of a data file (File Save and Save As, an operation's result,
+// a resampled one, Save Mask) writes the file and its sidecars all or none:
+// a sidecar that cannot be written leaves the earlier file set as it was.
+TEST(Sidecars, ASidecarThatCannotBeWrittenLeavesTheEarlierFilesAsTheyWere) {
+    const Georeference moved{std::string(Wgs84Wkt), 136, 38, 1.0 / 600, 1.0 / 600};
+    const std::pair<const char*, void (*)(const std::string&, const AppState&)> saves[] = {
+        {"dataset", saveDataset}, {"result", saveResult}, {"resized result", saveResizedResult}, {"mask", saveMask}};
+    for (const auto& [kind, save] : saves) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        const std::string path = dir.path("a.ts2");
+        AppState s = dataset(3, 2, Srtm);
+        s.Georef2 = Srtm;
+        s.XCount2 = 3;
+        s.YCount2 = 2;
+        save(path, s);
+        const std::string data = readBytes(path), world = readBytes(dir.path("a.t2w"));
+        // The .prj's place is taken by a folder.
+        std::filesystem::remove(dir.path("a.prj"));
+        std::filesystem::create_directory(dir.path("a.prj"));
+        s.Data.fill(3, 2, 7);
+        s.WorkData.fill(3, 2, 7);
+        s.MaskData.fill(3, 2, -1);
+        s.Georef = s.Georef2 = moved;
+        EXPECT_THROW(save(path, s), Error);
+        EXPECT_EQ(readBytes(path), data);
+        EXPECT_EQ(readBytes(dir.path("a.t2w")), world);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()), {}), 3);  // no temporary file
+    }
+}
+
+// The data file is renamed into place last, after its new sidecars and after
+// the removal of stale ones: a run stopped between two renames (here, one
+// whose last rename fails) never leaves a new data file beside old sidecars.
+TEST(Sidecars, TheDataFileIsTheLastToChange) {
+    const Georeference moved{std::string(Wgs84Wkt), 136, 38, 1.0 / 600, 1.0 / 600};
+    for (const std::optional<Georeference>& next : {std::optional(moved), std::optional<Georeference>()}) {
+        SCOPED_TRACE(next ? "new sidecars" : "stale sidecars");
+        TempDir dir;
+        const std::string path = dir.path("a.ts2");
+        saveDataset(path, dataset(3, 2, Srtm));
+        StagedOutputs out;
+        saveDataset(out, path, dataset(3, 2, next));
+        // The data file's rename fails: a folder holding a file is in its place.
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(dir.path("a.ts2/kept"));
+        EXPECT_THROW(out.commit(), Error);
+        if (next) {
+            EXPECT_EQ(readBytes(dir.path("a.t2w")), worldFileText(moved));
+            EXPECT_EQ(readBytes(dir.path("a.prj")), Wgs84Wkt);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir.path("a.t2w")));
+            EXPECT_FALSE(std::filesystem::exists(dir.path("a.prj")));
+        }
+    }
+}
+
+// Two outputs of one command into one file are refused before anything is
+// written: one of them would be lost.
+TEST(Sidecars, OneFileIsStagedOnce) {
+    TempDir dir;
+    const AppState s = dataset(3, 2, Srtm);
+    const std::pair<std::string, std::string> cases[] = {
+        {"a.ts2", "a.ts2"}, {"a.ts2", "sub/../a.ts2"}, {"a.ts2", "a.prj"}, {"a.ts2", "./a.t2w"}};
+    std::filesystem::create_directory(dir.path("sub"));
+    for (const auto& [first, second] : cases) {
+        SCOPED_TRACE(first + " and " + second);
+        {
+            StagedOutputs out;
+            saveDataset(out, dir.path(first), s);
+            EXPECT_THROW(saveMask(out, dir.path(second), s), Error);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()), {}), 1);  // sub alone
+    }
+}
+
 TEST(Sidecars, SidecarsThatDoNotParseAreIgnoredWithANote) {
     const std::string world = worldFileText(Srtm);
     struct Case {

@@ -247,7 +247,7 @@ TEST(GisPicture, PictureGeoTiffHoldsTheRgbBandsInTheFrame) {
     RgbImage picture(5, 3);
     picture.at(4, 2) = {10, 20, 30};
     const Georeference frame{std::string(Wgs84Wkt), 135, 36, 0.01, 0.02};
-    gis::writePictureGeoTiff(dir.path("p.tif"), picture, frame);
+    writeAlone([&](StagedOutputs& out) { gis::writePictureGeoTiff(out, dir.path("p.tif"), picture, frame); });
     const auto back = openWithGdal(dir.path("p.tif"));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->GetRasterCount(), 3);

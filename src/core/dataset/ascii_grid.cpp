@@ -187,7 +187,7 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
     return grid;
 }
 
-void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values,
+void writeAsciiGrid(StagedOutputs& staged, const std::string& path, const Header& h, const Grid& values,
                     const std::optional<Georeference>& georef) {
     // Without a georeference, the spacing in metres from the extents as the
     // program shows them (0.15, not the float nearest to it), so a 0.15 km
@@ -212,8 +212,13 @@ void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values
         }
         out += '\n';
     }
-    writeFileAtomically(path, out);
-    writeProjectionFile(path, georef);
+    stageProjectionFile(staged, path, georef);
+    staged.stage(path, out);
+}
+
+void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values,
+                    const std::optional<Georeference>& georef) {
+    writeAlone([&](StagedOutputs& out) { writeAsciiGrid(out, path, h, values, georef); });
 }
 
 }  // namespace tessel2

@@ -36,7 +36,10 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path);
 // beside it; without one, the lower left corner at 0, 0 and the spacing in
 // metres, and no .prj (one an earlier export left is removed). The spacing is
 // "cellsize", or "dx" and "dy" when the two differ. Values are written with
-// FormatValue.
+// FormatValue. The .prj changes before the grid. Staged with a command's
+// other outputs, or written alone.
+void writeAsciiGrid(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values,
+                    const std::optional<Georeference>& georef);
 void writeAsciiGrid(const std::string& path, const Header& header, const Grid& values,
                     const std::optional<Georeference>& georef = std::nullopt);
 

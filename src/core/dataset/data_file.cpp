@@ -249,12 +249,15 @@ std::string encodeDataFile(const Header& h, const Grid& values, const std::strin
     return bytes;
 }
 
-void writeDataFile(const std::string& path, const Header& header, const Grid& values) {
+void writeDataFile(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values) {
     const std::string head = encodeHeader(header, path);
-    AtomicFileWriter file(path);
+    AtomicFileWriter& file = out.stage(path);
     file.write(head);
     encodeValues(values, header.XCount, header.YCount, [&file](std::string_view piece) { file.write(piece); });
-    file.commit();
+}
+
+void writeDataFile(const std::string& path, const Header& header, const Grid& values) {
+    writeAlone([&](StagedOutputs& out) { writeDataFile(out, path, header, values); });
 }
 
 void storeRow(int y, const float* values, int xCount, Grid& grid) {

@@ -70,7 +70,9 @@ std::string encodeDataFile(const Header& header, const Grid& values, const std::
 
 // Writes a data file as writeFileAtomically does, formatting the values
 // through a buffer of fixed size; a header text without a CP932 form is
-// refused before anything is written.
+// refused before anything is written. Staged with a command's other
+// outputs, or written alone.
+void writeDataFile(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values);
 void writeDataFile(const std::string& path, const Header& header, const Grid& values);
 
 // Copies the values of a data file into the cells 1..XCount by 1..YCount of a grid.

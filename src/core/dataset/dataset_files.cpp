@@ -27,23 +27,42 @@ Header maskHeader(const AppState& s) {
     return h;
 }
 
-// The data file first: when it cannot be written, its old sidecars stay with
-// the old file. Then its sidecars, which describe the file just written.
+namespace {
+
+// The sidecars first, then the data file: the data file is the last to
+// change, and its sidecars never describe another file than the one beside them.
+void stageDataFile(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values,
+                   const std::optional<Georeference>& georef) {
+    stageSidecars(out, path, georef);
+    writeDataFile(out, path, header, values);
+}
+
+}  // namespace
+
+void saveDataset(StagedOutputs& out, const std::string& path, const AppState& s) {
+    stageDataFile(out, path, datasetHeader(s), s.Data, s.Georef);
+}
+void saveResult(StagedOutputs& out, const std::string& path, const AppState& s) {
+    stageDataFile(out, path, resultHeader(s), s.WorkData, s.Georef);
+}
+void saveResizedResult(StagedOutputs& out, const std::string& path, const AppState& s) {
+    stageDataFile(out, path, resizedResultHeader(s), s.WorkData, s.Georef2);
+}
+void saveMask(StagedOutputs& out, const std::string& path, const AppState& s) {
+    stageDataFile(out, path, maskHeader(s), s.MaskData, s.Georef);
+}
+
 void saveDataset(const std::string& path, const AppState& s) {
-    writeDataFile(path, datasetHeader(s), s.Data);
-    writeSidecars(path, s.Georef);
+    writeAlone([&](StagedOutputs& out) { saveDataset(out, path, s); });
 }
 void saveResult(const std::string& path, const AppState& s) {
-    writeDataFile(path, resultHeader(s), s.WorkData);
-    writeSidecars(path, s.Georef);
+    writeAlone([&](StagedOutputs& out) { saveResult(out, path, s); });
 }
 void saveResizedResult(const std::string& path, const AppState& s) {
-    writeDataFile(path, resizedResultHeader(s), s.WorkData);
-    writeSidecars(path, s.Georef2);
+    writeAlone([&](StagedOutputs& out) { saveResizedResult(out, path, s); });
 }
 void saveMask(const std::string& path, const AppState& s) {
-    writeDataFile(path, maskHeader(s), s.MaskData);
-    writeSidecars(path, s.Georef);
+    writeAlone([&](StagedOutputs& out) { saveMask(out, path, s); });
 }
 
 void loadDataset(AppState& s, const DataFile& file) {

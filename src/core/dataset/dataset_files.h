@@ -22,9 +22,14 @@ Header resizedResultHeader(const AppState& s);
 // extents; values from MaskData.
 Header maskHeader(const AppState& s);
 
-// Each writes the data file, then its sidecars (NAME.t2w, NAME.prj) from the
+// Each writes the data file with its sidecars (NAME.t2w, NAME.prj) from the
 // dataset's georeference (the resized result: Georef2), or removes those an
-// earlier save left when there is none.
+// earlier save left when there is none: all of them or, on a failure,
+// none. Staged with a command's other outputs, or written alone.
+void saveDataset(StagedOutputs& out, const std::string& path, const AppState& s);
+void saveResult(StagedOutputs& out, const std::string& path, const AppState& s);
+void saveResizedResult(StagedOutputs& out, const std::string& path, const AppState& s);
+void saveMask(StagedOutputs& out, const std::string& path, const AppState& s);
 void saveDataset(const std::string& path, const AppState& s);
 void saveResult(const std::string& path, const AppState& s);
 void saveResizedResult(const std::string& path, const AppState& s);

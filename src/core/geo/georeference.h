@@ -21,8 +21,14 @@ struct Georeference {
     double originY = 0;
     double cellWidth = 0;   // > 0
     double cellHeight = 0;  // > 0
+    // The .prj the CRS was read from, for the messages about it; empty for a
+    // CRS that came with the data. Not part of where the grid lies.
+    std::string crsFile{};
 
-    bool operator==(const Georeference&) const = default;
+    bool operator==(const Georeference& o) const {
+        return crs == o.crs && originX == o.originX && originY == o.originY && cellWidth == o.cellWidth &&
+               cellHeight == o.cellHeight;
+    }
 };
 
 // The coordinate systems of the built-in imports, as GDAL writes them

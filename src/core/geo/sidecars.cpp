@@ -37,22 +37,34 @@ std::optional<std::string> readIfPresent(const std::string& path, Notice& note) 
 std::string worldFilePath(const std::string& dataPath) { return withExtension(dataPath, ".t2w"); }
 std::string projectionFilePath(const std::string& path) { return withExtension(path, ".prj"); }
 
-void writeSidecars(const std::string& dataPath, const std::optional<Georeference>& g) {
-    // A data file named like one of its own sidecars ("a.prj", "a.t2w") is
-    // that sidecar's place: the data file stays, and that sidecar is neither
-    // written over it nor removed with it.
-    const auto apart = [&dataPath](const std::string& sidecar) {
-        return std::filesystem::path(sidecar).lexically_normal() != std::filesystem::path(dataPath).lexically_normal();
-    };
+namespace {
+
+// A data file named like one of its own sidecars ("a.prj", "a.t2w") is that
+// sidecar's place: the data file stays, and that sidecar is neither written
+// over it nor removed with it.
+bool apart(const std::string& sidecar, const std::string& dataPath) {
+    return std::filesystem::path(sidecar).lexically_normal() != std::filesystem::path(dataPath).lexically_normal();
+}
+
+}  // namespace
+
+void stageSidecars(StagedOutputs& out, const std::string& dataPath, const std::optional<Georeference>& g) {
     const std::string world = worldFilePath(dataPath);
     const std::string prj = projectionFilePath(dataPath);
     if (g) {
-        if (apart(world)) writeFileAtomically(world, worldFileText(*g));
-        if (apart(prj)) writeFileAtomically(prj, g->crs);
-    } else if (apart(world) && exists(world)) {
-        removeFileIfPresent(world);
-        if (apart(prj)) removeFileIfPresent(prj);
+        if (apart(world, dataPath)) out.stage(world, worldFileText(*g));
+        if (apart(prj, dataPath)) out.stage(prj, g->crs);
+    } else if (apart(world, dataPath) && exists(world)) {
+        out.stageRemoval(world);
+        if (apart(prj, dataPath)) out.stageRemoval(prj);
     }
+}
+
+std::vector<std::string> sidecarPaths(const std::string& dataPath) {
+    std::vector<std::string> paths;
+    for (const std::string& sidecar : {worldFilePath(dataPath), projectionFilePath(dataPath)})
+        if (apart(sidecar, dataPath)) paths.push_back(sidecar);
+    return paths;
 }
 
 SidecarGeoreference readSidecars(const std::string& dataPath) {
@@ -87,17 +99,18 @@ SidecarGeoreference parseSidecars(std::optional<std::string_view> worldFile, std
                        prjPath + ": not a coordinate system in WKT" + ignored};
     } else {
         g->crs = std::string(*prj);
+        g->crsFile = prjPath;
         result.georef = std::move(g);
     }
     return result;
 }
 
-void writeProjectionFile(const std::string& gridPath, const std::optional<Georeference>& g) {
+void stageProjectionFile(StagedOutputs& out, const std::string& gridPath, const std::optional<Georeference>& g) {
     const std::string prj = projectionFilePath(gridPath);
     if (g && !g->crs.empty())
-        writeFileAtomically(prj, g->crs);
-    else if (!exists(worldFilePath(gridPath)))
-        removeFileIfPresent(prj);
+        out.stage(prj, g->crs);
+    else if (!exists(worldFilePath(gridPath)) && exists(prj))
+        out.stageRemoval(prj);
 }
 
 std::optional<std::string> readProjectionFile(const std::string& gridPath, Notice& note) {

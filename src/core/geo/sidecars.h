@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/geo/georeference.h"
+#include "core/io/files.h"
 
 namespace tessel2 {
 
@@ -16,13 +18,15 @@ namespace tessel2 {
 std::string worldFilePath(const std::string& dataPath);
 std::string projectionFilePath(const std::string& path);
 
-// After a data file was written: writes its two sidecars, each atomically,
-// for a georeference; without one, removes the world file an earlier save
-// left and the .prj beside it, so that they do not describe the new file
-// (a .prj without a world file is left alone: it may belong to a grid of
-// another format of the same name). Throws Error when a sidecar cannot be
-// written or removed.
-void writeSidecars(const std::string& dataPath, const std::optional<Georeference>& g);
+// Stages a data file's two sidecars for a georeference; without one, the
+// removal of the world file an earlier save left and of the .prj beside it,
+// so that they do not describe the new file (a .prj without a world file is
+// left alone: it may belong to a grid of another format of the same name).
+// Staged before the data file itself, they change before it does.
+void stageSidecars(StagedOutputs& out, const std::string& dataPath, const std::optional<Georeference>& g);
+// The sidecars a save of `dataPath` may write or remove (those not named
+// like the data file itself).
+std::vector<std::string> sidecarPaths(const std::string& dataPath);
 
 // A georeference read from sidecars, or nothing; `note` says why sidecars
 // that are there were not used (for the batch tool's stderr).
@@ -39,10 +43,10 @@ SidecarGeoreference readSidecars(const std::string& dataPath);
 SidecarGeoreference parseSidecars(std::optional<std::string_view> worldFile, std::optional<std::string_view> prj,
                                   const std::string& dataPath);
 
-// The .prj beside a grid of another format (an ESRI ASCII grid): written for
-// a georeference with a CRS; otherwise removed unless a world file of the
+// The .prj beside a grid of another format (an ESRI ASCII grid), staged: for
+// a georeference with a CRS; otherwise its removal unless a world file of the
 // same name shows that it belongs to a data file.
-void writeProjectionFile(const std::string& gridPath, const std::optional<Georeference>& g);
+void stageProjectionFile(StagedOutputs& out, const std::string& gridPath, const std::optional<Georeference>& g);
 // The CRS in the .prj beside a grid, when it is there and holds WKT; `note`
 // as above.
 std::optional<std::string> readProjectionFile(const std::string& gridPath, Notice& note);

@@ -164,17 +164,18 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     ::clock_gettime(CLOCK_REALTIME, &started_);
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) failWrite(path, errno);
+    tempPending_ = true;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    ::unlink(temp_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+    if (tempPending_) ::unlink(temp_.c_str());
 }
 
 void AtomicFileWriter::abandon(int err) {
-    ::close(std::exchange(fd_, -1));
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     ::unlink(temp_.c_str());
+    tempPending_ = false;
     failWrite(path_, err);
 }
 
@@ -192,20 +193,61 @@ void AtomicFileWriter::write(std::string_view bytes) {
     }
 }
 
-void AtomicFileWriter::commit() {
+void AtomicFileWriter::finish() {
     if (::fchmod(fd_, modeFor(path_)) != 0) abandon(errno);
     if (::fsync(fd_) != 0) abandon(errno);
-    if (::close(std::exchange(fd_, -1)) != 0) {
-        const int err = errno;
-        ::unlink(temp_.c_str());
-        failWrite(path_, err);
-    }
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp_.c_str());
-        failWrite(path_, err);
-    }
+    if (::close(std::exchange(fd_, -1)) != 0) abandon(errno);
+}
+
+void AtomicFileWriter::putInPlace() {
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) abandon(errno);
+    tempPending_ = false;
     removeStaleTemporaries(folder_, name_, started_);
+}
+
+void StagedOutputs::claim(const std::string& path) {
+    std::string identity = fileIdentity(path);
+    for (const std::string& other : claimed_)
+        if (other == identity)
+            throw Error("ファイル \"" + path + "\" に二度書き込むことになります。",
+                        path + ": the command would write this file twice");
+    claimed_.push_back(std::move(identity));
+}
+
+AtomicFileWriter& StagedOutputs::stage(const std::string& path) {
+    claim(path);
+    steps_.push_back({path, std::make_unique<AtomicFileWriter>(path)});
+    return *steps_.back().file;
+}
+
+void StagedOutputs::stage(const std::string& path, std::string_view bytes) { stage(path).write(bytes); }
+
+void StagedOutputs::stageRemoval(const std::string& path) {
+    claim(path);
+    steps_.push_back({path, nullptr});
+}
+
+void StagedOutputs::commit() {
+    // Every file complete on disk before the first target changes.
+    for (Step& step : steps_)
+        if (step.file) step.file->finish();
+    for (Step& step : steps_) {
+        if (step.file)
+            step.file->putInPlace();
+        else
+            removeFileIfPresent(step.path);
+    }
+    steps_.clear();
+    claimed_.clear();
+}
+
+std::string fileIdentity(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    if (error) absolute = path;
+    const fs::path resolved = fs::weakly_canonical(absolute, error);
+    return (error ? absolute.lexically_normal() : resolved).string();
 }
 
 void removeFileIfPresent(const std::string& path) {

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <ctime>
+#include <vector>
 
 namespace tessel2 {
 
@@ -33,7 +35,17 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     void write(std::string_view bytes);
-    void commit();
+    void commit() {
+        finish();
+        putInPlace();
+    }
+    // commit() in its two steps, for files put in place together: finish()
+    // completes the temporary file (the target's mode, flushed to disk),
+    // putInPlace() renames it over the target.
+    void finish();
+    void putInPlace();
+
+    const std::string& path() const { return path_; }
 
 private:
     [[noreturn]] void abandon(int err);
@@ -42,7 +54,57 @@ private:
     std::string folder_, name_, temp_;
     timespec started_{};
     int fd_ = -1;
+    bool tempPending_ = false;  // the temporary file is there and not yet renamed
 };
+
+// The files one command writes, written as one: each goes to its own
+// temporary file as AtomicFileWriter writes it, and commit() puts them in
+// place only once every one of them is complete. A set destroyed before its
+// commit (a failure on the way: a folder that cannot be written, a full disk)
+// removes its temporary files, and every target stays as it was.
+//
+// commit() takes the files, and the removals, in the order they were staged:
+// a data file staged after its sidecars (or after the removal of stale ones)
+// is the last to change, so that a run stopped between two renames, or a
+// rename that fails (every file is complete by then), never leaves a new
+// data file beside old sidecars.
+class StagedOutputs {
+public:
+    StagedOutputs() = default;
+    StagedOutputs(const StagedOutputs&) = delete;
+    StagedOutputs& operator=(const StagedOutputs&) = delete;
+
+    // A file written in pieces, or whole.
+    AtomicFileWriter& stage(const std::string& path);
+    void stage(const std::string& path, std::string_view bytes);
+    // A file removed at the commit, where it is there.
+    void stageRemoval(const std::string& path);
+    void commit();
+
+private:
+    // Refuses a second output to the same file: one would be lost.
+    void claim(const std::string& path);
+
+    struct Step {
+        std::string path;
+        std::unique_ptr<AtomicFileWriter> file;  // none: a removal
+    };
+    std::vector<Step> steps_;
+    std::vector<std::string> claimed_;
+};
+
+// A writer of staged outputs used alone: `stage(out)` on a set of its own,
+// then its commit.
+template <class Stage>
+void writeAlone(Stage&& stage) {
+    StagedOutputs out;
+    stage(out);
+    out.commit();
+}
+
+// The name by which two paths are the same file: absolute, with ".", ".."
+// and symbolic links resolved as far as the path exists.
+std::string fileIdentity(const std::string& path);
 
 // Removes a file when it is there (a file that is not there is no error);
 // throws Error naming the file when it cannot.
