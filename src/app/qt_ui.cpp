@@ -178,9 +178,10 @@ RgbImage QtUi::captureView(ViewKind kind) {
     // The client area with everything on it, as it is painted, in the
     // program's own pixels: on a scaled display too the file has the
     // window's client size, the pictures pixel for pixel.
-    QImage image(form->size(), QImage::Format_RGB32);
+    const QRect area = form->pictureRect();
+    QImage image(area.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
-    form->render(&image);
+    form->render(&image, QPoint(), QRegion(area));
     return fromQImage(image);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "core/dataset/format_value.h"
@@ -62,7 +63,59 @@ HistogramCounts countHistogram(const AppState& s) {
     for (int t = 0; t < Tables; ++t)
         for (int i = 0; i < h.classCount; ++i) h.counters[i + 1] += tables[t * h.classCount + i];
     h.MaxFrequency = *std::max_element(h.counters.begin() + 1, h.counters.begin() + 1 + h.classCount);
+
+    // The figures of exactly the cells counted: the same test, the same classes.
+    std::vector<float> counted;
+    counted.reserve(std::accumulate(h.counters.begin(), h.counters.end(), std::size_t{0}));
+    for (int x = 1; x <= s.XCount; ++x) {
+        const float* const values = s.Data[x].data();
+        const float* const mask = s.MaskData[x].data();
+        for (int y = 1; y <= s.YCount; ++y)
+            if ((!s.MaskActive || isInsideMask(mask[y])) && classes.classOf(values[y]) >= 0)
+                counted.push_back(values[y]);
+    }
+    h.figures = describeValues(counted);
     return h;
+}
+
+HistogramFigures describeValues(std::vector<float>& values) {
+    HistogramFigures f;
+    f.cells = static_cast<long long>(values.size());
+    if (values.empty()) return f;
+    // Two passes in extended precision: the sum of up to 1.44 million floats,
+    // each exact in a 64-bit mantissa, is off by at most some 1e-13 of the
+    // sum of their magnitudes (a float sum stops growing once it is 2^24
+    // times a value); the squares are of the deviations from that mean, so
+    // no large sums of squares cancel.
+    const long double n = static_cast<long double>(values.size());
+    long double sum = 0;
+    for (const float v : values) sum += v;
+    const long double mean = sum / n;
+    long double squares = 0;
+    for (const float v : values) squares += (v - mean) * (v - mean);
+    f.mean = mean;
+    f.standardDeviation = std::sqrt(squares / n);
+
+    const std::size_t half = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + half, values.end());
+    const long double upper = values[half];
+    // Of an even count the median is halfway between the two middle values;
+    // the lower one is the largest of those below the middle.
+    f.median = values.size() % 2 != 0
+                   ? upper
+                   : (*std::max_element(values.begin(), values.begin() + half) + upper) / 2;
+    return f;
+}
+
+std::vector<FigureLine> histogramFigureLines(const HistogramFigures& figures) {
+    const auto number = [](const std::optional<long double>& v) -> std::optional<std::string> {
+        if (!v) return std::nullopt;
+        return FormatLabel(*v);
+    };
+    return {{"セル数", "cells", std::to_string(figures.cells), false},
+            {"平均", "mean", number(figures.mean)},
+            {"標準偏差（母集団）", "population-sd", number(figures.standardDeviation)},
+            {"中央値", "median", number(figures.median)}};
 }
 
 std::string maxFrequencyText(int maxFrequency) {
@@ -120,6 +173,29 @@ StatisticsPicture drawHistogramWindow(const AppState& s, const HistogramCounts& 
         // A count above FreqLimit reaches above the plot and is clipped at its top.
         const long long top = std::max(0LL, PlotSize * (limit - n) / limit);
         fillRect(p.plot, left, static_cast<int>(top), right, PlotSize, BarColour);
+    }
+
+    // The figures: in the read-out, two columns of two lines, with the unit
+    // after the values; on the clipboard after the table and an empty line,
+    // so that the table still ends at the first empty line.
+    const std::vector<FigureLine> figures = histogramFigureLines(counts.figures);
+    struct Place {
+        const char *captionName, *valueName;
+        int left, valueLeft, top;
+    };
+    const std::array<Place, 4> places{{{"Label6", "lblCells", 16, 88, StatisticsClientHeight + 8},
+                                       {"Label7", "lblMean", 16, 88, StatisticsClientHeight + 32},
+                                       {"Label8", "lblStandardDeviation", 320, 496, StatisticsClientHeight + 8},
+                                       {"Label9", "lblMedian", 320, 496, StatisticsClientHeight + 32}}};
+    p.table += "\r\n";
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const FigureLine& f = figures[i];
+        p.table += f.caption + '\t' + f.number.value_or("") + "\r\n";
+        // A value label stays empty where there is no value.
+        const std::string value = !f.number ? "" : *f.number + (f.inUnits ? s.UnitName : "");
+        const Place& at = places.at(i);
+        p.readout.push_back({at.captionName, f.caption + "：", at.left, at.top});
+        p.readout.push_back({at.valueName, value, at.valueLeft, at.top});
     }
     return p;
 }
