@@ -2,6 +2,7 @@
 // window's frame.
 #include "app/qt_ui.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QUrl>
 
 #include "app/about_box.h"
 #include "app/child_form.h"
@@ -199,6 +201,10 @@ void QtUi::showAboutBox() {
     TAboutBox box(parent());
     box.exec();
 }
+
+// Through Qt's URL handlers: the window tests and the random walk put one of
+// their own in for file URLs, so that no browser starts there.
+bool QtUi::showInBrowser(const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path))); }
 
 std::optional<std::vector<int>> wholeNumberEntries(QWidget* dialog, std::initializer_list<QLineEdit*> edits) {
     std::vector<int> values;

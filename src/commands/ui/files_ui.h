@@ -66,6 +66,9 @@ public:
     virtual void closeMainWindow() = 0;
     // The version box, modal.
     virtual void showAboutBox() = 0;
+    // Hands a local file (a page of HTML) to the desktop's web browser; false
+    // when the desktop could not show it.
+    virtual bool showInBrowser(const std::string& path) = 0;
 };
 
 // Shows the hourglass for the life of a command.
