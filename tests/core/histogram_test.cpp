@@ -145,7 +145,20 @@ TEST(Histogram, CountsAsComparingWithEveryEdge) {
         for (int x = 1; x <= width; x += 7) s.MaskData[x][1 + x % height] = -1;
         s.MaskActive = true;
         setAxis(s, a.lower, a.upper, a.width);
-        EXPECT_EQ(classCounts(countHistogram(s)), countByEveryEdge(s, C)) << a.lower << ".." << a.upper;
+        const HistogramCounts h = countHistogram(s);
+        EXPECT_EQ(classCounts(h), countByEveryEdge(s, C)) << a.lower << ".." << a.upper;
+        // The median of those cells, as sorting them all gives it.
+        std::vector<float> counted;
+        for (int y = 1; y <= s.YCount; ++y)
+            for (int x = 1; x <= width; ++x)
+                if (s.takesPart(x, y) && s.Data[x][y] >= a.lower &&
+                    s.Data[x][y] < a.lower + C * static_cast<long double>(a.width))
+                    counted.push_back(s.Data[x][y]);
+        std::sort(counted.begin(), counted.end());
+        const std::size_t n = counted.size();
+        ASSERT_EQ(h.figures.cells, static_cast<long long>(n));
+        EXPECT_EQ(h.figures.median, (static_cast<long double>(counted[(n - 1) / 2]) + counted[n / 2]) / 2)
+            << a.lower << ".." << a.upper;
     }
 }
 
@@ -165,6 +178,9 @@ TEST(Histogram, FiguresAreOfTheCellsTheClassesCount) {
         {{3, 3, 1, 2, nan}, 0, 10, 5, {"3", "2", "0.8164966", "2"}},
         // An even count: halfway between the two middle values, neither of them.
         {{3, 10, 1, 3, 2}, 0, 20, 1, {"4", "4", "3.535534", "2.5"}},
+        // The two middle values in classes apart, empty classes between them.
+        {{3, 1, 9, 2, 8}, 0, 10, 1, {"4", "5", "3.535534", "5"}},
+        {{3, 7, 1, 4, 9, 2}, 0, 10, 1, {"5", "4.6", "3.006659", "4"}},
         // A float sum stops growing at 2^24: 16777216 + 1 + 1 + 1 stays 16777216
         // and gives a mean of 4194304, not 4194304.75.
         {{3, 16777216, 1, 1, 1}, 0, 33554432, 262144, {"4", "4194305", "7264747", "1"}},

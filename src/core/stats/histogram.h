@@ -54,9 +54,6 @@ struct HistogramFigures {
     std::optional<long double> median;
 };
 
-// The figures of the counted values, given in any order (reordered).
-HistogramFigures describeValues(std::vector<float>& values);
-
 struct HistogramCounts {
     int classCount = 0;                                    // C, or 0 when the range holds no class
     std::array<int, MaxHistogramClasses + 1> counters{};  // classes 1..C; counters[0] stays 0
