@@ -140,6 +140,16 @@ cp "$sample" work/renamed.dat
 expect "the same file named .dat, by its first bytes" application/x-tessel2 mimetype --brief --magic-only work/renamed.dat
 expect "xdg-mime query default application/x-tessel2" tessel2.desktop xdg-mime query default application/x-tessel2
 check "desktop-file-validate /usr/share/applications/tessel2.desktop" desktop-file-validate /usr/share/applications/tessel2.desktop
+# ﾍﾙﾌﾟ > 使い方 opens this page; its pictures lie beside it.
+check "the user's guide and every picture it shows" bash -c '
+    guide=/usr/share/doc/tessel2/guide
+    [ "$(file --brief --mime-type $guide/index.html)" = text/html ] || { echo "no page $guide/index.html"; exit 1; }
+    pictures=$(grep -o "src=\"[^\"]*\"" $guide/index.html | cut -d\" -f2)
+    [ -n "$pictures" ] || { echo "the page shows no picture"; exit 1; }
+    for picture in $pictures; do
+        type=$(file --brief --mime-type "$guide/$picture" 2>&1); echo "$picture: $type"
+        [ "$type" = image/png ] || exit 1
+    done' && cp -r /usr/share/doc/tessel2/guide results/guide
 check "man tessel2-cli renders" bash -c 'out=$(MANWIDTH=80 man -P cat tessel2-cli 2>&1) && [ -n "$out" ] && ! grep -q "warning" <<<"$out" && head -n 8 <<<"$out"'
 check "man tessel2 renders" bash -c 'out=$(MANWIDTH=80 man -P cat tessel2 2>&1) && [ -n "$out" ] && ! grep -q "warning" <<<"$out" && head -n 4 <<<"$out"'
 # What bash offers after "tessel2-cli re" and after "tessel2-cli relief --az".

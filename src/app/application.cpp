@@ -43,6 +43,13 @@ void initialiseApplication(QApplication& application) {
         QApplication::installTranslator(translator);
 }
 
+std::string userGuidePath() {
+    const QString installed =
+        QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(TESSEL2_GUIDE_INSTALLED "/index.html"));
+    const QString built = TESSEL2_GUIDE_BUILT "/index.html";
+    return (QFileInfo::exists(installed) || !QFileInfo::exists(built) ? installed : built).toStdString();
+}
+
 std::string sampleDatasetPath() {
     const QString installed =
         QDir(QCoreApplication::applicationDirPath()).filePath(TESSEL2_SAMPLE_INSTALLED "/volcano.ts2");

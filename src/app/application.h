@@ -22,5 +22,9 @@ void initialiseApplication(QApplication& application);
 // The sample dataset the program ships: where an installation puts it beside
 // the program (share/tessel2/samples), else the source tree's samples folder.
 std::string sampleDatasetPath();
+// The first page of the user's guide: where an installation puts it beside the
+// program (share/doc/tessel2/guide), else where the build made it; where the
+// installation would put it when neither is there.
+std::string userGuidePath();
 
 }  // namespace tessel2

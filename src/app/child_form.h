@@ -67,6 +67,9 @@ public:
     // What the window itself shows on the status line while it is active
     // (the 3-D views' light and eye); nothing for the others.
     virtual std::string statusText() const { return {}; }
+    // The part of the form that is the window's picture (Save Picture): the
+    // whole form unless a window says otherwise.
+    virtual QRect pictureRect() const { return rect(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -56,6 +56,7 @@ TMainForm::TMainForm(QWidget* parent)
     statusBar()->setObjectName("StatusLine");
     session_.RecentFiles = settings_.recentFiles();
     session_.SampleFile = sampleDatasetPath();
+    session_.GuideFile = userGuidePath();
     // A widget of the status bar rather than its message: a menu item's
     // (empty) tip replaces the message, but only hides the widget while it shows.
     lblStatus_->setObjectName("lblStatus");

@@ -2,6 +2,7 @@
 // window's frame.
 #include "app/qt_ui.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QUrl>
 
 #include "app/about_box.h"
 #include "app/child_form.h"
@@ -178,9 +180,10 @@ RgbImage QtUi::captureView(ViewKind kind) {
     // The client area with everything on it, as it is painted, in the
     // program's own pixels: on a scaled display too the file has the
     // window's client size, the pictures pixel for pixel.
-    QImage image(form->size(), QImage::Format_RGB32);
+    const QRect area = form->pictureRect();
+    QImage image(area.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
-    form->render(&image);
+    form->render(&image, QPoint(), QRegion(area));
     return fromQImage(image);
 }
 
@@ -198,6 +201,10 @@ void QtUi::showAboutBox() {
     TAboutBox box(parent());
     box.exec();
 }
+
+// Through Qt's URL handlers: the window tests and the random walk put one of
+// their own in for file URLs, so that no browser starts there.
+bool QtUi::showInBrowser(const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path))); }
 
 std::optional<std::vector<int>> wholeNumberEntries(QWidget* dialog, std::initializer_list<QLineEdit*> edits) {
     std::vector<int> values;

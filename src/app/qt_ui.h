@@ -75,6 +75,7 @@ public:
     PictureResolution screenResolution() override;
     void closeMainWindow() override;
     void showAboutBox() override;
+    bool showInBrowser(const std::string& path) override;
 
     // --- Data View (qt_ui_data_view.cpp) ---
     void showDataView() override;

@@ -1,6 +1,7 @@
 // tessel2-cli histogram and scattergram: the counts of the 統計 menu, printed,
 // and the windows' pictures as Save Picture writes them.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <iostream>
@@ -89,19 +90,29 @@ void histogram(const HistogramOptions& o) {
         lowest = range->lowest;
         highest = range->highest;
     }
+    const std::vector<FigureLine> figures = histogramFigureLines(counts.figures);
     if (o.json) {
         std::cout << "{\"min\": " << jsonNumber(lowest) << ", \"max\": " << jsonNumber(highest)
                   << ", \"classes\": [";
         for (int k = 1; k <= counts.classCount; ++k)
             std::cout << (k > 1 ? ", " : "") << "{\"lower\": " << jsonNumber(edge(k - 1))
                       << ", \"upper\": " << jsonNumber(edge(k)) << ", \"count\": " << counts.counters[k] << "}";
-        std::cout << "], \"max_frequency\": " << counts.MaxFrequency << "}\n";
+        std::cout << "], \"max_frequency\": " << counts.MaxFrequency;
+        for (const FigureLine& f : figures) {
+            std::string key = f.key;
+            std::replace(key.begin(), key.end(), '-', '_');
+            std::cout << ", \"" << key << "\": " << f.number.value_or("null");
+        }
+        std::cout << "}\n";
         return;
     }
     std::cout << "min\t" << textNumber(lowest) << "\nmax\t" << textNumber(highest) << '\n';
     for (int k = 1; k <= counts.classCount; ++k)
         std::cout << histogramClassLine(s.AxisXMin, s.ClassWidth, k, counts.counters[k]) << '\n';
     std::cout << "max-frequency\t" << counts.MaxFrequency << '\n';
+    // The figures come last, as lines of the same two fields as min, max and
+    // max-frequency: every line before them is where it always was.
+    for (const FigureLine& f : figures) std::cout << f.key << '\t' << f.number.value_or("none") << '\n';
 }
 
 struct ScattergramOptions {
@@ -154,7 +165,8 @@ void addStatisticsCommands(CLI::App& app) {
         auto* command = app.add_subcommand(
             "histogram",
             "Count the cells into equal classes (as 統計 > ﾋｽﾄｸﾞﾗﾑ does): prints the data minimum and maximum, "
-            "one line per class (lower edge, upper edge, count) and the largest frequency");
+            "one line per class (lower edge, upper edge, count) and the largest frequency, then the number of cells "
+            "counted into the classes, their mean, population standard deviation and median");
         command->group("Statistics");
         auto o = std::make_shared<HistogramOptions>();
         command->add_option("IN", o->input, "The dataset (.ts2)")->required();

@@ -88,6 +88,17 @@ void FileExitItemClick(Session& session) { session.ui.closeMainWindow(); }
 
 void HelpAboutItemClick(Session& session) { session.ui.showAboutBox(); }
 
+void HelpGuideItemClick(Session& session) {
+    const std::string& guide = session.GuideFile;
+    std::error_code error;
+    if (guide.empty() || !std::filesystem::is_regular_file(guide, error)) {
+        session.ui.showMessage("使い方のページ \"" + guide + "\" が見つかりません。使い方は Tessel2 のパッケージと共にインストールされます。");
+        return;
+    }
+    if (!session.ui.showInBrowser(guide))
+        session.ui.showMessage("使い方のページ \"" + guide + "\" をブラウザーで開けませんでした。");
+}
+
 bool MainFormCloseQuery(Session& session) { return !session.s.DataViewOpen || session.ui.closeDataView(); }
 
 void addFrameCommands(CommandTable& table) {
@@ -95,6 +106,7 @@ void addFrameCommands(CommandTable& table) {
     table.set(MenuId::FileCloseItem, FileCloseItemClick);
     table.set(MenuId::FileExitItem, FileExitItemClick);
     table.set(MenuId::HelpAboutItem, HelpAboutItemClick);
+    table.set(MenuId::HelpGuideItem, HelpGuideItemClick);
 }
 
 }  // namespace tessel2

@@ -27,6 +27,10 @@ bool ReplaceOpenDataset(Session& session);
 void FileExitItemClick(Session& session);
 // ﾍﾙﾌﾟ > ﾊﾞｰｼﾞｮﾝ情報(&A).
 void HelpAboutItemClick(Session& session);
+// ﾍﾙﾌﾟ > 使い方(&U): the user's guide the program ships, in the desktop's
+// browser; a message when it is not where it is installed or the desktop
+// cannot show it.
+void HelpGuideItemClick(Session& session);
 
 // The main window's close query: true when it may close (the Data View, if
 // open, was closed; its save question may keep it open).

@@ -112,6 +112,7 @@ const std::array<MenuEntry, MenuItemCount> MenuEntries = {{
     T2_ITEM(HistogramItem, 1, "ﾋｽﾄｸﾞﾗﾑ(&H)", "", true),
     T2_ITEM(ScattergramItem, 1, "散布図(&S)", "", true),
     T2_ITEM(HelpItem, 0, "ﾍﾙﾌﾟ(&H)", "", true),
+    T2_ITEM(HelpGuideItem, 1, "使い方(&U)", "", true),
     T2_ITEM(HelpSampleItem, 1, "サンプルデータを開く(&S)", "", true),
     T2_ITEM(N10, 1, "-", "", true),
     T2_ITEM(HelpAboutItem, 1, "ﾊﾞｰｼﾞｮﾝ情報(&A)", "", true),

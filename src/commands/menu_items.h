@@ -29,7 +29,7 @@ enum class MenuId {
     OpeArithmeticItem, OpeAddItem, OpeAddVarItem, OpeAddConItem, OpeSubtractItem, OpeSubtractVarItem,
     OpeSubtractConItem, OpeMultiplyItem, OpeMultiplyVarItem, OpeMultiplyConItem, OpeDivideItem, OpePercentItem,
     StatItem, HistogramItem, ScattergramItem,
-    HelpItem, HelpSampleItem, N10, HelpAboutItem,
+    HelpItem, HelpGuideItem, HelpSampleItem, N10, HelpAboutItem,
     Count
 };
 

@@ -39,6 +39,8 @@ struct Session {
     std::string ImportSource;
     // The sample dataset the program ships, where it is installed.
     std::string SampleFile;
+    // The first page of the user's guide the program ships, where it is installed.
+    std::string GuideFile;
 };
 
 // The open dialog of File Open and of the imports, with the settings the

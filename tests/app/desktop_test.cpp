@@ -3,6 +3,7 @@
 // window), the recent files and the window's place kept between runs, the
 // status line over the cells, the sample.
 
+#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -87,9 +88,16 @@ class DesktopTest : public QObject {
     QString status() const { return form->statusLabel()->text(); }
     QString cellText(int x, int y) const { return qs(cellStatusText(form->state(), x, y)); }
 
+    // The pages the program hands to the desktop's browser: here, not to a browser.
+    QList<QUrl> browserPages;
+
+public slots:
+    void showInBrowser(const QUrl& url) { browserPages << url; }
+
 private slots:
     void initTestCase() {
         initialiseApplication(*qobject_cast<QApplication*>(qApp));
+        QDesktopServices::setUrlHandler("file", this, "showInBrowser");
         QVERIFY(dir.isValid());
         // The settings are the test's own (temporary_settings.cpp), not the user's.
         QVERIFY(QSettings("Tessel2", "tessel2").fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
@@ -279,6 +287,29 @@ private slots:
         QCOMPARE(status(), cellText(6, 2) + "  " + light);
         QApplication::sendEvent(relief->imgRelief, &leave);
         QCOMPARE(status(), light);
+    }
+
+    // ﾍﾙﾌﾟ > 使い方(&U), first in its menu and on with or without a dataset:
+    // the guide the build made, in the browser; a message when it is gone.
+    void theGuideOpensFromTheHelpMenu() {
+        QAction* item = form->action(MenuId::HelpGuideItem);
+        QCOMPARE(form->menu(MenuId::HelpItem)->actions().first(), item);
+        QCOMPARE(item->text(), QString("使い方(&U)"));
+        const QString guide = qs(form->session().GuideFile);
+        QCOMPARE(guide, QString(TESSEL2_GUIDE_BUILT "/index.html"));
+        browserPages.clear();
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        form->action(MenuId::HelpSampleItem)->trigger();
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QCOMPARE(browserPages, QList<QUrl>({QUrl::fromLocalFile(guide), QUrl::fromLocalFile(guide)}));
+
+        form->session().GuideFile = dir.filePath("gone/index.html").toStdString();
+        answerModals({messageBox("Tessel2d", "使い方のページ \"" + dir.filePath("gone/index.html") +
+                                                 "\" が見つかりません。使い方は Tessel2 のパッケージと共にインストールされます。")});
+        item->trigger();
+        QCOMPARE(browserPages.size(), 2);
     }
 
     void theSampleOpensFromTheHelpMenu() {

@@ -189,7 +189,17 @@ private slots:
         TfrmHistogram* view = histogram();
         QVERIFY(view);
         QCOMPARE(view->windowTitle(), QString("Histogram"));
-        QCOMPARE(view->size(), QSize(639, 440));
+        // The read-out of the figures under the 639 x 440 of the picture.
+        QCOMPARE(view->size(), QSize(639, 496));
+        // The 300 values x * 7 + y * 3 + 0.5, from 10.5 to 185.5, all counted.
+        const QStringList figures = {"セル数：", "300", "平均：", "98m", "標準偏差（母集団）：", "42.39399m",
+                                     "中央値：", "98m"};
+        const char* names[] = {"Label6", "lblCells", "Label7", "lblMean", "Label8", "lblStandardDeviation",
+                               "Label9", "lblMedian"};
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(view->label(names[i])->text(), figures[i]);
+            QVERIFY(view->label(names[i])->geometry().top() >= 440);
+        }
         QCOMPARE(view->plot()->objectName(), QString("imgHistogram"));
         QCOMPARE(view->plot()->geometry(), QRect(232, 8, 400, 400));
         QCOMPARE(view->label("lblRegionName")->geometry().topLeft(), QPoint(72, 16));
@@ -239,7 +249,21 @@ private slots:
         cli.start(TESSEL2_CLI, {"histogram", dir.filePath("dem.ts2"), "--min", "10.5", "--max", "185.7", "--width", "12.3"});
         QVERIFY(cli.waitForFinished(60000));
         QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
-        printed = printed.mid(2, printed.size() - 4);  // between min, max and max-frequency
+        QCOMPARE(printed.takeLast(), QString());
+        // The figures after an empty line, their numbers as the batch tool's
+        // four lines after max-frequency give them.
+        const QStringList figures = copied.mid(copied.size() - 4);
+        const QStringList printedFigures = printed.mid(printed.size() - 4);
+        const QStringList captions = {"セル数", "平均", "標準偏差（母集団）", "中央値"};
+        const QStringList keys = {"cells", "mean", "population-sd", "median"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(figures[i].section('\t', 0, 0), captions[i]);
+            QCOMPARE(printedFigures[i].section('\t', 0, 0), keys[i]);
+            QCOMPARE(figures[i].section('\t', 1), printedFigures[i].section('\t', 1));
+        }
+        QCOMPARE(copied[copied.size() - 5], QString());
+        copied = copied.mid(0, copied.size() - 5);
+        printed = printed.mid(2, printed.size() - 7);  // between min, max and max-frequency
         QCOMPARE(copied, printed);
         QCOMPARE(copied.size(), 14);
 

@@ -75,7 +75,9 @@ TEST_F(CliStatistics, HistogramPrintsTheClassesAndTheLargestFrequency) {
     for (int k = 0; k < 5; ++k)
         expected += std::string(edges[k]) + "\t" + edges[k + 1] + "\t" + std::to_string(counts[k]) + "\n";
     expected += "max-frequency\t" + std::to_string(*std::max_element(counts, counts + 5)) + "\n";
-    EXPECT_EQ(r.out, expected);
+    // Today's lines first, as they were; the figures after them.
+    EXPECT_EQ(r.out.substr(0, expected.size()), expected);
+    EXPECT_EQ(r.out.substr(expected.size(), 9), "cells\t48\n");
 
     const auto json = runCli("histogram " + quote(in) + " --min 0 --max 20 --width 10 --json --mask " + quote(mask));
     ASSERT_EQ(json.exitCode, 0) << json.err;
@@ -95,12 +97,42 @@ TEST_F(CliStatistics, AMaskCellHoldingNanLiesOutside) {
 
     const auto histogram = runCli("histogram " + g + " --min 0 --max 100 --width 50" + m);
     ASSERT_EQ(histogram.exitCode, 0) << histogram.err;
-    EXPECT_EQ(histogram.out, "min\t0\nmax\t60\n0\t50\t5\n50\t100\t2\nmax-frequency\t5\n");
+    // The cell of 90 is in no figure either.
+    EXPECT_EQ(histogram.out, "min\t0\nmax\t60\n0\t50\t5\n50\t100\t2\nmax-frequency\t5\n"
+                             "cells\t7\nmean\t30\npopulation-sd\t20\nmedian\t30\n");
     const auto scattergram = runCli("scattergram " + g + " " + quote(dir.path("g1.ts2")) + " --x 0,100 --y 0,100 -o " +
                                     quote(dir.path("s.png")) + m);
     ASSERT_EQ(scattergram.exitCode, 0) << scattergram.err;
     // 0/1 lies on the lower bound; 90/91 is outside the mask.
     EXPECT_EQ(scattergram.out, "pairs\t6\nmax-count\t1\n");
+}
+
+// The figures after the table: a line each (none where no cell is counted),
+// and the same under their names in JSON.
+TEST_F(CliStatistics, HistogramFiguresFollowTheTable) {
+    // 1 2 3 4 / 5 6 7 60: 60 is masked; 7 lies on the last edge.
+    writeGridFile(dir.path("g.ts2"), 4, 2, [](int x, int y) { return x == 4 && y == 2 ? 60.0f : float(x + 4 * (y - 1)); });
+    writeGridFile(dir.path("m.ts2"), 4, 2, [](int x, int y) { return x == 4 && y == 2 ? -1.0f : 0.0f; }, "マスク");
+    const std::string g = quote(dir.path("g.ts2")) + " --mask " + quote(dir.path("m.ts2"));
+    const struct {
+        std::string options, out;
+    } cases[] = {
+        {"--min 0 --max 7 --width 7",
+         "min\t1\nmax\t7\n0\t7\t6\nmax-frequency\t6\ncells\t6\nmean\t3.5\npopulation-sd\t1.707825\nmedian\t3.5\n"},
+        {"--min 0 --max 7 --width 7 --json",
+         "{\"min\": 1, \"max\": 7, \"classes\": [{\"lower\": 0, \"upper\": 7, \"count\": 6}], \"max_frequency\": 6, "
+         "\"cells\": 6, \"mean\": 3.5, \"population_sd\": 1.707825, \"median\": 3.5}\n"},
+        {"--min 10 --max 20 --width 10",
+         "min\t1\nmax\t7\n10\t20\t0\nmax-frequency\t0\ncells\t0\nmean\tnone\npopulation-sd\tnone\nmedian\tnone\n"},
+        {"--min 10 --max 20 --width 10 --json",
+         "{\"min\": 1, \"max\": 7, \"classes\": [{\"lower\": 10, \"upper\": 20, \"count\": 0}], \"max_frequency\": 0, "
+         "\"cells\": 0, \"mean\": null, \"population_sd\": null, \"median\": null}\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runCli("histogram " + g + " " + c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.options;
+    }
 }
 
 TEST_F(CliStatistics, HistogramPictureIsTheWindowsPicture) {

@@ -283,6 +283,41 @@ TEST_F(FrameCommands, ExitAsksTheDataViewAndCancelKeepsTheProgram) {
     EXPECT_EQ(ui.mainWindowCloses, 3);
 }
 
+// ﾍﾙﾌﾟ > 使い方: the guide's page goes to the browser; a page that is not
+// there, or a desktop that cannot show it, gets a message naming the page.
+TEST_F(FrameCommands, TheGuideOpensInTheBrowserOrSaysWhyNot) {
+    const std::string page = dir.path("guide/index.html"), missing = dir.path("none/index.html");
+    std::filesystem::create_directories(dir.path("guide"));
+    testing::writeBytes(page, "<html></html>");
+    const struct {
+        std::string guide;
+        bool shows;
+        std::vector<std::string> pages, messages;
+    } cases[] = {
+        {page, true, {page}, {}},
+        {page, false, {page}, {"使い方のページ \"" + page + "\" をブラウザーで開けませんでした。"}},
+        {missing, true, {},
+         {"使い方のページ \"" + missing + "\" が見つかりません。使い方は Tessel2 のパッケージと共にインストールされます。"}},
+        {dir.path("guide"), true, {},
+         {"使い方のページ \"" + dir.path("guide") + "\" が見つかりません。使い方は Tessel2 のパッケージと共にインストールされます。"}},
+    };
+    for (const auto& c : cases) {
+        ScriptedUi ui;
+        Session session{s, ui};
+        session.GuideFile = c.guide;
+        ui.browserShows = c.shows;
+        const CommandTable table;
+        runCommand(session, table[MenuId::HelpGuideItem]);
+        EXPECT_EQ(ui.browserPages, c.pages) << c.guide;
+        EXPECT_EQ(ui.messages, c.messages) << c.guide;
+        EXPECT_TRUE(ui.errors.empty());
+        // On in every state, as the other items of the Help menu.
+        EXPECT_TRUE(session.Menu.usable(MenuId::HelpGuideItem));
+    }
+    fileOpen();
+    EXPECT_TRUE(session.Menu.usable(MenuId::HelpGuideItem));
+}
+
 TEST_F(FrameCommands, TheCommandTableReachesTheseCommands) {
     const CommandTable table;
     EXPECT_EQ(table[MenuId::FileNewItem], &FileNewItemClick);

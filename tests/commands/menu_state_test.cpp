@@ -22,7 +22,7 @@ TEST(MenuItems, TableFollowsTheEnumAndNamesAreUnique) {
 TEST(MenuState, AtStartOnlyFileAndHelpAreUsable) {
     const MenuState m;
     for (MenuId id : {MenuId::FileNewItem, MenuId::FileOpenItem, MenuId::ImportGSI50Item, MenuId::FileCloseItem,
-                      MenuId::FileInsertItem, MenuId::FileExitItem, MenuId::HelpAboutItem})
+                      MenuId::FileInsertItem, MenuId::FileExitItem, MenuId::HelpGuideItem, MenuId::HelpAboutItem})
         EXPECT_TRUE(m.usable(id)) << menuEntry(id).name;
     for (MenuId id : {MenuId::FileSaveItem, MenuId::FileSaveAsItem, MenuId::FileSavePicItem, MenuId::NewMaskItem,
                       MenuId::CopyItem, MenuId::DrawPlaneMapGrayItem, MenuId::OpeSmoothItem, MenuId::HistogramItem,

@@ -167,7 +167,9 @@ TEST_F(StatisticsCommands, TheActiveWindowsNumbersAreCopied) {
     EXPECT_TRUE(session.Menu.usable(MenuId::CopyItem));
     EXPECT_FALSE(session.Menu.usable(MenuId::PasteItem));
     run(CopyItemClick);
-    EXPECT_EQ(ui.clipboard, "下限\t上限\t度数\r\n0\t50\t5\r\n50\t100\t5\r\n");
+    // The classes, then their cells' figures: the values 0, 10, ..., 90.
+    EXPECT_EQ(ui.clipboard, "下限\t上限\t度数\r\n0\t50\t5\r\n50\t100\t5\r\n\r\n"
+                            "セル数\t10\r\n平均\t45\r\n標準偏差（母集団）\t28.72281\r\n中央値\t45\r\n");
 
     // Back in the Data View, Copy copies cells again.
     run(StatisticsFormDeactivate);

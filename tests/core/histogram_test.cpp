@@ -6,9 +6,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <vector>
 
+#include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "support/fixtures.h"
 
@@ -143,8 +145,62 @@ TEST(Histogram, CountsAsComparingWithEveryEdge) {
         for (int x = 1; x <= width; x += 7) s.MaskData[x][1 + x % height] = -1;
         s.MaskActive = true;
         setAxis(s, a.lower, a.upper, a.width);
-        EXPECT_EQ(classCounts(countHistogram(s)), countByEveryEdge(s, C)) << a.lower << ".." << a.upper;
+        const HistogramCounts h = countHistogram(s);
+        EXPECT_EQ(classCounts(h), countByEveryEdge(s, C)) << a.lower << ".." << a.upper;
+        // The median of those cells, as sorting them all gives it.
+        std::vector<float> counted;
+        for (int y = 1; y <= s.YCount; ++y)
+            for (int x = 1; x <= width; ++x)
+                if (s.takesPart(x, y) && s.Data[x][y] >= a.lower &&
+                    s.Data[x][y] < a.lower + C * static_cast<long double>(a.width))
+                    counted.push_back(s.Data[x][y]);
+        std::sort(counted.begin(), counted.end());
+        const std::size_t n = counted.size();
+        ASSERT_EQ(h.figures.cells, static_cast<long long>(n));
+        EXPECT_EQ(h.figures.median, (static_cast<long double>(counted[(n - 1) / 2]) + counted[n / 2]) / 2)
+            << a.lower << ".." << a.upper;
     }
+}
+
+// Beside the classes: the cells counted into them, their mean, population
+// standard deviation and median. The first cell, inside the classes, is
+// masked; a value at or beyond the last edge and one that is no number are
+// counted nowhere: none of them is in a figure.
+TEST(Histogram, FiguresAreOfTheCellsTheClassesCount) {
+    const float nan = std::nanf("");
+    const struct {
+        std::vector<float> values;
+        float lower, upper, width;
+        std::vector<std::string> figures;  // cells, mean, standard deviation, median
+    } cases[] = {
+        // The sample standard deviation would be 2.13809.
+        {{3, 2, 4, 4, 4, 5, 5, 7, 9, 20, 25, nan}, 0, 20, 1, {"8", "5", "2", "4.5"}},
+        {{3, 3, 1, 2, nan}, 0, 10, 5, {"3", "2", "0.8164966", "2"}},
+        // An even count: halfway between the two middle values, neither of them.
+        {{3, 10, 1, 3, 2}, 0, 20, 1, {"4", "4", "3.535534", "2.5"}},
+        // The two middle values in classes apart, empty classes between them.
+        {{3, 1, 9, 2, 8}, 0, 10, 1, {"4", "5", "3.535534", "5"}},
+        {{3, 7, 1, 4, 9, 2}, 0, 10, 1, {"5", "4.6", "3.006659", "4"}},
+        // A float sum stops growing at 2^24: 16777216 + 1 + 1 + 1 stays 16777216
+        // and gives a mean of 4194304, not 4194304.75.
+        {{3, 16777216, 1, 1, 1}, 0, 33554432, 262144, {"4", "4194305", "7264747", "1"}},
+        {{3, 30, 40}, 0, 20, 1, {"0", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        AppState s;
+        fillRow(s, c.values);
+        s.MaskData[1][1] = -1;
+        s.MaskActive = true;
+        setAxis(s, c.lower, c.upper, c.width);
+        const HistogramCounts h = countHistogram(s);
+        std::vector<std::string> figures;
+        for (const FigureLine& line : histogramFigureLines(h.figures)) figures.push_back(line.number.value_or(""));
+        EXPECT_EQ(figures, c.figures) << c.values.size() << " values from " << c.values[1];
+        EXPECT_EQ(h.figures.cells, std::accumulate(h.counters.begin(), h.counters.end(), 0LL));
+    }
+    float floatSum = 0;
+    for (const float v : {16777216.0f, 1.0f, 1.0f, 1.0f}) floatSum += v;
+    EXPECT_EQ(FormatLabel(floatSum / 4), "4194304");
 }
 
 }  // namespace
@@ -154,14 +210,26 @@ namespace tessel2 {
 namespace {
 
 // The window's numbers: a header line, then each class as the batch tool
-// prints it; a tip for each class's columns of the plot, zero counts too.
+// prints it, an empty line and the figures; a tip for each class's columns of
+// the plot, zero counts too. The figures stand in the read-out under the
+// picture, with the unit, and in none of the picture's labels.
 TEST(Histogram, TheWindowCarriesItsClassTableAndATipPerClass) {
     AppState s;
     fillRow(s, {0, 29.5f, 30, 89.9f, 95, -1});
     setAxis(s, 0, 100, 30);
     s.FreqLimit = 4;
     const StatisticsPicture p = drawHistogramWindow(s, countHistogram(s));
-    EXPECT_EQ(p.table, "下限\t上限\t度数\r\n0\t30\t2\r\n30\t60\t1\r\n60\t90\t1\r\n");
+    EXPECT_EQ(p.table,
+              "下限\t上限\t度数\r\n0\t30\t2\r\n30\t60\t1\r\n60\t90\t1\r\n\r\n"
+              "セル数\t4\r\n平均\t37.35\r\n標準偏差（母集団）\t32.68092\r\n中央値\t29.75\r\n");
+    std::vector<std::string> readout;
+    for (const WindowLabel& l : p.readout) {
+        readout.push_back(l.text);
+        EXPECT_GE(l.top, StatisticsClientHeight) << l.name;
+        EXPECT_THROW(static_cast<void>(p.label(l.name)), std::out_of_range) << l.name;
+    }
+    EXPECT_EQ(readout, (std::vector<std::string>{"セル数：", "4", "平均：", "37.35m", "標準偏差（母集団）：", "32.68092m",
+                                                 "中央値：", "29.75m"}));
     EXPECT_EQ(histogramClassLine(0, 30, 2, 1), "30\t60\t1");
     ASSERT_EQ(p.tips.size(), 3u);
     EXPECT_EQ(p.tips[1], (ColumnTip{133, 266, "30 ～ 60：1"}));

@@ -2,8 +2,8 @@
 # installation brings, and nothing else, where it belongs; the programs run
 # from there, and the batch tool loads the GDAL module installed beside it.
 # Run by CTest (tests/CMakeLists.txt) with BUILD_DIR, SOURCE_DIR, LIBDIR,
-# MANDIR, MODULE_FROM_BIN, SAMPLE_FROM_BIN, VERSION and the paths of the
-# checking tools found (empty when missing).
+# MANDIR, MODULE_FROM_BIN, SAMPLE_FROM_BIN, GUIDE_DIR, GUIDE_FROM_BIN, VERSION
+# and the paths of the checking tools found (empty when missing).
 
 execute_process(COMMAND mktemp -d OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(problems "")
@@ -34,7 +34,12 @@ set(expected
     ${MANDIR}/man1/tessel2-cli.1.gz
     ${MANDIR}/man1/tessel2.1.gz
     share/mime/packages/tessel2.xml
-    share/tessel2/samples/volcano.ts2)
+    share/tessel2/samples/volcano.ts2
+    ${GUIDE_DIR}/histogram.png
+    ${GUIDE_DIR}/index.html
+    ${GUIDE_DIR}/relief.png
+    ${GUIDE_DIR}/slope-legend.png
+    ${GUIDE_DIR}/slope.png)
 list(SORT expected)
 string(REPLACE ";" "\n  " listed "${installed}")
 check("installed STREQUAL expected" "installed files:\n  ${listed}")
@@ -42,6 +47,27 @@ check("installed STREQUAL expected" "installed files:\n  ${listed}")
 # The programs find the module and the sample from their own folder.
 check("EXISTS ${prefix}/bin/${MODULE_FROM_BIN}/tessel2_gdal.so" "no module at bin/${MODULE_FROM_BIN}")
 check("EXISTS ${prefix}/bin/${SAMPLE_FROM_BIN}/volcano.ts2" "no sample at bin/${SAMPLE_FROM_BIN}")
+check("EXISTS ${prefix}/bin/${GUIDE_FROM_BIN}/index.html" "no guide at bin/${GUIDE_FROM_BIN}")
+
+# The guide's page: every picture it shows installed beside it, as a PNG, and
+# the figures filled in.
+set(guide ${prefix}/${GUIDE_DIR})
+set(page "")
+if(EXISTS ${guide}/index.html)
+  file(READ ${guide}/index.html page)
+endif()
+string(REGEX MATCHALL "src=\"[^\"]*\"" pictures "${page}")
+check("pictures" "the guide shows no picture")
+foreach(picture IN LISTS pictures)
+  string(REGEX REPLACE "^src=\"(.*)\"$" "\\1" name "${picture}")
+  set(signature "")
+  if(EXISTS ${guide}/${name})
+    file(READ ${guide}/${name} signature LIMIT 8 HEX)
+  endif()
+  check("signature STREQUAL \"89504e470d0a1a0a\"" "the guide's picture ${name} is not a PNG installed beside it")
+endforeach()
+string(FIND "${page}" "@" unfilled)
+check("unfilled EQUAL -1" "the guide holds a figure not filled in")
 
 foreach(program tessel2 tessel2-cli)
   execute_process(COMMAND ${prefix}/bin/${program} --version OUTPUT_VARIABLE out RESULT_VARIABLE result)

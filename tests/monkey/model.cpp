@@ -38,7 +38,7 @@ const std::set<QString>& knownItems() {
         "OpeArithmeticItem", "OpeAddItem", "OpeAddVarItem", "OpeAddConItem", "OpeSubtractItem",
         "OpeSubtractVarItem", "OpeSubtractConItem", "OpeMultiplyItem", "OpeMultiplyVarItem", "OpeMultiplyConItem",
         "OpeDivideItem", "OpePercentItem", "StatItem", "HistogramItem", "ScattergramItem", "HelpItem",
-        "HelpAboutItem"};
+        "HelpGuideItem", "HelpAboutItem"};
     return names;
 }
 
@@ -176,7 +176,7 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
 
 std::optional<bool> Model::ownState(const QString& name, const QString& parent) {
     static const std::set<QString> alwaysOn = {"FileItem",     "FileCloseItem", "FileInsertItem", "FileRecentItem",
-                                               "FileExitItem", "HelpItem",      "HelpAboutItem"};
+                                               "FileExitItem", "HelpItem",      "HelpGuideItem", "HelpAboutItem"};
     if (alwaysOn.count(name)) return true;
     if (name == "FileNewItem" || name == "FileOpenItem" || name == "FileImportItem") return !dataset_;
     if (name == "FileSaveItem") return dataset_ && saveAllowed_;
@@ -263,6 +263,17 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         if (e.kind == DialogEvent::Message && (e.text.startsWith("予期しないエラー") || e.text.startsWith("メモリが不足")))
             fail("unexpected-error", "the program reported an unexpected error: " + e.text.toStdString());
     if (!a.modal.isEmpty()) fail("modal-left", "a modal window is still up after the step: " + a.modal.toStdString());
+    // ﾍﾙﾌﾟ > 使い方 hands the guide to the browser, or says that it is not there;
+    // nothing else starts the browser.
+    if (action == "HelpGuideItem") {
+        const bool there = fs::is_regular_file(record.guideFile);
+        const QStringList expected = there ? QStringList{QString::fromStdString(record.guideFile)} : QStringList{};
+        if (record.browserPages != expected || (!there && dialogs.empty()))
+            fail("guide", "使い方 handed " + record.browserPages.join(", ").toStdString() + " to the browser for the guide " +
+                              record.guideFile);
+    } else if (!record.browserPages.isEmpty()) {
+        fail("browser", "the step handed " + record.browserPages.join(", ").toStdString() + " to the browser");
+    }
 
     const bool had = dataset_;
     const bool has = a.generation != 0;

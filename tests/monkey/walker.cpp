@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -155,13 +156,17 @@ bool sameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan
 Walker::Walker(Pool& pool, std::function<void(const Step&)> log)
     : pool_(pool), log_(std::move(log)), answerer_(pool), model_(pool) {
     qApp->installEventFilter(this);
+    QDesktopServices::setUrlHandler("file", this, "showInBrowser");
     startProgram();
 }
 
 Walker::~Walker() {
     qApp->removeEventFilter(this);
+    QDesktopServices::unsetUrlHandler("file");
     stopProgram();
 }
+
+void Walker::showInBrowser(const QUrl& url) { browserPages_ << url.toLocalFile(); }
 
 void Walker::startProgram() {
     form_ = std::make_unique<TMainForm>();
@@ -523,6 +528,7 @@ std::vector<Failure> Walker::run(const Step& step) {
     record.before = observe();
     record.filesBefore = pool_.scan();
     events_.clear();
+    browserPages_.clear();
     recording_ = true;
     // The user turns to the main window, which a window manager would have
     // activated again when the last dialog closed (the offscreen platform
@@ -541,6 +547,8 @@ std::vector<Failure> Walker::run(const Step& step) {
     recording_ = false;
     record.dialogs = answerer_.end();
     record.windowEvents = events_;
+    record.browserPages = browserPages_;
+    record.guideFile = form_->session().GuideFile;
     record.after = observe();
     record.filesAfter = pool_.scan();
 

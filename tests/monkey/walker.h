@@ -54,6 +54,11 @@ public:
     // At a step without dataset: note the figures.
     std::optional<MemoryFigures> quiescentFigures(int step) const;
 
+public slots:
+    // The program hands a page to the desktop's browser: the walk keeps it
+    // instead of starting one.
+    void showInBrowser(const QUrl& url);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,6 +79,7 @@ private:
     int generation_ = 0;
     int generations_ = 0;
     std::vector<WindowEvent> events_;
+    QStringList browserPages_;
     bool recording_ = false;
     std::vector<QString> transcript_;
     int restarts_ = 0;

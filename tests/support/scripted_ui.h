@@ -117,6 +117,13 @@ public:
         if (session) mainWindowClosed = MainFormCloseQuery(*session);
     }
     void showAboutBox() override { ++aboutBoxes; }
+    // The pages handed to the browser; whether the desktop shows them.
+    std::vector<std::string> browserPages;
+    bool browserShows = true;
+    bool showInBrowser(const std::string& path) override {
+        browserPages.push_back(path);
+        return browserShows;
+    }
 
     // --- Operations ---
     // Answers: std::optional<double> for the Constant dialog,

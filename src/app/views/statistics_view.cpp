@@ -1,5 +1,6 @@
 #include "app/views/statistics_view.h"
 
+#include <QFrame>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -30,7 +31,9 @@ StatisticsView::StatisticsView(TMainForm& mainForm, const StatisticsPicture& pic
     : ChildForm(mainForm), table_(picture.table), tips_(picture.tips) {
     setWindowTitle(caption);
     setFont(windowFont(ProportionalFontName, 12));
-    setFixedSize(StatisticsClientWidth, StatisticsClientHeight);
+    // The read-out, when there is one, lies under the picture's area.
+    const bool readout = !picture.readout.empty();
+    setFixedSize(StatisticsClientWidth, StatisticsClientHeight + (readout ? ReadoutHeight : 0));
     // The face colour and black text, the same on every desktop, so that
     // Save Picture and tessel2-cli give the same pixels.
     QPalette colours = palette();
@@ -46,16 +49,27 @@ StatisticsView::StatisticsView(TMainForm& mainForm, const StatisticsPicture& pic
     plot_->setPixmap(QPixmap::fromImage(toQImage(picture.plot)));
     plot_->installEventFilter(this);
 
-    for (const WindowLabel& l : picture.labels) {
-        auto* label = new QLabel(this);
-        label->setObjectName(qs(l.name));
-        label->setTextFormat(Qt::PlainText);
-        label->setText(qs(l.text));
-        label->setAlignment(qtAlignment(l.alignment) | Qt::AlignTop);
-        const LabelBox box = placeLabel(l, label->fontMetrics().horizontalAdvance(label->text()));
-        label->setGeometry(box.left, l.top, box.width, label->fontMetrics().height());
+    for (const auto* labels : {&picture.labels, &picture.readout})
+        for (const WindowLabel& l : *labels) {
+            auto* label = new QLabel(this);
+            label->setObjectName(qs(l.name));
+            label->setTextFormat(Qt::PlainText);
+            label->setText(qs(l.text));
+            label->setAlignment(qtAlignment(l.alignment) | Qt::AlignTop);
+            // The read-out's figures can be selected and copied one by one.
+            if (labels == &picture.readout) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            const LabelBox box = placeLabel(l, label->fontMetrics().horizontalAdvance(label->text()));
+            label->setGeometry(box.left, l.top, box.width, label->fontMetrics().height());
+        }
+    if (readout) {
+        auto* rule = new QFrame(this);
+        rule->setObjectName("ReadoutRule");
+        rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        rule->setGeometry(8, StatisticsClientHeight, StatisticsClientWidth - 16, 2);
     }
 }
+
+QRect StatisticsView::pictureRect() const { return {0, 0, StatisticsClientWidth, StatisticsClientHeight}; }
 
 QLabel* StatisticsView::label(const QString& name) const {
     return findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);

@@ -13,8 +13,10 @@ namespace tessel2 {
 // client area of 639 x 440 with the plot at (232, 8) and a label control for
 // every label of the picture, named and placed as the picture says. Drawn
 // once by its command; activating it makes its picture savable again and its
-// numbers (the picture's table) copyable. The pointer resting on a column of
-// the plot that has a tip (a histogram's class) shows the tip.
+// numbers (the picture's table) copyable. The picture's read-out, if any,
+// stands under that layout and is no part of the window's picture (Save
+// Picture). The pointer resting on a column of the plot that has a tip (a
+// histogram's class) shows the tip.
 class StatisticsView : public ChildForm {
     Q_OBJECT
 public:
@@ -30,6 +32,8 @@ public:
 
     void FormActivate() override;
     void FormDeactivate() override;
+    // The client area of the layout without the read-out under it.
+    QRect pictureRect() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

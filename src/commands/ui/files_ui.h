@@ -56,7 +56,8 @@ public:
     virtual void closeView(ViewKind kind) = 0;
     // The view window that is the active child window, if one is.
     virtual std::optional<ViewKind> activeView() = 0;
-    // The client area of the window of a view kind as it is painted now.
+    // The client area of the window of a view kind as it is painted now
+    // (without a read-out under a statistics window's picture).
     virtual RgbImage captureView(ViewKind kind) = 0;
     // The resolution a saved view records: the screen's, as a picture the
     // window makes has it.
@@ -65,6 +66,9 @@ public:
     virtual void closeMainWindow() = 0;
     // The version box, modal.
     virtual void showAboutBox() = 0;
+    // Hands a local file (a page of HTML) to the desktop's web browser; false
+    // when the desktop could not show it.
+    virtual bool showInBrowser(const std::string& path) = 0;
 };
 
 // Shows the hourglass for the life of a command.

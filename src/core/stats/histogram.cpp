@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "core/dataset/format_value.h"
@@ -33,6 +34,84 @@ long double histogramClassEdge(float axisXMin, float classWidth, int k) {
     return axisXMin + static_cast<long double>(k) * classWidth;
 }
 
+namespace {
+
+// The sum of term(v) over the values v of the cells counted: those that take
+// part and lie from `from` up to, not including, `below`, the first and the
+// last class edge. Each column is summed first, in a register. visit(v) sees
+// every value too.
+template <typename Term, typename Visit>
+long double sumOverCounted(const AppState& s, float from, float below, Term&& term, Visit&& visit) {
+    long double sum = 0;
+    for (int x = 1; x <= s.XCount; ++x) {
+        const float* const values = s.Data[x].data();
+        const float* const mask = s.MaskData[x].data();
+        long double column = 0;
+        for (int y = 1; y <= s.YCount; ++y) {
+            if (s.MaskActive && !isInsideMask(mask[y])) continue;
+            if (!(values[y] >= from && values[y] < below)) continue;
+            column += term(values[y]);
+            visit(values[y]);
+        }
+        sum += column;
+    }
+    return sum;
+}
+
+// The figures of the cells counted into `counters` (class i of `classes` is
+// counter i + 1).
+HistogramFigures describeCounted(const AppState& s, const EqualClasses& classes,
+                                 const std::array<int, MaxHistogramClasses + 1>& counters) {
+    HistogramFigures f;
+    f.cells = std::accumulate(counters.begin(), counters.end(), 0LL);
+    if (f.cells == 0) return f;
+
+    // The middle ranks, from 0, and the classes that hold them: the classes
+    // are in the order of their values, so the median is found among the
+    // values of those classes alone.
+    const long long low = (f.cells - 1) / 2, high = f.cells / 2;
+    int lowClass = 0, highClass = 0;
+    long long before = 0, below = 0;  // below: the cells in the classes under lowClass
+    for (int i = 0; i < classes.count(); ++i) {
+        before += counters[i + 1];
+        if (before <= low) below = before, lowClass = i + 1;
+        if (before <= high) highClass = i + 1;
+    }
+    long long middleCells = 0;
+    for (int i = lowClass; i <= highClass; ++i) middleCells += counters[i + 1];
+
+    // Two passes in extended precision: the sum of up to 1.44 million floats,
+    // each exact in a 64-bit mantissa, is off by at most some 1e-13 of the
+    // sum of their magnitudes (a float sum stops growing once it is 2^24
+    // times a value); the squares are of the deviations from that mean, so
+    // no large sums of squares cancel.
+    const float first = classes.edge(0), last = classes.edge(classes.count());
+    const float middleFrom = classes.edge(lowClass), middleBelow = classes.edge(highClass + 1);
+    // Filled without a call in the loop, which would take the sum out of its
+    // register; the edges of those classes hold exactly middleCells values.
+    std::vector<float> middle(static_cast<std::size_t>(middleCells));
+    float *next = middle.data(), *const end = next + middle.size();
+    const long double mean = sumOverCounted(
+                                 s, first, last, [](float v) { return static_cast<long double>(v); },
+                                 [&](float v) {
+                                     if (v >= middleFrom && v < middleBelow && next != end) *next++ = v;
+                                 }) /
+                             f.cells;
+    const long double squares = sumOverCounted(
+        s, first, last, [mean](float v) { return (v - mean) * (v - mean); }, [](float) {});
+    f.mean = mean;
+    f.standardDeviation = std::sqrt(squares / f.cells);
+
+    // Of an even count the median is halfway between the two middle values;
+    // the lower one is the largest of those before the upper one's place.
+    const auto upper = middle.begin() + (high - below);
+    std::nth_element(middle.begin(), upper, middle.end());
+    f.median = low == high ? *upper : (*std::max_element(middle.begin(), upper) + static_cast<long double>(*upper)) / 2;
+    return f;
+}
+
+}  // namespace
+
 HistogramCounts countHistogram(const AppState& s) {
     checkHistogramAxis(s.AxisXMin, s.AxisXMax, s.ClassWidth);
     HistogramCounts h;
@@ -62,7 +141,20 @@ HistogramCounts countHistogram(const AppState& s) {
     for (int t = 0; t < Tables; ++t)
         for (int i = 0; i < h.classCount; ++i) h.counters[i + 1] += tables[t * h.classCount + i];
     h.MaxFrequency = *std::max_element(h.counters.begin() + 1, h.counters.begin() + 1 + h.classCount);
+
+    h.figures = describeCounted(s, classes, h.counters);
     return h;
+}
+
+std::vector<FigureLine> histogramFigureLines(const HistogramFigures& figures) {
+    const auto number = [](const std::optional<long double>& v) -> std::optional<std::string> {
+        if (!v) return std::nullopt;
+        return FormatLabel(*v);
+    };
+    return {{"セル数", "cells", std::to_string(figures.cells), false},
+            {"平均", "mean", number(figures.mean)},
+            {"標準偏差（母集団）", "population-sd", number(figures.standardDeviation)},
+            {"中央値", "median", number(figures.median)}};
 }
 
 std::string maxFrequencyText(int maxFrequency) {
@@ -120,6 +212,29 @@ StatisticsPicture drawHistogramWindow(const AppState& s, const HistogramCounts& 
         // A count above FreqLimit reaches above the plot and is clipped at its top.
         const long long top = std::max(0LL, PlotSize * (limit - n) / limit);
         fillRect(p.plot, left, static_cast<int>(top), right, PlotSize, BarColour);
+    }
+
+    // The figures: in the read-out, two columns of two lines, with the unit
+    // after the values; on the clipboard after the table and an empty line,
+    // so that the table still ends at the first empty line.
+    const std::vector<FigureLine> figures = histogramFigureLines(counts.figures);
+    struct Place {
+        const char *captionName, *valueName;
+        int left, valueLeft, top;
+    };
+    const std::array<Place, 4> places{{{"Label6", "lblCells", 16, 88, StatisticsClientHeight + 8},
+                                       {"Label7", "lblMean", 16, 88, StatisticsClientHeight + 32},
+                                       {"Label8", "lblStandardDeviation", 320, 496, StatisticsClientHeight + 8},
+                                       {"Label9", "lblMedian", 320, 496, StatisticsClientHeight + 32}}};
+    p.table += "\r\n";
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const FigureLine& f = figures[i];
+        p.table += f.caption + '\t' + f.number.value_or("") + "\r\n";
+        // A value label stays empty where there is no value.
+        const std::string value = !f.number ? "" : *f.number + (f.inUnits ? s.UnitName : "");
+        const Place& at = places.at(i);
+        p.readout.push_back({at.captionName, f.caption + "：", at.left, at.top});
+        p.readout.push_back({at.valueName, value, at.valueLeft, at.top});
     }
     return p;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/dataset/app_state.h"
 #include "core/stats/statistics_picture.h"
@@ -38,17 +41,43 @@ void checkHistogramAxis(float axisXMin, float axisXMax, float classWidth);
 // class k (1..C) holds the values from edge k - 1 up to, not including, edge k.
 long double histogramClassEdge(float axisXMin, float classWidth, int k);
 
+// What the histogram gives beside its classes, over the cells it counts:
+// those that take part and lie in a class (the sum of the counters).
+struct HistogramFigures {
+    long long cells = 0;
+    // Nothing when no cell is counted.
+    std::optional<long double> mean;
+    // The population standard deviation: the counted cells are all the cells
+    // of the grid in those classes, not a sample of them (divided by cells).
+    std::optional<long double> standardDeviation;
+    // The middle value; of an even count, the mean of the two middle values.
+    std::optional<long double> median;
+};
+
 struct HistogramCounts {
     int classCount = 0;                                    // C, or 0 when the range holds no class
     std::array<int, MaxHistogramClasses + 1> counters{};  // classes 1..C; counters[0] stays 0
     int MaxFrequency = 0;                                  // the largest of counters 1..C
+    HistogramFigures figures;                              // of the cells counted into 1..C
 };
 
 // Counts the cells that take part (no mask in force, or inside it) into the
-// classes of AxisXMin, AxisXMax and ClassWidth. Each value is placed as if it
-// were compared with every class edge computed afresh in extended precision.
-// Throws Error for parameters checkHistogramAxis refuses.
+// classes of AxisXMin, AxisXMax and ClassWidth, and gives the figures of the
+// cells counted. Each value is placed as if it were compared with every class
+// edge computed afresh in extended precision. Throws Error for parameters
+// checkHistogramAxis refuses.
 HistogramCounts countHistogram(const AppState& s);
+
+// The figures as the Histogram window copies them and the batch tool prints
+// them: a caption and a number (FormatLabel) a line; the number is nothing
+// where there is none (no cell counted).
+struct FigureLine {
+    std::string caption;  // the window's ("平均")
+    std::string key;      // tessel2-cli's ("mean")
+    std::optional<std::string> number;
+    bool inUnits = true;  // of the dataset's values (not the count)
+};
+std::vector<FigureLine> histogramFigureLines(const HistogramFigures& figures);
 
 // Class k's line of the class table: its lower edge, its upper edge
 // (FormatLabel) and its count, separated by TABs. tessel2-cli histogram prints
@@ -60,8 +89,9 @@ std::string maxFrequencyText(int maxFrequency);
 
 // The Histogram window as the counts and the state (names, RangeMin and
 // RangeMax, the axis parameters, FreqLimit and the divisions) give it: the
-// labels, the dotted navy grid lines and the red bars; the class table under
-// the header "下限 上限 度数" as its numbers, and a tip for every class's column.
+// labels, the dotted navy grid lines and the red bars; the figures in the
+// read-out under the picture; as its numbers the class table under the header
+// "下限 上限 度数", an empty line and the figures; a tip for every class's column.
 StatisticsPicture drawHistogramWindow(const AppState& s, const HistogramCounts& counts);
 
 }  // namespace tessel2

@@ -18,6 +18,10 @@ inline constexpr int StatisticsClientHeight = 440;
 inline constexpr int PlotSize = 400;
 inline constexpr int PlotLeft = 232;
 inline constexpr int PlotTop = 8;
+// A window may show figures under that area, in a read-out band of this
+// height: the window grows by it, and the picture of the window (what Save
+// Picture writes) stays the client area above it.
+inline constexpr int ReadoutHeight = 56;
 // The windows' face colour, behind the labels.
 inline constexpr Rgb StatisticsBackground{240, 240, 240};
 // The plot's background, grid lines and histogram bars.
@@ -68,6 +72,9 @@ struct ColumnTip {
 struct StatisticsPicture {
     RgbImage plot{PlotSize, PlotSize, PlotBackground};
     std::vector<WindowLabel> labels;
+    // The read-out's labels, placed in the window (their tops from
+    // StatisticsClientHeight down); none for a window without one.
+    std::vector<WindowLabel> readout;
     // What 編集 > ｺﾋﾟｰ puts on the clipboard while the window is active: its
     // numbers as TAB-separated lines ending in CR LF.
     std::string table;
