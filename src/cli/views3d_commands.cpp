@@ -10,7 +10,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
-#include "commands/dialog_entries.h"
+#include "commands/frame/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/ops/geometry.h"

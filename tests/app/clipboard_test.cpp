@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
+#include "app/frame/application.h"
 #include "app/dataview/data_grid_model.h"
 #include "app/dataview/data_view.h"
-#include "app/main_form.h"
+#include "app/frame/main_form.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
 #include "window_test_support.h"

@@ -13,11 +13,11 @@
 #include <QtTest>
 
 #include "support/main_form_fixture.h"
-#include "app/application.h"
+#include "app/frame/application.h"
 #include "app/dataview/data_grid_model.h"
 #include "app/dataview/data_view.h"
-#include "app/main_form.h"
-#include "commands/file_commands.h"
+#include "app/frame/main_form.h"
+#include "commands/files/file_commands.h"
 #include "window_test_support.h"
 
 using namespace tessel2;

@@ -19,13 +19,13 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/command_line.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/main_form.h"
+#include "app/frame/application.h"
+#include "app/frame/command_line.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/frame/main_form.h"
 #include "app/views/plane_map_view.h"
 #include "app/views/relief_view.h"
-#include "commands/status_line.h"
+#include "commands/frame/status_line.h"
 #include "core/render/plane_maps.h"
 #include "scene_dialogs.h"
 #include "support/fixtures.h"

@@ -13,11 +13,11 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/application.h"
-#include "app/dialogs/divider_dialog.h"
-#include "app/dialogs/missing_dialog.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/main_form.h"
+#include "app/frame/application.h"
+#include "app/dialogs/maps/divider_dialog.h"
+#include "app/dialogs/maps/missing_dialog.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/frame/main_form.h"
 #include "app/views/relief_view.h"
 #include "app/views/surface_view.h"
 #include "core/render/color_scales.h"

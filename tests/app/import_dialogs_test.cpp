@@ -15,12 +15,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/dlg_gtopo30.h"
-#include "app/dialogs/dlg_raster_window.h"
-#include "app/dialogs/dlg_reduce.h"
-#include "app/dialogs/dlg_srtm.h"
-#include "app/main_form.h"
+#include "app/frame/application.h"
+#include "app/dialogs/imports/dlg_gtopo30.h"
+#include "app/dialogs/imports/dlg_raster_window.h"
+#include "app/dialogs/imports/dlg_reduce.h"
+#include "app/dialogs/imports/dlg_srtm.h"
+#include "app/frame/main_form.h"
 #include "support/import_fixtures.h"
 #include "support/survey_fixtures.h"
 #include "window_test_support.h"

@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/child_form.h"
+#include "app/frame/application.h"
+#include "app/frame/child_form.h"
 #include "app/dataview/data_grid_model.h"
 #include "app/dataview/data_view.h"
-#include "app/main_form.h"
+#include "app/frame/main_form.h"
 #include "app/dataview/new_dialog.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/new_mask_window.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/main_form.h"
+#include "app/frame/application.h"
+#include "app/dialogs/masks/new_mask_window.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/frame/main_form.h"
 #include "app/views/plane_map_view.h"
 #include "core/mask/mask_drawing.h"
 #include "core/render/plane_maps.h"

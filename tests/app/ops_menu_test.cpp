@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/main_form.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
 #include "app/dataview/new_dialog.h"
-#include "app/dialogs/set_const_dialog.h"
-#include "app/dialogs/set_thres_dialog.h"
+#include "app/dialogs/ops/set_const_dialog.h"
+#include "app/dialogs/ops/set_thres_dialog.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"

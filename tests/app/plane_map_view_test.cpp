@@ -16,12 +16,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/divider_dialog.h"
-#include "app/main_form.h"
-#include "app/dialogs/missing_dialog.h"
+#include "app/frame/application.h"
+#include "app/dialogs/maps/divider_dialog.h"
+#include "app/frame/main_form.h"
+#include "app/dialogs/maps/missing_dialog.h"
 #include "app/views/plane_map_view.h"
-#include "app/dialogs/set_range_dialog.h"
+#include "app/dialogs/maps/set_range_dialog.h"
 #include "core/dataset/data_file.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/main_form.h"
+#include "app/frame/application.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/frame/main_form.h"
 #include "app/views/plane_map_view.h"
 #include "imageio/image_io.h"
 #include "support/fixtures.h"

@@ -18,12 +18,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/dlg_hist1.h"
-#include "app/dialogs/dlg_hist2.h"
-#include "app/dialogs/dlg_scat1.h"
-#include "app/dialogs/statistics_dialog_parts.h"
-#include "app/main_form.h"
+#include "app/frame/application.h"
+#include "app/dialogs/stats/dlg_hist1.h"
+#include "app/dialogs/stats/dlg_hist2.h"
+#include "app/dialogs/stats/dlg_scat1.h"
+#include "app/dialogs/stats/statistics_dialog_parts.h"
+#include "app/frame/main_form.h"
 #include "app/views/statistics_view.h"
 #include "core/stats/statistics_picture.h"
 #include "imageio/image_io.h"

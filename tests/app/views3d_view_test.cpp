@@ -19,14 +19,14 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/application.h"
-#include "app/child_form.h"
+#include "app/frame/application.h"
+#include "app/frame/child_form.h"
 #include "app/dataview/data_view.h"
-#include "app/dialogs/set_angle_dialog.h"
-#include "app/dialogs/set_magni_dialog.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/dialogs/set_viewpoint_dialog.h"
-#include "app/main_form.h"
+#include "app/dialogs/views3d/set_angle_dialog.h"
+#include "app/dialogs/views3d/set_magni_dialog.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/dialogs/views3d/set_viewpoint_dialog.h"
+#include "app/frame/main_form.h"
 #include "app/views/relief_view.h"
 #include "app/views/surface_view.h"
 #include "core/dataset/format_value.h"

@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
-#include "commands/command_table.h"
-#include "commands/dialog_entries.h"
-#include "commands/drape_commands.h"
-#include "commands/file_commands.h"
-#include "commands/views3d_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/dialog_entries.h"
+#include "commands/views3d/drape_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/views3d/views3d_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/drapes.h"
 #include "core/render/scene/light_angles.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/files/file_commands.h"
 #include "core/dataset/ascii_grid.h"
 #include "core/dataset/dataset_files.h"
 #include "support/import_fixtures.h"

@@ -5,9 +5,9 @@
 #include <any>
 #include <cmath>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
-#include "commands/ops_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/files/file_commands.h"
+#include "commands/ops/ops_commands.h"
 #include "support/fixtures.h"
 #include "support/run_cli.h"
 #include "support/scripted_ui.h"

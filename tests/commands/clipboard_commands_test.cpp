@@ -1,9 +1,9 @@
-#include "commands/clipboard_commands.h"
+#include "commands/masks/clipboard_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "commands/data_view_commands.h"
-#include "commands/file_insert_command.h"
+#include "commands/dataview/data_view_commands.h"
+#include "commands/files/file_insert_command.h"
 #include "support/fixtures.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"

@@ -1,9 +1,9 @@
-#include "commands/data_view_commands.h"
+#include "commands/dataview/data_view_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "commands/file_commands.h"
-#include "commands/frame_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/frame_commands.h"
 #include "support/scripted_ui.h"
 
 namespace tessel2 {

@@ -1,12 +1,12 @@
-#include "commands/drape_commands.h"
+#include "commands/views3d/drape_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "commands/command_table.h"
-#include "commands/save_picture.h"
-#include "commands/views3d_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/files/save_picture.h"
+#include "commands/views3d/views3d_commands.h"
 #include "core/ops/geometry.h"
 #include "core/render/drapes.h"
 #include "core/render/scene/viewpoint_window.h"

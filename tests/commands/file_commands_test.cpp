@@ -1,4 +1,4 @@
-#include "commands/file_commands.h"
+#include "commands/files/file_commands.h"
 
 #include <gtest/gtest.h>
 

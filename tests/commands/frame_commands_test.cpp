@@ -1,4 +1,4 @@
-#include "commands/frame_commands.h"
+#include "commands/frame/frame_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
-#include "commands/command_table.h"
-#include "commands/data_view_commands.h"
-#include "commands/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/dataview/data_view_commands.h"
+#include "commands/files/file_commands.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/scripted_ui.h"

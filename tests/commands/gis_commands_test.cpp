@@ -1,13 +1,13 @@
-#include "commands/gis_commands.h"
+#include "commands/imports/gis_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
-#include "commands/frame_commands.h"
-#include "commands/ops_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/frame_commands.h"
+#include "commands/ops/ops_commands.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/geo/sidecars.h"

@@ -1,11 +1,11 @@
-#include "commands/import_commands.h"
+#include "commands/imports/import_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/files/file_commands.h"
 #include "core/dataset/data_file.h"
 #include "support/import_fixtures.h"
 #include "support/scripted_ui.h"

@@ -1,4 +1,4 @@
-#include "commands/mask_commands.h"
+#include "commands/masks/mask_commands.h"
 
 #include <gtest/gtest.h>
 

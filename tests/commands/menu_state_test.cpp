@@ -1,4 +1,4 @@
-#include "commands/menu_state.h"
+#include "commands/frame/menu_state.h"
 
 #include <gtest/gtest.h>
 

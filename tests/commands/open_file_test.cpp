@@ -1,15 +1,15 @@
-#include "commands/open_file.h"
+#include "commands/files/open_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
-#include "commands/gis_commands.h"
-#include "commands/import_commands.h"
-#include "commands/recent_files.h"
+#include "commands/frame/command_table.h"
+#include "commands/files/file_commands.h"
+#include "commands/imports/gis_commands.h"
+#include "commands/imports/import_commands.h"
+#include "commands/files/recent_files.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/import_fixtures.h"

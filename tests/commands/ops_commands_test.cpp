@@ -1,11 +1,11 @@
-#include "commands/ops_commands.h"
+#include "commands/ops/ops_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/files/file_commands.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/format_value.h"
 #include "support/fixtures.h"

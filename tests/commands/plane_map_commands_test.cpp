@@ -1,13 +1,13 @@
-#include "commands/plane_map_commands.h"
+#include "commands/maps/plane_map_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include "commands/command_table.h"
-#include "commands/dialog_entries.h"
-#include "commands/save_picture.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/dialog_entries.h"
+#include "commands/files/save_picture.h"
 #include "core/dataset/data_file.h"
 #include "core/error.h"
 #include "core/render/plane_maps.h"

@@ -1,12 +1,12 @@
-#include "commands/statistics_commands.h"
+#include "commands/stats/statistics_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "commands/clipboard_commands.h"
-#include "commands/command_table.h"
-#include "commands/frame_commands.h"
-#include "commands/save_picture.h"
-#include "commands/statistics_entries.h"
+#include "commands/masks/clipboard_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/frame_commands.h"
+#include "commands/files/save_picture.h"
+#include "commands/stats/statistics_entries.h"
 #include "core/error.h"
 #include "core/stats/histogram.h"
 #include "core/stats/scattergram.h"

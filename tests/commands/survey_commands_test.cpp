@@ -1,11 +1,11 @@
-#include "commands/survey_commands.h"
+#include "commands/imports/survey_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "commands/menu_state.h"
-#include "commands/open_file.h"
+#include "commands/frame/menu_state.h"
+#include "commands/files/open_file.h"
 #include "support/scripted_ui.h"
 #include "support/shell.h"
 #include "support/survey_fixtures.h"

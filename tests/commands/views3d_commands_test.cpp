@@ -1,12 +1,12 @@
-#include "commands/views3d_commands.h"
+#include "commands/views3d/views3d_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "commands/command_table.h"
-#include "commands/dialog_entries.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/ops/geometry.h"
 #include "core/render/scene/viewpoint_window.h"

@@ -4,10 +4,10 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
-#include "app/fonts.h"
-#include "app/main_form.h"
-#include "app/qt_strings.h"
-#include "commands/statistics_commands.h"
+#include "app/frame/fonts.h"
+#include "app/frame/main_form.h"
+#include "app/frame/qt_strings.h"
+#include "commands/stats/statistics_commands.h"
 #include "core/stats/statistics_picture.h"
 #include "imageio/image_io.h"
 
