@@ -12,8 +12,8 @@
 #include <memory>
 #include <random>
 
-#include "app/frame/application.h"
 #include "app/dataview/data_view.h"
+#include "app/frame/application.h"
 #include "app/frame/main_form.h"
 #include "commands/files/file_commands.h"
 #include "commands/frame/frame_commands.h"

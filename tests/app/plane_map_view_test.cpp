@@ -16,12 +16,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/frame/application.h"
 #include "app/dialogs/maps/divider_dialog.h"
-#include "app/frame/main_form.h"
 #include "app/dialogs/maps/missing_dialog.h"
-#include "app/views/plane_map_view.h"
 #include "app/dialogs/maps/set_range_dialog.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
+#include "app/views/plane_map_view.h"
+#include "commands/files/files_menu.h"
+#include "commands/maps/plane_maps_menu.h"
+#include "commands/ops/ops_menu.h"
 #include "core/dataset/data_file.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"
@@ -97,7 +100,7 @@ class PlaneMapViewTest : public QObject {
         testing::writeGridFile(path.toStdString(), xCount, yCount, [](int x, int y) { return float(x + y); }, "標高",
                                xKm, yKm);
         answerModals({chooseFile(path)});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QVERIFY(form->dataView());
     }
 
@@ -124,7 +127,7 @@ private slots:
         openDataset(100, 100, 10, 10);
         RangeDialogRequest shown;
         answerModals({range("2", "200", &shown)});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
 
         QCOMPARE(shown.prompt, std::string("グレイスケールの下限と上限を入力してください。"));
         QCOMPARE(shown.lowerLabel, std::string("下限（黒）："));
@@ -154,12 +157,12 @@ private slots:
                                 static_cast<QWidget*>(view->lblCat[0])})
             QVERIFY(!hidden->isVisible());
         QVERIFY(form->state().PlaneMapOpen);
-        QVERIFY(form->action(MenuId::FileSavePicItem)->isEnabled());
-        QVERIFY(form->action(MenuId::OpeDistanceItem)->isEnabled());
+        QVERIFY(form->action(menu::FileSavePicItem)->isEnabled());
+        QVERIFY(form->action(menu::OpeDistanceItem)->isEnabled());
 
         // The next plane map replaces it: never two Plane Views.
         answerModals({range("0", "1")});
-        form->action(MenuId::DrawPlaneMapColorItem)->trigger();
+        form->action(menu::DrawPlaneMapColorItem)->trigger();
         QTRY_COMPARE(planeViewCount(), 1);
         QVERIFY(planeView() != view);
     }
@@ -179,7 +182,7 @@ private slots:
             dialog->edtSetMax->setText("5");
             dialog->btnOk->click();
         }});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         QVERIFY(stayedOpen);
         QVERIFY(complaint.contains("x1"));
         QVERIFY(planeView());
@@ -204,7 +207,7 @@ private slots:
                           dialog->btnOk->click();
                       },
                       range("0", "20")});
-        form->action(MenuId::DrawPlaneMapSColorItem)->trigger();
+        form->action(menu::DrawPlaneMapSColorItem)->trigger();
         QVERIFY(noWasSelected);
         QVERIFY(form->state().NegativeAsMissing);
         QVERIFY(planeView());
@@ -225,7 +228,7 @@ private slots:
             dialog->edtDivider[2]->setText("12.5");
             dialog->btnOk->click();
         }});
-        form->action(MenuId::DrawPlaneMapClassSpeItem)->trigger();
+        form->action(menu::DrawPlaneMapClassSpeItem)->trigger();
         QCOMPARE(shownRange, QString("2 ～ 20"));
         TfrmPlaneMap* view = planeView();
         QVERIFY(view);
@@ -257,7 +260,7 @@ private slots:
             QVERIFY(dialog->isVisible());
             dialog->btnCancel->click();
         }});
-        form->action(MenuId::DrawPlaneMapClassNewAgeItem)->trigger();
+        form->action(menu::DrawPlaneMapClassNewAgeItem)->trigger();
         QVERIFY(complaint.contains("abc"));
         QTRY_VERIFY(!planeView());
         QVERIFY(!form->state().PlaneMapOpen);
@@ -269,7 +272,7 @@ private slots:
         testing::writeGridFile(second.toStdString(), 5, 5, [](int x, int) { return float(x); }, "人口");
         answerModals({message("第２の変数のファイルを開いてください。"), chooseFile(second), range("2", "20"),
                       range("1", "5")});
-        form->action(MenuId::PlaneMapDualRGItem)->trigger();
+        form->action(menu::PlaneMapDualRGItem)->trigger();
         TfrmPlaneMap* view = planeView();
         QVERIFY(view);
         QCOMPARE(view->size(), QSize(616, 728));
@@ -288,11 +291,11 @@ private slots:
     void distanceClickSavesTheDistanceGrid() {
         openDataset(4, 3, 8, 6);
         answerModals({range("0", "10")});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         QVERIFY(planeView());
-        QVERIFY(form->action(MenuId::OpeDistanceItem)->isEnabled());
+        QVERIFY(form->action(menu::OpeDistanceItem)->isEnabled());
         answerModals({message("平面分布図上で距離の始点をクリックしてください。")});
-        form->action(MenuId::OpeDistanceItem)->trigger();
+        form->action(menu::OpeDistanceItem)->trigger();
         QVERIFY(form->state().DistancePickMode);
 
         const QString out = dir.filePath("distance.ts2");
@@ -308,12 +311,12 @@ private slots:
     void savePictureWritesTheClientAreaAsBmp() {
         openDataset(100, 100, 10, 10);
         answerModals({range("0", "200")});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         QVERIFY(planeView());
-        QVERIFY(form->action(MenuId::FileSavePicItem)->isEnabled());
+        QVERIFY(form->action(menu::FileSavePicItem)->isEnabled());
         const QString out = dir.filePath("view.bmp");
         answerModals({chooseFile(out)});
-        form->action(MenuId::FileSavePicItem)->trigger();
+        form->action(menu::FileSavePicItem)->trigger();
         QFile file(out);
         // A 24-bit BMP of the client area: 54 header bytes and 616 * 3 bytes per row.
         QCOMPARE(file.size(), qint64(54 + 616 * 3 * 688));

@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "commands/files/file_commands.h"
 #include "commands/frame/command_table.h"
 #include "commands/frame/dialog_entries.h"
 #include "commands/views3d/drape_commands.h"
-#include "commands/files/file_commands.h"
 #include "commands/views3d/views3d_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/drapes.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "commands/frame/command_table.h"
 #include "commands/files/file_commands.h"
+#include "commands/frame/command_table.h"
 #include "commands/stats/statistics_commands.h"
 #include "core/dataset/data_file.h"
 #include "core/io/files.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 
+#include "commands/files/file_commands.h"
 #include "commands/frame/command_table.h"
 #include "commands/frame/dialog_entries.h"
-#include "commands/files/file_commands.h"
 #include "commands/views3d/views3d_commands.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/format_value.h"

@@ -22,10 +22,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/frame/application.h"
-#include "app/frame/child_form.h"
 #include "app/dataview/data_grid_model.h"
 #include "app/dataview/data_view.h"
+#include "app/frame/application.h"
+#include "app/frame/child_form.h"
 #include "app/frame/main_form.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/format_value.h"

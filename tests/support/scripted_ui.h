@@ -11,9 +11,9 @@
 #include "commands/dataview/data_view_commands.h"
 #include "commands/frame/frame_commands.h"
 #include "commands/ui/ui.h"
+#include "commands/views3d/views3d_scenes.h"
 #include "core/mask/mask_drawing.h"
 #include "core/render/plane_maps.h"
-#include "commands/views3d/views3d_scenes.h"
 #include "core/render/relief.h"
 #include "core/render/surface.h"
 

@@ -14,16 +14,19 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "app/dataview/data_view.h"
 #include "app/frame/application.h"
 #include "app/frame/child_form.h"
-#include "app/dataview/data_view.h"
 #include "app/frame/fonts.h"
 #include "app/frame/qt_strings.h"
-#include "commands/frame/frame_commands.h"
+#include "commands/files/files_menu.h"
 #include "commands/files/open_file.h"
 #include "commands/files/recent_files.h"
+#include "commands/frame/frame_commands.h"
+#include "commands/frame/main_menu.h"
 
 namespace tessel2 {
 
@@ -80,21 +83,24 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::buildMenu() {
+    const std::span<const MenuEntry> entries = mainMenu().entries();
+    actions_.assign(entries.size(), nullptr);
+    menus_.assign(entries.size(), nullptr);
     // menus[d] receives the items of depth d + 1; depth 0 goes to the menu bar.
     std::vector<QMenu*> menus;
-    for (std::size_t i = 0; i < MenuItemCount; ++i) {
-        const MenuEntry& entry = MenuEntries[i];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& entry = entries[i];
         menus.resize(static_cast<std::size_t>(entry.depth));
         // The recent files' items are made from the session (showRecentFiles).
-        const bool opensSubmenu = (i + 1 < MenuItemCount && MenuEntries[i + 1].depth > entry.depth) ||
-                                  entry.id == MenuId::FileRecentItem;
+        const bool opensSubmenu =
+            (i + 1 < entries.size() && entries[i + 1].depth > entry.depth) || entry.id == menu::FileRecentItem;
         QAction* action = nullptr;
         if (entry.isSeparator()) {
             action = menus.back()->addSeparator();
         } else if (opensSubmenu) {
             QMenu* submenu = entry.depth == 0 ? menuBar()->addMenu(qs(entry.caption))
                                               : menus.back()->addMenu(qs(entry.caption));
-            submenu->setObjectName(qs(entry.name));
+            submenu->setObjectName(qs(entry.name()));
             menus_[i] = submenu;
             menus.push_back(submenu);
             action = submenu->menuAction();
@@ -108,10 +114,14 @@ void TMainForm::buildMenu() {
                 if (const Command command = commands_[id]) run(command);
             });
         }
-        action->setObjectName(qs(entry.name));
+        action->setObjectName(qs(entry.name()));
         actions_[i] = action;
     }
 }
+
+QAction* TMainForm::action(MenuId id) const { return actions_[mainMenu().indexOf(id)]; }
+
+QMenu* TMainForm::menu(MenuId id) const { return menus_[mainMenu().indexOf(id)]; }
 
 void TMainForm::run(const std::function<void(Session&)>& handler) { runCommand(session_, handler); }
 
@@ -121,15 +131,16 @@ void TMainForm::openFile(const QString& path) {
 
 void TMainForm::refreshFrame() {
     setWindowTitle(QString::fromStdString(session_.Caption));
-    for (const MenuEntry& entry : MenuEntries)
-        if (!entry.isSeparator()) action(entry.id)->setEnabled(session_.Menu.usable(entry.id));
+    const std::span<const MenuEntry> entries = mainMenu().entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].isSeparator()) actions_[i]->setEnabled(session_.Menu.usable(entries[i].id));
     if (session_.RecentFiles != recentShown_) showRecentFiles();
 }
 
 void TMainForm::showRecentFiles() {
     recentShown_ = session_.RecentFiles;
     settings_.setRecentFiles(recentShown_);
-    QMenu* recent = menu(MenuId::FileRecentItem);
+    QMenu* recent = menu(menu::FileRecentItem);
     recent->clear();
     for (std::size_t i = 0; i < recentShown_.size(); ++i) {
         QAction* item = recent->addAction(qs(recentFileCaption(i, recentShown_[i])));

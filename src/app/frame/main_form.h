@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/child_form.h"
 #include "app/dataview/data_view.h"
-#include "app/ui/qt_ui.h"
+#include "app/frame/child_form.h"
 #include "app/frame/settings.h"
+#include "app/ui/qt_ui.h"
 #include "commands/frame/command_table.h"
 #include "commands/frame/session.h"
 #include "core/dataset/app_state.h"
@@ -26,7 +26,7 @@ namespace tessel2 {
 class ChildForm;
 
 // The program's frame: a multiple-document window whose menu is built from
-// MenuEntries and whose client area (a QMdiArea) holds the Data View and the
+// the program's menu (mainMenu) and whose client area (a QMdiArea) holds the Data View and the
 // views. It owns the state, the session and the command table; every menu
 // item runs its command from CommandTable through run().
 //
@@ -60,9 +60,9 @@ public:
 
     // The menu item's action (for a submenu its QMenu's menuAction()); the
     // actions are named after the items ("FileOpenItem").
-    QAction* action(MenuId id) const { return actions_[static_cast<std::size_t>(id)]; }
+    QAction* action(MenuId id) const;
     // The submenu of an item that opens one, else nullptr.
-    QMenu* menu(MenuId id) const { return menus_[static_cast<std::size_t>(id)]; }
+    QMenu* menu(MenuId id) const;
 
     // Mirrors Session.Menu onto the actions (an action is enabled when its
     // item can be chosen: it and every submenu above it are enabled),
@@ -112,8 +112,9 @@ private:
     CommandTable commands_;
     QMdiArea* mdiArea_;
     QLabel* lblStatus_;
-    std::array<QAction*, MenuItemCount> actions_{};
-    std::array<QMenu*, MenuItemCount> menus_{};
+    // By the items' places in the menu.
+    std::vector<QAction*> actions_;
+    std::vector<QMenu*> menus_;
     std::array<QPointer<ChildForm>, 5> views_;
     QPointer<TfrmData> dataView_;
     QPointer<ChildForm> activeChild_;

@@ -15,20 +15,20 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "app/dataview/edit_dialog.h"
 #include "app/frame/about_box.h"
 #include "app/frame/child_form.h"
-#include "app/dataview/edit_dialog.h"
 // The dialogs that live for the whole run, freed with the Ui.
-#include "app/dialogs/maps/divider_dialog.h"
 #include "app/dialogs/imports/dlg_gtopo30.h"
-#include "app/dialogs/stats/dlg_hist1.h"
-#include "app/dialogs/stats/dlg_hist2.h"
 #include "app/dialogs/imports/dlg_raster_window.h"
 #include "app/dialogs/imports/dlg_reduce.h"
-#include "app/dialogs/stats/dlg_scat1.h"
 #include "app/dialogs/imports/dlg_srtm.h"
+#include "app/dialogs/maps/divider_dialog.h"
 #include "app/dialogs/maps/missing_dialog.h"
 #include "app/dialogs/ops/set_thres_dialog.h"
+#include "app/dialogs/stats/dlg_hist1.h"
+#include "app/dialogs/stats/dlg_hist2.h"
+#include "app/dialogs/stats/dlg_scat1.h"
 #include "app/frame/main_form.h"
 #include "commands/frame/session.h"
 #include "core/text/numbers.h"

@@ -1,8 +1,8 @@
 #include "app/views/plane_map_view.h"
 
 #include "app/frame/fonts.h"
-#include "app/frame/qt_strings.h"
 #include "app/frame/main_form.h"
+#include "app/frame/qt_strings.h"
 #include "commands/maps/plane_map_commands.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"

@@ -1,8 +1,7 @@
 #include "commands/files/file_commands.h"
 
-#include "commands/frame/command_table.h"
-#include "commands/frame/frame_commands.h"
 #include "commands/files/recent_files.h"
+#include "commands/frame/frame_commands.h"
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/geo/sidecars.h"
@@ -155,12 +154,6 @@ void LoadInsertFile(Session& session) {
     if (!file) return;
     BusyCursor busy(session.ui);
     loadSecondGrid(session.s, *file);
-}
-
-void addFileCommands(CommandTable& table) {
-    table.set(MenuId::FileOpenItem, FileOpenItemClick);
-    table.set(MenuId::FileSaveItem, FileSaveItemClick);
-    table.set(MenuId::FileSaveAsItem, FileSaveAsItemClick);
 }
 
 }  // namespace tessel2

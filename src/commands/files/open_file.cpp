@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "commands/frame/command_table.h"
 #include "commands/files/file_commands.h"
 #include "commands/imports/gis_commands.h"
 #include "commands/imports/import_commands.h"
@@ -94,7 +93,5 @@ void OpenRecentFile(Session& session, const std::string& path) {
 }
 
 void HelpSampleItemClick(Session& session) { OpenFileByName(session, session.SampleFile); }
-
-void addOpenFileCommands(CommandTable& table) { table.set(MenuId::HelpSampleItem, HelpSampleItemClick); }
 
 }  // namespace tessel2

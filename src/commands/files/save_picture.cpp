@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "commands/frame/command_table.h"
 #include "imageio/image_io.h"
 
 namespace tessel2 {
@@ -45,7 +44,5 @@ void FileSavePicItemClick(Session& session) {
     BusyCursor busy(session.ui);
     writeBmpImage(*path, picture, session.ui.screenResolution());
 }
-
-void addSavePictureCommand(CommandTable& table) { table.set(MenuId::FileSavePicItem, FileSavePicItemClick); }
 
 }  // namespace tessel2

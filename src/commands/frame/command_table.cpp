@@ -1,20 +1,13 @@
 #include "commands/frame/command_table.h"
 
+#include "commands/frame/main_menu.h"
+
 namespace tessel2 {
 
 CommandTable::CommandTable() {
-    addFileCommands(*this);
-    addOpsCommands(*this);
-    addFrameCommands(*this);
-    addPlaneMapCommands(*this);
-    addSavePictureCommand(*this);
-    addImportCommands(*this);
-    addViews3dCommands(*this);
-    addStatisticsCommands(*this);
-    addMaskCommands(*this);
-    addGisCommands(*this);
-    addSurveyCommands(*this);
-    addOpenFileCommands(*this);
+    for (const MenuEntry& entry : mainMenu().entries()) commands_.push_back(entry.command);
 }
+
+Command CommandTable::operator[](MenuId id) const { return commands_[mainMenu().indexOf(id)]; }
 
 }  // namespace tessel2

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "commands/frame/command_table.h"
 #include "commands/dataview/data_view_commands.h"
 #include "commands/files/file_commands.h"
 
@@ -100,13 +99,5 @@ void HelpGuideItemClick(Session& session) {
 }
 
 bool MainFormCloseQuery(Session& session) { return !session.s.DataViewOpen || session.ui.closeDataView(); }
-
-void addFrameCommands(CommandTable& table) {
-    table.set(MenuId::FileNewItem, FileNewItemClick);
-    table.set(MenuId::FileCloseItem, FileCloseItemClick);
-    table.set(MenuId::FileExitItem, FileExitItemClick);
-    table.set(MenuId::HelpAboutItem, HelpAboutItemClick);
-    table.set(MenuId::HelpGuideItem, HelpGuideItemClick);
-}
 
 }  // namespace tessel2

@@ -1,133 +1,36 @@
 #include "commands/frame/menu_items.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace tessel2 {
 
-#define T2_ITEM(id, depth, caption, shortcut, on) MenuEntry{MenuId::id, #id, depth, caption, shortcut, on}
+MenuList::MenuList(std::initializer_list<std::span<const MenuEntry>> sections) {
+    for (std::span<const MenuEntry> section : sections) entries_.insert(entries_.end(), section.begin(), section.end());
+    // above[d]: the latest entry of depth d so far.
+    std::vector<std::size_t> above;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const MenuEntry& entry = entries_[i];
+        const std::string name(entry.name());
+        if (entry.depth < 0 || static_cast<std::size_t>(entry.depth) > above.size())
+            throw std::logic_error("the menu item " + name + " lies more than one level below the item before it");
+        if (!indices_.emplace(entry.name(), i).second) throw std::logic_error("the menu names " + name + " twice");
+        above.resize(static_cast<std::size_t>(entry.depth));
+        parents_.push_back(above.empty() ? std::nullopt : std::optional(above.back()));
+        above.push_back(i);
+    }
+}
 
-const std::array<MenuEntry, MenuItemCount> MenuEntries = {{
-    T2_ITEM(FileItem, 0, "ﾌｧｲﾙ(&F)", "", true),
-    T2_ITEM(FileNewItem, 1, "新規作成(&N)", "", true),
-    T2_ITEM(FileOpenItem, 1, "開く(&O)", "", true),
-    T2_ITEM(FileCloseItem, 1, "閉じる(&C)", "", true),
-    T2_ITEM(FileSaveItem, 1, "上書き保存", "", false),
-    T2_ITEM(FileSaveAsItem, 1, "名前を付けて保存(&A)", "", false),
-    T2_ITEM(FileExportGeoTiffItem, 1, "GeoTIFF書き出し(&G)", "", false),
-    T2_ITEM(FileSavePicItem, 1, "ピクチャー保存(&P)", "", false),
-    T2_ITEM(N3, 1, "-", "", true),
-    T2_ITEM(FileInsertItem, 1, "ファイル貼り込み(&F)", "", true),
-    T2_ITEM(FileImportItem, 1, "インポート(&I)", "", true),
-    T2_ITEM(ImportGSI50Item, 2, "地理院50mメッシュ(&5)", "", true),
-    T2_ITEM(ImportGSI250Item, 2, "地理院250mメッシュ(&2)", "", true),
-    T2_ITEM(ImportGSI1000Item, 2, "地理院1kmメッシュ(&1)", "", true),
-    T2_ITEM(ImportGSI5Item, 2, "地理院5mメッシュ(&E)", "", true),
-    T2_ITEM(ImportDDIItem, 2, "細密数値情報(&U)", "", true),
-    T2_ITEM(ImportGSI_LU100Item, 2, "土地利用100mメッシュ(&L)", "", true),
-    T2_ITEM(ImportGtopo30Item, 2, "GTOPO30(&3)", "", true),
-    T2_ITEM(ImportGlccItem, 2, "GLCC(&C)", "", true),
-    T2_ITEM(ImportSrtmItem, 2, "SRTM (ASC)(&S)", "", true),
-    T2_ITEM(ImportBMPItem, 2, "BMP画像ファイル(&B)", "", true),
-    T2_ITEM(ImportGdalItem, 2, "GDALラスタ（GeoTIFFなど）(&G)", "", true),
-    T2_ITEM(ImportFgdemItem, 2, "基盤地図情報DEM（XML・ZIP）(&F)", "", true),
-    T2_ITEM(ImportGsiTilesItem, 2, "標高タイル（PNG）(&T)", "", true),
-    T2_ITEM(N4, 1, "-", "", true),
-    T2_ITEM(MaskItem, 1, "マスクを", "", false),
-    T2_ITEM(NewMaskItem, 2, "新規作成", "", false),
-    T2_ITEM(OpenMaskItem, 2, "開く", "", false),
-    T2_ITEM(SaveMaskItem, 2, "保存", "", false),
-    T2_ITEM(RemoveMaskItem, 2, "はずす", "", false),
-    T2_ITEM(N1, 1, "-", "", true),
-    // Its items are the recent files, made by the window from Session::RecentFiles.
-    T2_ITEM(FileRecentItem, 1, "最近使ったファイル(&R)", "", true),
-    T2_ITEM(N9, 1, "-", "", true),
-    T2_ITEM(FileExitItem, 1, "終了(&X)", "", true),
-    T2_ITEM(EditItem, 0, "編集(&E)", "", false),
-    T2_ITEM(CopyItem, 1, "ｺﾋﾟｰ(&C)", "Ctrl+C", true),
-    T2_ITEM(PasteItem, 1, "貼り付け(&P)", "Ctrl+V", true),
-    T2_ITEM(DrawItem, 0, "描画(&D)", "", false),
-    T2_ITEM(DrawPlaneMap0Item, 1, "平面分布図(&P)", "", true),
-    T2_ITEM(DrawPlaneMapItem, 2, "通常(&N)", "", true),
-    T2_ITEM(DrawPlaneMapGrayItem, 3, "グレイスケール", "", true),
-    T2_ITEM(DrawPlaneMapSColorItem, 3, "スペクトルカラー", "", true),
-    T2_ITEM(DrawPlaneMapSHColorItem, 3, "スペクトルカラー（円環）", "", true),
-    T2_ITEM(DrawPlaneMapColorItem, 3, "ニューエイジ", "", true),
-    T2_ITEM(DrawPlaneMapClassItem, 2, "階級区分(&D)", "", true),
-    T2_ITEM(DrawPlaneMapClassSpeItem, 3, "スペクトルカラー(&S)", "", true),
-    T2_ITEM(DrawPlaneMapClassNewAgeItem, 3, "ニューエイジ(&N)", "", true),
-    T2_ITEM(DrawPlaneMapCatItem, 2, "カテゴリー(&C)", "", true),
-    T2_ITEM(PlaneMapDualItem, 2, "２変数(&D)", "", true),
-    T2_ITEM(PlaneMapDualRGItem, 3, "緑－赤(&G)", "", true),
-    T2_ITEM(PlaneMapDualSItem, 3, "明度－色相(&L)", "", true),
-    T2_ITEM(N8, 1, "-", "", true),
-    T2_ITEM(DrawReliefItem, 1, "レリーフ(&R)", "", true),
-    T2_ITEM(DrawReliefNormalItem, 2, "通常(&N)", "", true),
-    T2_ITEM(DrawReliefDrapeImageItem, 2, "画像をドレープ(&I)", "", true),
-    T2_ITEM(DrawReliefDrapeParentItem, 2, "変数をドレープ(&D)", "", true),
-    T2_ITEM(DrawReliefDrapeItem, 3, "スペクトルカラー(&S)", "", true),
-    T2_ITEM(DrawReliefDrapeSHItem, 3, "スペクトルカラー（円環）", "", true),
-    T2_ITEM(DrawReliefDrapeNewAgeItem, 3, "ニューエイジ(&N)", "", true),
-    T2_ITEM(DrawReliefDrapeClassParentItem, 2, "変数をドレープ（階級区分）(&G)", "", true),
-    T2_ITEM(DrawReliefDrapeClassSpeItem, 3, "スペクトルカラー(&S)", "", true),
-    T2_ITEM(DrawReliefDrapeClassNewAgeItem, 3, "ニューエイジ(&N)", "", true),
-    T2_ITEM(DrawReliefCatDrapeItem, 2, "カテゴリー変数をドレープ(&C)", "", true),
-    T2_ITEM(N2, 1, "-", "", true),
-    T2_ITEM(DrawSurface0Item, 1, "サーフェス(&S)", "", true),
-    T2_ITEM(DrawSurface2Item, 2, "通常(&N)", "", true),
-    T2_ITEM(DrawSurfaceDrapeImageItem, 2, "画像をドレープ(&I)", "", true),
-    T2_ITEM(DrawSurfaceDrapeParentItem, 2, "変数をドレープ(&D)", "", true),
-    T2_ITEM(DrawSurfaceDrapeItem, 3, "スペクトルカラー(&S)", "", true),
-    T2_ITEM(DrawSurfaceDrapeSHItem, 3, "スペクトルカラー（円環）", "", true),
-    T2_ITEM(DrawSurfaceDrapeNewAgeItem, 3, "ニューエイジ(&N)", "", true),
-    T2_ITEM(DrawSurfaceDrapeClassParentItem, 2, "変数をドレープ（階級区分）(&G)", "", true),
-    T2_ITEM(DrawSurfaceDrapeClassSpeItem, 3, "スペクトルカラー(&S)", "", true),
-    T2_ITEM(DrawSurfaceDrapeClassNewAgeItem, 3, "ニューエイジ(&N)", "", true),
-    T2_ITEM(DrawSurfaceCatDrapeItem, 2, "カテゴリー変数をドレープ(&C)", "", true),
-    T2_ITEM(OpeItem, 0, "演算(&O)", "", false),
-    T2_ITEM(OpeSmoothItem, 1, "平滑化(&S)", "", true),
-    T2_ITEM(OpeReliefEnergyItem, 1, "起伏量(&R)", "", true),
-    T2_ITEM(OpeGradientItem, 1, "傾斜(&G)", "", true),
-    T2_ITEM(OpeAspectItem, 1, "斜面方位(&A)", "", true),
-    T2_ITEM(OpelapItem, 1, "ラプラシアン(&L)", "", true),
-    T2_ITEM(N6, 1, "-", "", true),
-    T2_ITEM(OpeDistanceItem, 1, "一点からの距離(&D)", "", false),
-    T2_ITEM(N7, 1, "-", "", true),
-    T2_ITEM(OpeResampleItem, 1, "リサンプル(&W)", "", true),
-    T2_ITEM(OpeResample2Item, 2, "２分の１（数量）(&2)", "", true),
-    T2_ITEM(OpeResample2ArbItem, 2, "任意（数量）(&B)", "", true),
-    T2_ITEM(OpeResample2CatItem, 2, "２分の１（カテゴリー）(&C)", "", true),
-    T2_ITEM(OpeLookupItem, 1, "ルックアップ(&T)", "", true),
-    T2_ITEM(N5, 1, "-", "", true),
-    T2_ITEM(OpeArithmeticItem, 1, "算術演算(&C)", "", true),
-    T2_ITEM(OpeAddItem, 2, "足し算", "", true),
-    T2_ITEM(OpeAddVarItem, 3, "変数を足す", "", true),
-    T2_ITEM(OpeAddConItem, 3, "定数を足す", "", true),
-    T2_ITEM(OpeSubtractItem, 2, "引き算", "", true),
-    T2_ITEM(OpeSubtractVarItem, 3, "変数を引く", "", true),
-    T2_ITEM(OpeSubtractConItem, 3, "定数を引く", "", true),
-    T2_ITEM(OpeMultiplyItem, 2, "掛け算", "", true),
-    T2_ITEM(OpeMultiplyVarItem, 3, "変数を掛ける", "", true),
-    T2_ITEM(OpeMultiplyConItem, 3, "定数を掛ける", "", true),
-    T2_ITEM(OpeDivideItem, 2, "変数で割る", "", true),
-    T2_ITEM(OpePercentItem, 2, "パーセント", "", true),
-    T2_ITEM(StatItem, 0, "統計(&S)", "", false),
-    T2_ITEM(HistogramItem, 1, "ﾋｽﾄｸﾞﾗﾑ(&H)", "", true),
-    T2_ITEM(ScattergramItem, 1, "散布図(&S)", "", true),
-    T2_ITEM(HelpItem, 0, "ﾍﾙﾌﾟ(&H)", "", true),
-    T2_ITEM(HelpGuideItem, 1, "使い方(&U)", "", true),
-    T2_ITEM(HelpSampleItem, 1, "サンプルデータを開く(&S)", "", true),
-    T2_ITEM(N10, 1, "-", "", true),
-    T2_ITEM(HelpAboutItem, 1, "ﾊﾞｰｼﾞｮﾝ情報(&A)", "", true),
-}};
+std::size_t MenuList::indexOf(MenuId id) const {
+    const auto found = indices_.find(id.name);
+    if (found == indices_.end()) throw std::logic_error("the menu has no item " + std::string(id.name));
+    return found->second;
+}
 
-#undef T2_ITEM
-
-const MenuEntry& menuEntry(MenuId id) { return MenuEntries[static_cast<std::size_t>(id)]; }
-
-MenuId parentOf(MenuId id) {
-    const auto index = static_cast<std::size_t>(id);
-    const int depth = MenuEntries[index].depth;
-    for (std::size_t i = index; i-- > 0;)
-        if (MenuEntries[i].depth == depth - 1) return MenuEntries[i].id;
-    return MenuId::Count;
+std::optional<MenuId> MenuList::parentOf(MenuId id) const {
+    const auto parent = parents_[indexOf(id)];
+    if (!parent) return std::nullopt;
+    return entries_[*parent].id;
 }
 
 }  // namespace tessel2

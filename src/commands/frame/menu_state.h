@@ -1,27 +1,27 @@
 #pragma once
 
-#include <bitset>
+#include <vector>
 
 #include "commands/frame/menu_items.h"
 
 namespace tessel2 {
 
-// Which menu items are enabled: the application's state machine. The window
-// mirrors it onto its actions after every command and window event.
+// Which items of the program's menu (mainMenu) are enabled: the
+// application's state machine. The window mirrors it onto its actions after
+// every command and window event.
 class MenuState {
 public:
     MenuState();  // the state at program start
 
-    bool enabled(MenuId id) const { return enabled_[index(id)]; }
-    void set(MenuId id, bool on) { enabled_[index(id)] = on; }
+    bool enabled(MenuId id) const;
+    void set(MenuId id, bool on);
     // Enabled, and every submenu above it enabled too: the user can choose it.
     bool usable(MenuId id) const;
 
     bool operator==(const MenuState&) const = default;
 
 private:
-    static std::size_t index(MenuId id) { return static_cast<std::size_t>(id); }
-    std::bitset<MenuItemCount> enabled_;
+    std::vector<bool> enabled_;  // by the items' places in the menu
 };
 
 // The step with which every command that creates a dataset ends.

@@ -1,12 +1,8 @@
 #include "commands/imports/gis_commands.h"
 
-#include <filesystem>
-
-#include "commands/frame/command_table.h"
 #include "commands/imports/import_commands.h"
 #include "core/dataset/grid.h"
 #include "core/import/raster_window.h"
-#include "gis/geotiff_export.h"
 #include "gis/raster_import.h"
 
 namespace tessel2 {
@@ -14,7 +10,6 @@ namespace tessel2 {
 namespace {
 
 constexpr const char* RasterFilter = "ﾗｽﾀﾌｧｲﾙ(*.*)|*.*";
-constexpr const char* GeoTiffFilter = "GeoTIFFﾌｧｲﾙ(*tif)|*tif";
 
 std::string str(long long n) { return std::to_string(n); }
 
@@ -50,25 +45,6 @@ void ImportGdalItemClick(Session& session) {
         return;
     }
     FinishWindowImport(session, [&] { return raster.read(1, window); });
-}
-
-void FileExportGeoTiffItemClick(Session& session) {
-    AppState& s = session.s;
-    session.SaveDialog.filter = GeoTiffFilter;
-    session.SaveDialog.defaultExt = "tif";
-    // The dataset's name as a GeoTIFF, unless a file has it: that may be the
-    // raster the dataset was imported from.
-    const std::string proposed = std::filesystem::path(s.FilePath).replace_extension(".tif").string();
-    session.SaveDialog.fileName = std::filesystem::exists(proposed) ? "" : proposed;
-    const auto path = session.ui.runSaveDialog(session.SaveDialog);
-    if (!path) return;
-    BusyCursor busy(session.ui);
-    gis::writeDatasetGeoTiff(*path, s);
-}
-
-void addGisCommands(CommandTable& table) {
-    table.set(MenuId::ImportGdalItem, ImportGdalItemClick);
-    table.set(MenuId::FileExportGeoTiffItem, FileExportGeoTiffItemClick);
 }
 
 }  // namespace tessel2

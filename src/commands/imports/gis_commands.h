@@ -10,10 +10,6 @@ namespace tessel2 {
 // window's centre and a reduction first.
 void ImportGdalItemClick(Session& session);
 
-// File > GeoTIFF書き出し(&G): the dataset as a Float32 GeoTIFF in its
-// georeference (cells outside the mask in force as the band's nodata).
-void FileExportGeoTiffItemClick(Session& session);
-
 // What the raster window dialog shows for a raster of width x height cells:
 // the middle cell and the least reduction that fits the whole raster.
 RasterWindowDialogTexts rasterWindowDialogTexts(long long width, long long height);

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "commands/frame/command_table.h"
 #include "commands/files/file_commands.h"
-#include "commands/frame/frame_commands.h"
 #include "commands/files/recent_files.h"
+#include "commands/frame/frame_commands.h"
 #include "core/import/elevation_mesh.h"
 #include "core/import/global_tiles.h"
 #include "core/import/land_use.h"
@@ -171,19 +170,6 @@ void ImportBMPItemClick(Session& session) {
         return;
     }
     FinishImport(session, pictureDataset(picture, std::filesystem::current_path().string()), true);
-}
-
-void addImportCommands(CommandTable& table) {
-    table.set(MenuId::ImportGSI50Item, ImportGSI50ItemClick);
-    table.set(MenuId::ImportGSI250Item, ImportGSI250ItemClick);
-    table.set(MenuId::ImportGSI1000Item, ImportGSI1000ItemClick);
-    table.set(MenuId::ImportGSI5Item, ImportGSI5ItemClick);
-    table.set(MenuId::ImportDDIItem, ImportDDIItemClick);
-    table.set(MenuId::ImportGSI_LU100Item, ImportGSI_LU100ItemClick);
-    table.set(MenuId::ImportGtopo30Item, ImportGtopo30ItemClick);
-    table.set(MenuId::ImportGlccItem, ImportGlccItemClick);
-    table.set(MenuId::ImportSrtmItem, ImportSrtmItemClick);
-    table.set(MenuId::ImportBMPItem, ImportBMPItemClick);
 }
 
 }  // namespace tessel2

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "commands/frame/command_table.h"
 #include "commands/files/file_commands.h"
 #include "commands/imports/import_commands.h"
 #include "core/dataset/grid.h"
@@ -68,11 +67,6 @@ void ImportGsiTilesItemClick(Session& session) {
     const TileSet tiles = findElevationTiles(*folder);
     finishReducedImport(session, TilesCaption, tiles.width(), tiles.height(),
                         [&](int reduce) { return readElevationTiles(tiles, reduce, readTilePicture); });
-}
-
-void addSurveyCommands(CommandTable& table) {
-    table.set(MenuId::ImportFgdemItem, ImportFgdemItemClick);
-    table.set(MenuId::ImportGsiTilesItem, ImportGsiTilesItemClick);
 }
 
 }  // namespace tessel2

@@ -1,8 +1,7 @@
 #include "commands/maps/plane_map_commands.h"
 
-#include "commands/maps/colour_dialogs.h"
-#include "commands/frame/command_table.h"
 #include "commands/files/file_commands.h"
+#include "commands/maps/colour_dialogs.h"
 #include "commands/ops/ops_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/legend_file.h"
@@ -149,18 +148,6 @@ void imgPlaneMapMouseUp(Session& session, int X, int Y) {
     const float px = static_cast<float>(static_cast<long double>(X) * s.YSizeKm / PlaneMapHeight);
     const float py = static_cast<float>(static_cast<long double>(Y) * s.YSizeKm / PlaneMapHeight);
     SaveDistanceFromPoint(session, px, py);
-}
-
-void addPlaneMapCommands(CommandTable& table) {
-    table.set(MenuId::DrawPlaneMapGrayItem, DrawPlaneMapGrayItemClick);
-    table.set(MenuId::DrawPlaneMapSColorItem, DrawPlaneMapSColorItemClick);
-    table.set(MenuId::DrawPlaneMapSHColorItem, DrawPlaneMapSHColorItemClick);
-    table.set(MenuId::DrawPlaneMapColorItem, DrawPlaneMapColorItemClick);
-    table.set(MenuId::DrawPlaneMapClassSpeItem, DrawPlaneMapClassSpeItemClick);
-    table.set(MenuId::DrawPlaneMapClassNewAgeItem, DrawPlaneMapClassNewAgeItemClick);
-    table.set(MenuId::DrawPlaneMapCatItem, DrawPlaneMapCatItemClick);
-    table.set(MenuId::PlaneMapDualRGItem, PlaneMapDualRGItemClick);
-    table.set(MenuId::PlaneMapDualSItem, PlaneMapDualSItemClick);
 }
 
 }  // namespace tessel2

@@ -3,9 +3,8 @@
 
 #include <memory>
 
-#include "commands/masks/clipboard_commands.h"
-#include "commands/frame/command_table.h"
 #include "commands/files/file_insert_command.h"
+#include "commands/masks/clipboard_commands.h"
 #include "core/dataset/dataset_files.h"
 #include "core/mask/mask_drawing.h"
 #include "core/mask/mask_file.h"
@@ -73,16 +72,6 @@ void RemoveMaskItemClick(Session& session) {
     s.MaskActive = false;
     session.Caption = datasetCaption(s);
     MaskMenuStep(session.Menu, false);
-}
-
-void addMaskCommands(CommandTable& table) {
-    table.set(MenuId::NewMaskItem, NewMaskItemClick);
-    table.set(MenuId::OpenMaskItem, OpenMaskItemClick);
-    table.set(MenuId::SaveMaskItem, SaveMaskItemClick);
-    table.set(MenuId::RemoveMaskItem, RemoveMaskItemClick);
-    table.set(MenuId::CopyItem, CopyItemClick);
-    table.set(MenuId::PasteItem, PasteItemClick);
-    table.set(MenuId::FileInsertItem, FileInsertItemClick);
 }
 
 }  // namespace tessel2

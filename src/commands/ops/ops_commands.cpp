@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "commands/frame/command_table.h"
 #include "commands/files/file_commands.h"
+#include "commands/ops/ops_menu.h"
 #include "core/dataset/format_value.h"
 #include "core/ops/arithmetic.h"
 #include "core/ops/distance.h"
@@ -62,7 +62,7 @@ void OpelapItemClick(Session& session) {
 
 void OpeDistanceItemClick(Session& session) {
     // The item is enabled only while the Plane View is the active window.
-    if (!session.s.PlaneMapOpen || !session.Menu.enabled(MenuId::OpeDistanceItem)) return;
+    if (!session.s.PlaneMapOpen || !session.Menu.enabled(menu::OpeDistanceItem)) return;
     session.ui.showMessage("平面分布図上で距離の始点をクリックしてください。");
     session.s.DistancePickMode = true;
 }
@@ -206,27 +206,6 @@ void OpeDivideItemClick(Session& session) {
 void OpePercentItemClick(Session& session) {
     withThreshold(session, percent, "分母の変数のファイルを開いてください。",
                   "比率計算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。");
-}
-
-void addOpsCommands(CommandTable& table) {
-    table.set(MenuId::OpeSmoothItem, OpeSmoothItemClick);
-    table.set(MenuId::OpeReliefEnergyItem, OpeReliefEnergyItemClick);
-    table.set(MenuId::OpeGradientItem, OpeGradientItemClick);
-    table.set(MenuId::OpeAspectItem, OpeAspectItemClick);
-    table.set(MenuId::OpelapItem, OpelapItemClick);
-    table.set(MenuId::OpeDistanceItem, OpeDistanceItemClick);
-    table.set(MenuId::OpeResample2Item, OpeResample2ItemClick);
-    table.set(MenuId::OpeResample2ArbItem, OpeResample2ArbItemClick);
-    table.set(MenuId::OpeResample2CatItem, OpeResample2CatItemClick);
-    table.set(MenuId::OpeLookupItem, OpeLookupItemClick);
-    table.set(MenuId::OpeAddVarItem, OpeAddVarItemClick);
-    table.set(MenuId::OpeAddConItem, OpeAddConItemClick);
-    table.set(MenuId::OpeSubtractVarItem, OpeSubtractVarItemClick);
-    table.set(MenuId::OpeSubtractConItem, OpeSubtractConItemClick);
-    table.set(MenuId::OpeMultiplyVarItem, OpeMultiplyVarItemClick);
-    table.set(MenuId::OpeMultiplyConItem, OpeMultiplyConItemClick);
-    table.set(MenuId::OpeDivideItem, OpeDivideItemClick);
-    table.set(MenuId::OpePercentItem, OpePercentItemClick);
 }
 
 }  // namespace tessel2

@@ -1,6 +1,5 @@
 #include "commands/stats/statistics_commands.h"
 
-#include "commands/frame/command_table.h"
 #include "commands/files/file_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/range_scan.h"
@@ -124,10 +123,5 @@ void ScattergramFormClose(Session& session) {
 
 void StatisticsFormActivate(Session& session) { StatisticsViewActivated(session.Menu); }
 void StatisticsFormDeactivate(Session& session) { StatisticsViewDeactivated(session.Menu); }
-
-void addStatisticsCommands(CommandTable& table) {
-    table.set(MenuId::HistogramItem, HistogramItemClick);
-    table.set(MenuId::ScattergramItem, ScattergramItemClick);
-}
 
 }  // namespace tessel2

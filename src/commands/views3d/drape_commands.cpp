@@ -2,11 +2,10 @@
 // surface frame; the picture, labels and legend come from the core.
 #include "commands/views3d/drape_commands.h"
 
-#include "commands/maps/colour_dialogs.h"
-#include "commands/frame/command_table.h"
 #include "commands/files/file_commands.h"
-#include "commands/maps/plane_map_commands.h"
 #include "commands/files/save_picture.h"
+#include "commands/maps/colour_dialogs.h"
+#include "commands/maps/plane_map_commands.h"
 #include "commands/views3d/views3d_commands.h"
 #include "imageio/image_io.h"
 
@@ -147,22 +146,5 @@ void DrawSurfaceDrapeClassNewAgeItemClick(Session& session) {
 
 void DrawReliefCatDrapeItemClick(Session& session) { DrawRelief(session, categoryInput); }
 void DrawSurfaceCatDrapeItemClick(Session& session) { DrawSurface(session, categoryInput); }
-
-void addDrapeCommands(CommandTable& table) {
-    table.set(MenuId::DrawReliefDrapeImageItem, DrawReliefDrapeImageItemClick);
-    table.set(MenuId::DrawReliefDrapeItem, DrawReliefDrapeItemClick);
-    table.set(MenuId::DrawReliefDrapeSHItem, DrawReliefDrapeSHItemClick);
-    table.set(MenuId::DrawReliefDrapeNewAgeItem, DrawReliefDrapeNewAgeItemClick);
-    table.set(MenuId::DrawReliefDrapeClassSpeItem, DrawReliefDrapeClassSpeItemClick);
-    table.set(MenuId::DrawReliefDrapeClassNewAgeItem, DrawReliefDrapeClassNewAgeItemClick);
-    table.set(MenuId::DrawReliefCatDrapeItem, DrawReliefCatDrapeItemClick);
-    table.set(MenuId::DrawSurfaceDrapeImageItem, DrawSurfaceDrapeImageItemClick);
-    table.set(MenuId::DrawSurfaceDrapeItem, DrawSurfaceDrapeItemClick);
-    table.set(MenuId::DrawSurfaceDrapeSHItem, DrawSurfaceDrapeSHItemClick);
-    table.set(MenuId::DrawSurfaceDrapeNewAgeItem, DrawSurfaceDrapeNewAgeItemClick);
-    table.set(MenuId::DrawSurfaceDrapeClassSpeItem, DrawSurfaceDrapeClassSpeItemClick);
-    table.set(MenuId::DrawSurfaceDrapeClassNewAgeItem, DrawSurfaceDrapeClassNewAgeItemClick);
-    table.set(MenuId::DrawSurfaceCatDrapeItem, DrawSurfaceCatDrapeItemClick);
-}
 
 }  // namespace tessel2

@@ -4,8 +4,6 @@
 
 namespace tessel2 {
 
-class CommandTable;
-
 // 描画 > レリーフ(&R) and 描画 > サーフェス(&S): the relief and the surface
 // draped with a second variable, its classes, categories or a picture. Each
 // replaces its view; every cancel leaves none.
@@ -28,7 +26,5 @@ void DrawSurfaceDrapeClassNewAgeItemClick(Session& session);
 // カテゴリー変数をドレープ(&C):
 void DrawReliefCatDrapeItemClick(Session& session);
 void DrawSurfaceCatDrapeItemClick(Session& session);
-
-void addDrapeCommands(CommandTable& table);
 
 }  // namespace tessel2

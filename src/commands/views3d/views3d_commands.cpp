@@ -1,7 +1,6 @@
 // Shaded relief, perspective surface and their drapes.
 #include "commands/views3d/views3d_commands.h"
 
-#include "commands/frame/command_table.h"
 #include "commands/views3d/drape_commands.h"
 #include "commands/views3d/views3d_scenes.h"
 #include "core/dataset/format_value.h"
@@ -212,12 +211,6 @@ void SurfaceViewWheel(Session& session, SurfaceScene& scene, int notches) {
     // The wheel turns over a view without activating it; the status line
     // stays with the active window.
     if (session.ui.activeView() == ViewKind::SurfaceView) session.ui.showStatus(scene.statusText());
-}
-
-void addViews3dCommands(CommandTable& table) {
-    table.set(MenuId::DrawReliefNormalItem, DrawReliefNormalItemClick);
-    table.set(MenuId::DrawSurface2Item, DrawSurface2ItemClick);
-    addDrapeCommands(table);
 }
 
 }  // namespace tessel2
