@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <exception>
 
+#include "app/dialog_widths.h"
 #include "app/fonts.h"
 #include "app/qt_ui.h"
 #include "commands/session.h"
@@ -36,6 +37,7 @@ void initialiseApplication(QApplication& application) {
     QGuiApplication::setDesktopFileName("tessel2");
     installFontSubstitutions();
     QApplication::setFont(windowFont(ProportionalFontName, 12));
+    fitDialogsAsTheyShow(application);
     // The buttons and file dialogs of Qt itself speak Japanese too.
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
