@@ -88,13 +88,13 @@ TEST(ContourLevels, TheRangeIsOfTheFiniteValuesInsideTheMask) {
     mask.fill(3, 2, 0);
     mask[1][1] = -1;
     const GridView view{&values, 3, 2};
-    const auto range = contourRange(view, MaskView{&mask});
+    const auto range = scanRange(view, MaskView{&mask});
     ASSERT_TRUE(range);
     EXPECT_EQ(range->lowest, 0);  // cell (3, 1)
     EXPECT_EQ(range->highest, 8);
-    EXPECT_EQ(contourRange(view, MaskView{})->lowest, -5);
+    EXPECT_EQ(scanRange(view, MaskView{})->lowest, -5);
     mask.fill(3, 2, -1);
-    EXPECT_FALSE(contourRange(view, MaskView{&mask}));
+    EXPECT_FALSE(scanRange(view, MaskView{&mask}));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct Picture {
 
 ContourSet contours(const Picture& p, const ContourSpec& spec, const Grid* mask = nullptr) {
     const MaskView m{mask};
-    return contourLines(p.view(), m, contourLevels(spec, contourRange(p.view(), m)));
+    return contourLines(p.view(), m, contourLevels(spec, scanRange(p.view(), m)));
 }
 
 std::vector<ContourPoint> pointsOf(const ContourSet& set, const ContourLine& line) {
@@ -181,7 +181,7 @@ TEST(ContourLines, AMaskedOrMissingCellBreaksTheLine) {
 TEST(ContourLines, SaysWhyThereIsNoLine) {
     Picture flat({{3, 3}, {3, 3}});
     const MaskView none{};
-    const ContourLevels noLevel = contourLevels({1, 0, 0}, contourRange(flat.view(), none));
+    const ContourLevels noLevel = contourLevels({1, 0, 0}, scanRange(flat.view(), none));
     EXPECT_THROW(requireContourLines(contourLines(flat.view(), none, noLevel), flat.view(), none, noLevel), Error);
 
     Picture slope({{1, 2, 3}, {1, 2, 3}});
@@ -189,7 +189,7 @@ TEST(ContourLines, SaysWhyThereIsNoLine) {
     mask.fill(3, 2, -1);
     mask[1][1] = mask[2][1] = mask[3][1] = 0;  // one row inside: no whole square
     const MaskView oneRow{&mask};
-    const ContourLevels levels = contourLevels({1, 0.5, 0}, contourRange(slope.view(), oneRow));
+    const ContourLevels levels = contourLevels({1, 0.5, 0}, scanRange(slope.view(), oneRow));
     EXPECT_GT(levels.count(), 0);
     try {
         requireContourLines(contourLines(slope.view(), oneRow, levels), slope.view(), oneRow, levels);
@@ -206,7 +206,7 @@ TEST(ContourLines, RefusesARequestOfTooManyVertices) {
     for (int x = 1; x <= MaxGridCount; ++x)
         for (int y = 1; y <= MaxGridCount; ++y) board[x][y] = (x + y) % 2 ? 10000 : 0;
     const GridView view{&board, MaxGridCount, MaxGridCount};
-    const ContourLevels levels = contourLevels({1, 0, 0}, contourRange(view, {}));
+    const ContourLevels levels = contourLevels({1, 0, 0}, scanRange(view, {}));
     EXPECT_THROW(contourLines(view, {}, levels), Error);
 }
 

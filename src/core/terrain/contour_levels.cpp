@@ -33,24 +33,6 @@ bool ContourLevels::isIndex(int i) const {
     return k % spec_.indexEvery == 0;
 }
 
-std::optional<ValueRange> contourRange(const GridView& grid, const MaskView& mask) {
-    std::optional<ValueRange> range;
-    for (int x = 1; x <= grid.xCount; ++x) {
-        const float* column = grid.column(x);
-        for (int y = 1; y <= grid.yCount; ++y) {
-            const float v = column[y];
-            if (!std::isfinite(v) || !mask.takesPart(x, y)) continue;
-            if (!range)
-                range = ValueRange{v, v};
-            else if (v < range->lowest)
-                range->lowest = v;
-            else if (v > range->highest)
-                range->highest = v;
-        }
-    }
-    return range;
-}
-
 double defaultContourInterval(const std::optional<ValueRange>& range) {
     if (!range) return 1;
     const double span = static_cast<double>(range->highest) - range->lowest;

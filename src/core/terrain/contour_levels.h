@@ -43,15 +43,12 @@ private:
     int count_ = 0;
 };
 
-// The lowest and highest value of the cells that take part (inside the mask
-// in force, finite); nothing when none does.
-std::optional<ValueRange> contourRange(const GridView& grid, const MaskView& mask);
-
 // A round interval (1, 2 or 5 times a power of ten) that puts about 20 lines
 // in the range; 1 for a range of one value or none.
 double defaultContourInterval(const std::optional<ValueRange>& range);
 
-// The levels of `spec` in `range` (none without a range). Throws Error for
+// The levels of `spec` in `range` (none without a range): the range of the
+// finite values inside the mask (scanRange of the view). Throws Error for
 // an interval that is not a positive finite number, a base that is not
 // finite, an index step below 0, and an interval so small that more than
 // MaxContourLevels levels fall in the range.
