@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "core/error.h"
@@ -167,6 +168,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
+    if (finished_) ::unlink(temp_.c_str());
     if (fd_ < 0) return;
     ::close(fd_);
     ::unlink(temp_.c_str());
@@ -192,7 +194,8 @@ void AtomicFileWriter::write(std::string_view bytes) {
     }
 }
 
-void AtomicFileWriter::commit() {
+void AtomicFileWriter::finish() {
+    if (fd_ < 0) return;
     if (::fchmod(fd_, modeFor(path_)) != 0) abandon(errno);
     if (::fsync(fd_) != 0) abandon(errno);
     if (::close(std::exchange(fd_, -1)) != 0) {
@@ -200,12 +203,28 @@ void AtomicFileWriter::commit() {
         ::unlink(temp_.c_str());
         failWrite(path_, err);
     }
+    finished_ = true;
+}
+
+void AtomicFileWriter::commit() {
+    finish();
+    finished_ = false;
     if (::rename(temp_.c_str(), path_.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp_.c_str());
         failWrite(path_, err);
     }
     removeStaleTemporaries(folder_, name_, started_);
+}
+
+void writeFilesAtomically(const std::vector<FileBytes>& files) {
+    std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    for (const FileBytes& file : files) {
+        writers.push_back(std::make_unique<AtomicFileWriter>(file.path));
+        writers.back()->write(file.bytes);
+    }
+    for (auto& writer : writers) writer->finish();
+    for (auto& writer : writers) writer->commit();
 }
 
 void removeFileIfPresent(const std::string& path) {

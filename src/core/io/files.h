@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <ctime>
+#include <vector>
 
 namespace tessel2 {
 
@@ -33,6 +34,9 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     void write(std::string_view bytes);
+    // Flushes the temporary file to disk and closes it; commit() then only
+    // renames it. A failure removes the temporary file.
+    void finish();
     void commit();
 
 private:
@@ -42,7 +46,21 @@ private:
     std::string folder_, name_, temp_;
     timespec started_{};
     int fd_ = -1;
+    bool finished_ = false;  // flushed and closed, not yet renamed
 };
+
+// Files that stand or fall together (a shapefile and the files beside it):
+// each goes to a temporary file beside its target, and only when every one
+// is written and flushed to disk are they renamed over their targets. A
+// failure before that (a full disk, a folder that cannot be written) removes
+// the temporary files and leaves every target as it was; the renames that
+// follow are within one folder each and fail only if the folder changes
+// meanwhile.
+struct FileBytes {
+    std::string path;
+    std::string bytes;
+};
+void writeFilesAtomically(const std::vector<FileBytes>& files);
 
 // Removes a file when it is there (a file that is not there is no error);
 // throws Error naming the file when it cannot.
