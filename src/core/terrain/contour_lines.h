@@ -40,8 +40,8 @@ struct ContourSet {
     bool empty() const { return lines.empty(); }
 };
 
-// The most vertices one contour request may make (about 40 bytes each while
-// the lines are joined).
+// The most vertices one contour request may make (about 30 bytes each while
+// the lines are joined, 16 in the result).
 inline constexpr long long MaxContourVertices = 40'000'000;
 
 // The contour lines of the grid's cells 1..xCount by 1..yCount at the
