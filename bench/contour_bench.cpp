@@ -7,6 +7,7 @@
 
 #include "core/render/range_scan.h"
 #include "core/terrain/contour_lines.h"
+#include "core/terrain/label_placement.h"
 #include "rolling_terrain.h"
 #include "synthetic_dem.h"
 
@@ -50,8 +51,25 @@ void contour(benchmark::State& state, const Grid& grid) {
 void BM_ContourLand10m(benchmark::State& state) { contour(state, land()); }
 void BM_ContourRoughDem10m(benchmark::State& state) { contour(state, roughDem()); }
 
+// Labels on the land's index contours (every 50 m) drawn 600 x 600: the
+// lines in pixels, a text of three digits.
+void BM_LabelPlacementLand600(benchmark::State& state) {
+    const GridView view{&land(), MaxGridCount, MaxGridCount};
+    ContourSet picture = contourLines(view, {}, contourLevels({10, 0, 5}, scanRange(view, {})));
+    for (ContourPoint& p : picture.points) p = {(p.x - 0.5) / 2, (p.y - 0.5) / 2};
+    const std::vector<LabelBox> boxes(picture.lines.size(), LabelBox{21, 12});
+    size_t labels = 0;
+    for (auto _ : state) {
+        const auto placed = placeLabels(picture, boxes, {600, 600, 250, 0.25, 2});
+        labels = placed.size();
+        benchmark::DoNotOptimize(placed.data());
+    }
+    state.counters["labels"] = static_cast<double>(labels);
+}
+
 BENCHMARK(BM_ContourLand10m)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContourRoughDem10m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelPlacementLand600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessel2
