@@ -120,10 +120,17 @@ TEST(ContourExport, GeoJsonNamesTheCrsByItsEpsgCodeOrRefusesIt) {
     OGRSpatialReference custom;  // a transverse Mercator no EPSG entry defines
     custom.SetWellKnownGeogCS("WGS84");
     custom.SetTM(36, 139.8333, 0.9999, 1234, 0);
+    // JGD2011 / Japan Plane Rectangular CS IX as a .prj may say it: no code anywhere.
+    std::string planeIX = epsgWkt(6677);
+    for (size_t at; (at = planeIX.find(",AUTHORITY[")) != std::string::npos;)
+        planeIX.erase(at, planeIX.find(']', at) + 1 - at);
+    ASSERT_EQ(planeIX.find("AUTHORITY"), std::string::npos);
     TempDir dir;
     const std::string path = dir.path("lines.geojson");
-    gis::writeContourFile(path, twoLines(), planeFrame(wktOf(utm)));
-    EXPECT_NE(readBytes(path).find("EPSG::32654"), std::string::npos) << readBytes(path).substr(0, 300);
+    for (const auto& [wkt, code] : {std::pair{wktOf(utm), "EPSG::32654"}, std::pair{planeIX, "EPSG::6677"}}) {
+        gis::writeContourFile(path, twoLines(), planeFrame(wkt));
+        EXPECT_NE(readBytes(path).find(code), std::string::npos) << readBytes(path).substr(0, 300);
+    }
 
     // Without a code GeoJSON would be read as WGS 84 degrees: refused, and
     // the file written before stays.

@@ -82,9 +82,9 @@ struct Segments {
 // The segments of each case (bit i set: corner i on or above the level),
 // oriented with the higher ground on the right: a run of corners above
 // from i to j clockwise is cut off by a segment from edge j to edge i - 1.
-// A saddle (5 or 10) has two readings: [0] parts the corners above, [1]
-// joins them (the corners below are cut off, each by a segment from the
-// edge before it to the edge after it).
+// A saddle (5 or 10) has two readings: Cases parts the corners above, and
+// JoinedSaddles joins them (the corners below are cut off, each by a
+// segment from the edge before it to the edge after it).
 constexpr std::array<Segments, 16> Cases = {{
     {},                      // 0: all below
     {1, {{T, L}}},           // TL

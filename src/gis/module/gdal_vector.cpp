@@ -12,17 +12,23 @@ namespace {
 // GeoJSON can name a CRS only by its EPSG code: a file without one would be
 // read as WGS 84 degrees. The code of a CRS given without it is looked up
 // among the EPSG definitions that say the same.
+bool hasEpsgCode(const OGRSpatialReference& crs) {
+    const char* authority = crs.GetAuthorityName(nullptr);
+    return authority && EQUAL(authority, "EPSG") && crs.GetAuthorityCode(nullptr);
+}
+
 void requireEpsgCode(OGRSpatialReference& crs) {
-    if (crs.GetAuthorityName(nullptr) && crs.GetAuthorityCode(nullptr)) return;
-    if (crs.AutoIdentifyEPSG() == OGRERR_NONE) return;
+    if (hasEpsgCode(crs) || crs.AutoIdentifyEPSG() == OGRERR_NONE) return;
     int count = 0;
     int* confidence = nullptr;
     OGRSpatialReferenceH* matches = crs.FindMatches(nullptr, &count, &confidence);
     std::optional<OGRSpatialReference> same;
-    if (count > 0 && confidence[0] == 100) same = *OGRSpatialReference::FromHandle(matches[0]);
+    for (int i = 0; i < count && !same; ++i)
+        if (confidence[i] == 100 && hasEpsgCode(*OGRSpatialReference::FromHandle(matches[i])))
+            same = *OGRSpatialReference::FromHandle(matches[i]);
     OSRFreeSRSArray(matches);
     CPLFree(confidence);
-    if (!same || !same->GetAuthorityCode(nullptr)) throw std::domain_error(crs.GetName() ? crs.GetName() : "");
+    if (!same) throw std::domain_error(crs.GetName() ? crs.GetName() : "");
     crs = *same;
     crs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
 }
