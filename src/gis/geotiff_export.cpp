@@ -1,7 +1,6 @@
 #include "gis/geotiff_export.h"
 
 #include <cfloat>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +20,7 @@ port::Frame portFrame(const Georeference& frame) {
 // The GeoTIFF GDAL makes in memory, staged to be written over `path` in one
 // piece: a failed export leaves the previous file as it was.
 template <class Pixels>
+<<<<<<< HEAD
 void stageGeoTiff(StagedOutputs& out, const std::string& path, const Pixels& pixels, const Georeference& frame) {
     std::string bytes;
     try {
@@ -40,6 +40,11 @@ void stageGeoTiff(StagedOutputs& out, const std::string& path, const Pixels& pix
                     path + ": cannot export (" + (said.empty() ? "GDAL error" : said) + ")");
     }
     out.stage(path, bytes);
+=======
+void writeGeoTiff(const std::string& path, const Pixels& pixels, const Georeference& frame) {
+    const std::string bytes = exportingWithGdal(path, [&] { return gdal().geoTiff(pixels, portFrame(frame)); });
+    writeFileAtomically(path, bytes);
+>>>>>>> contour-kernel
 }
 
 }  // namespace
