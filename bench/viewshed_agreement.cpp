@@ -7,12 +7,10 @@
 // the program does (without a CRS it does not bend it at all). Pictures of
 // the differences go to WORK_DIR: sweep-N.ppm and gdal-N.ppm for case N.
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,13 +30,17 @@ struct Case {
     int count = 0, yCount = 0;
     CellSpacing spacing;
     const Grid* heights = nullptr;
-    ViewshedParams params;
+    int x = 0, y = 0;     // the observer's cell
+    double height = 1.6;  // the observer's height above the ground; the target's is 0
 };
 
-double milliseconds(const std::function<void()>& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// The program's defaults for all else: the whole grid, the curvature on.
+ViewshedParams paramsOf(const Case& c) {
+    ViewshedParams p;
+    p.observer.x = c.x;
+    p.observer.y = c.y;
+    p.observer.height = c.height;
+    return p;
 }
 
 void run(const std::string& command) {
@@ -55,10 +57,11 @@ Grid gdalViewshed(const Case& c, const std::string& dir) {
     const Header h{"", "", "", 1, c.count, c.yCount, c.count * c.spacing.dx / 1000, c.yCount * c.spacing.dy / 1000};
     writeAsciiGrid(asc, h, *c.heights);
     run("gdal_translate -q -a_srs EPSG:32654 " + asc + " " + tif);
-    const Eye& e = c.params.observer;
+    const ViewshedParams p = paramsOf(c);
+    const Eye& e = p.observer;
     char options[256];
     std::snprintf(options, sizeof options, " -ox %.6f -oy %.6f -oz %.6f -tz %.6f -cc %.6f -ov 128",
-                  (e.x - 0.5) * c.spacing.dx, (c.yCount - e.y + 0.5) * c.spacing.dy, e.height, c.params.targetHeight,
+                  (e.x - 0.5) * c.spacing.dx, (c.yCount - e.y + 0.5) * c.spacing.dy, e.height, p.targetHeight,
                   e.curvature.on ? e.curvature.coefficient : 0.0);
     std::string command = "gdal_viewshed -q" + std::string(options);
     if (e.maxDistance) command += " -md " + std::to_string(*e.maxDistance);
@@ -79,8 +82,8 @@ struct Agreement {
     double percent() const { return 100.0 * same / cells; }
 };
 
-// Cells that one grid sees and the other does not; those within two cells of
-// the observer counted apart.
+// Cells that one grid sees and the other does not; the observer's eight
+// neighbours among them counted apart.
 Agreement compare(const Case& c, const Grid& reference, const Grid& other) {
     Agreement a;
     for (int x = 1; x <= c.count; ++x)
@@ -93,7 +96,7 @@ Agreement compare(const Case& c, const Grid& reference, const Grid& other) {
                 continue;
             }
             (r ? a.onlyReference : a.onlyOther) += 1;
-            if (std::abs(x - c.params.observer.x) <= 2 && std::abs(y - c.params.observer.y) <= 2) ++a.nearObserver;
+            if (std::abs(x - c.x) <= 1 && std::abs(y - c.y) <= 1) ++a.nearObserver;
         }
     return a;
 }
@@ -131,33 +134,25 @@ void writeDifference(const Case& c, const Grid& reference, const Grid& other, co
 int caseNumber = 0;
 
 void report(const Case& c, bool withGdal, const std::string& dir) {
+    const ViewshedParams p = paramsOf(c);
     ++caseNumber;
     const GridView view{c.heights, c.count, c.yCount};
-    Grid exact, sweep;
-    const double exactMs = milliseconds([&] { exact = exactViewshed(view, {}, c.spacing, c.params); });
-    const double sweepMs = milliseconds([&] { sweep = viewshed(view, {}, c.spacing, c.params); });
+    const Grid exact = exactViewshed(view, {}, c.spacing, p), sweep = viewshed(view, {}, c.spacing, p);
     const Agreement s = compare(c, exact, sweep);
     writeDifference(c, exact, sweep, dir + "/sweep-" + std::to_string(caseNumber) + ".ppm");
-    std::printf("| %s | %s (%d, %d), H %g m | %lld | %.2f %% | %.3f %% (%lld + %lld) | %.0f / %.0f ms |",
-                c.terrain.c_str(), c.observer.c_str(), c.params.observer.x, c.params.observer.y,
-                c.params.observer.height, s.cells, 100.0 * visibleCells(c, exact) / s.cells, s.percent(),
-                s.onlyReference, s.onlyOther, exactMs, sweepMs);
+    std::printf("| %s | %s (%d, %d), H %g m | %lld | %.2f %% | %.3f %% (%lld + %lld) |", c.terrain.c_str(),
+                c.observer.c_str(), c.x, c.y, c.height, s.cells, 100.0 * visibleCells(c, exact) / s.cells, s.percent(),
+                s.onlyReference, s.onlyOther);
     if (withGdal) {
         const Grid gdal = gdalViewshed(c, dir);
         const Agreement g = compare(c, exact, gdal);
         writeDifference(c, exact, gdal, dir + "/gdal-" + std::to_string(caseNumber) + ".ppm");
-        std::printf(" %.2f %% | %lld | %lld | %lld |", g.percent(), g.onlyReference, g.onlyOther, g.nearObserver);
+        std::printf(" %.2f %% | %.0f %% | %lld | %lld | %lld |", g.percent(),
+                    100.0 * visibleCells(c, gdal) / visibleCells(c, exact), g.onlyReference, g.onlyOther,
+                    g.nearObserver);
     }
     std::printf("\n");
     std::fflush(stdout);
-}
-
-ViewshedParams observerAt(int x, int y, double height = 1.6) {
-    ViewshedParams p;
-    p.observer.x = x;
-    p.observer.y = y;
-    p.observer.height = height;
-    return p;
 }
 
 }  // namespace
@@ -172,14 +167,14 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[argc - 1];
     std::printf(
-        "| terrain | observer | cells | seen (exact) | sweep = exact (exact only + sweep only) | exact / sweep |%s\n",
-        withGdal ? " gdal = exact | exact only | gdal only | of these within 2 cells |" : "");
-    std::printf("|---|---|---|---|---|---|%s\n", withGdal ? "---|---|---|---|" : "");
+        "| terrain | observer | cells | seen (exact) | sweep = exact (exact only + sweep only) |%s\n",
+        withGdal ? " gdal = exact | gdal seen / exact seen | exact only | gdal only | of these neighbours |" : "");
+    std::printf("|---|---|---|---|---|%s\n", withGdal ? "---|---|---|---|---|" : "");
 
     const auto spots = [&](const std::string& terrain, const Grid& heights, int nx, int ny, CellSpacing spacing) {
         const GridView view{&heights, nx, ny};
         for (const testing::Spot s : {testing::summitSpot(view), testing::slopeSpot(view), testing::valleySpot(view)})
-            report({terrain, s.name, nx, ny, spacing, &heights, observerAt(s.x, s.y)}, withGdal, dir);
+            report({terrain, s.name, nx, ny, spacing, &heights, s.x, s.y, 1.6}, withGdal, dir);
     };
 
     const DataFile volcano = readDataFile(TESSEL2_SAMPLE_FILE);
@@ -199,29 +194,26 @@ int main(int argc, char** argv) {
     // The benchmark's terrain from the centre.
     static AppState dem;
     bench::makeSyntheticDem(dem);
-    report({"benchmark DEM (50 m)", "centre", MaxGridCount, MaxGridCount, {50, 50}, &dem.Data, observerAt(600, 600)},
-           withGdal, dir);
+    report({"benchmark DEM (50 m)", "centre", MaxGridCount, MaxGridCount, {50, 50}, &dem.Data, 600, 600, 1.6}, withGdal,
+           dir);
 
     // A flat plain: the curvature's horizon.
     static Grid plain;
     plain.fill(MaxGridCount, MaxGridCount, 0);
-    report({"flat plain (10 m)", "centre", MaxGridCount, MaxGridCount, {10, 10}, &plain, observerAt(600, 600)},
-           withGdal, dir);
+    report({"flat plain (10 m)", "centre", MaxGridCount, MaxGridCount, {10, 10}, &plain, 600, 600, 1.6}, withGdal, dir);
 
     // A cliff: a plateau 100 m high west of x = 600, the plain east of it;
     // the observer on the edge and three cells back.
     static Grid cliff;
     for (int x = 1; x <= MaxGridCount; ++x)
         for (int y = 1; y <= MaxGridCount; ++y) cliff[x][y] = x <= 600 ? 100 : 0;
-    report({"cliff (10 m)", "on the edge", MaxGridCount, MaxGridCount, {10, 10}, &cliff, observerAt(600, 600)},
-           withGdal, dir);
-    report({"cliff (10 m)", "3 cells back", MaxGridCount, MaxGridCount, {10, 10}, &cliff, observerAt(597, 600)},
-           withGdal, dir);
+    report({"cliff (10 m)", "on the edge", MaxGridCount, MaxGridCount, {10, 10}, &cliff, 600, 600, 1.6}, withGdal, dir);
+    report({"cliff (10 m)", "3 cells back", MaxGridCount, MaxGridCount, {10, 10}, &cliff, 597, 600, 1.6}, withGdal,
+           dir);
 
     // High observers over the ridges.
     testing::makeTerrain(terrain, testing::TerrainKind::Ridges);
     for (const double h : {100.0, 1000.0, 5000.0})
-        report({"ridges (50 m)", "centre", MaxGridCount, MaxGridCount, {50, 50}, &terrain, observerAt(600, 600, h)},
-               withGdal, dir);
+        report({"ridges (50 m)", "centre", MaxGridCount, MaxGridCount, {50, 50}, &terrain, 600, 600, h}, withGdal, dir);
     return 0;
 }

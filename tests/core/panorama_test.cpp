@@ -20,7 +20,7 @@ constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 struct Terrain {
     Grid heights;
     int count = 201;
-    float spacing = 10;
+    CellSpacing spacing{10, 10};
     GridView view() const { return {&heights, count, count}; }
 };
 
@@ -56,11 +56,11 @@ double largestElevation(const Terrain& t, const PanoramaParams& p, double azimut
     const double eye = t.heights[p.eye.x][p.eye.y] + p.eye.height;
     const double drop = p.eye.curvature.coefficient / EarthDiameterMetres;
     const auto elevation = [&](double d) {
-        const double x = p.eye.x + d * east / t.spacing, y = p.eye.y - d * north / t.spacing;
+        const double x = p.eye.x + d * east / t.spacing.dx, y = p.eye.y - d * north / t.spacing.dy;
         if (!(d > 0) || x < 1 || y < 1 || x > t.count || y > t.count) return -90.0;
         return std::atan((bilinear(t, x, y) - eye - drop * d * d) / d) * DegreesPerRadian;
     };
-    const double step = t.spacing / 20.0;
+    const double step = std::min(t.spacing.dx, t.spacing.dy) / 20.0;
     std::vector<double> coarse;
     for (int k = 1; elevation(k * step) > -90; ++k) coarse.push_back(elevation(k * step));
     double largest = *std::max_element(coarse.begin(), coarse.end());
@@ -88,21 +88,24 @@ TEST(Panorama, SkylineIsTheLargestElevationAlongEveryRay) {
         double (*height)(int, int);
         int x, y;
         double azimuth, fieldOfView, exaggeration;
+        CellSpacing spacing{10, 10};
     };
     const Case cases[] = {
         {"a cone seen from the south-west, all round", cone, 60, 170, 0, 360, 1},
         {"a cone, 60 degrees towards it, exaggerated 2 times", cone, 60, 170, 38, 60, 2},
         {"a ridge seen from the south-west, all round", ridge, 40, 150, 0, 360, 1},
         {"a ridge, 90 degrees across it, exaggerated 3 times", ridge, 40, 150, 45, 90, 3},
+        {"a ridge on cells of 10 x 16 m, all round", ridge, 40, 150, 0, 360, 1, {10, 16}},
     };
     static Terrain t;
     for (const Case& c : cases) {
         fill(t, c.height);
+        t.spacing = c.spacing;
         PanoramaParams p = eyeAt(c.x, c.y);
         p.azimuth = c.azimuth;
         p.fieldOfView = c.fieldOfView;
         p.exaggeration = c.exaggeration;
-        const Panorama pan = drawPanorama(t.view(), {}, {t.spacing, t.spacing}, p);
+        const Panorama pan = drawPanorama(t.view(), {}, t.spacing, p);
         const double halfPixel = 0.5 / pan.frame.rowsPerDegree;
         int offSkyline = 0, offPicture = 0;
         for (int column = 0; column < PanoramaWidth; ++column) {
@@ -133,7 +136,7 @@ TEST(Panorama, AzimuthsRunClockwiseFromNorth) {
         PanoramaParams p = eyeAt(130, 180);
         p.azimuth = row.azimuth;
         p.fieldOfView = row.fieldOfView;
-        const Panorama pan = drawPanorama(t.view(), {}, {t.spacing, t.spacing}, p);
+        const Panorama pan = drawPanorama(t.view(), {}, t.spacing, p);
         const auto top = std::max_element(pan.skyline.begin(), pan.skyline.end());
         const double x = static_cast<double>(top - pan.skyline.begin()) + 0.5;
         const double apart = std::fabs(std::remainder(x - row.expectedX, PanoramaWidth * 360 / row.fieldOfView));
@@ -154,7 +157,7 @@ TEST(Panorama, GroundIsShadedWithTheReliefsLight) {
         PanoramaParams p = eyeAt(130, 180);
         p.fieldOfView = 60;
         p.light = {light, 30};
-        const Panorama pan = drawPanorama(t.view(), {}, {t.spacing, t.spacing}, p);
+        const Panorama pan = drawPanorama(t.view(), {}, t.spacing, p);
         const int row = static_cast<int>(pan.frame.yOf(std::min(pan.skyline[750], pan.skyline[1050]) - 2));
         const Rgb west = pan.picture.at(750, row), east = pan.picture.at(1050, row);
         if (light == 270)
@@ -175,7 +178,7 @@ TEST(Panorama, FartherRidgesAreLighter) {
     PanoramaParams p = eyeAt(100, 195);
     p.fieldOfView = 90;
     p.light = {90, 45};  // both ridges lit alike, from the side
-    const Panorama pan = drawPanorama(t.view(), {}, {t.spacing, t.spacing}, p);
+    const Panorama pan = drawPanorama(t.view(), {}, t.spacing, p);
     // On the faces turned to the eye, some cells below each crest.
     const int farRow = static_cast<int>(pan.frame.yOf(pan.skyline[900])) + 15;
     const double nearElevation = std::atan((120 - 1.6 - t.heights[100][195]) / 450.0) * DegreesPerRadian;
@@ -211,7 +214,7 @@ TEST(Panorama, RefusesWhatItCannotDraw) {
         row.change(p, rows);
         if (rows == 1) p.eye.y = 1;
         try {
-            drawPanorama({&t.heights, t.count, rows}, {}, {t.spacing, t.spacing}, p);
+            drawPanorama({&t.heights, t.count, rows}, {}, t.spacing, p);
             ADD_FAILURE() << row.english;
         } catch (const Error& e) {
             EXPECT_EQ(e.english(), row.english);

@@ -50,6 +50,7 @@ TEST(Summits, AreHigherThanTheirSurroundingsAndStandAboveTheirCol) {
         {{150, 10}, "(2,1) 100 m +90; (4,1) 95 m +35; (6,1) 88 m +18; "},
         {{250, 30}, "(2,1) 100 m +90; "},  // 100 m lies 200 m from the 95 m top
         {{0, 0}, "(2,1) 100 m +90; (4,1) 95 m +35; (6,1) 88 m +18; "},
+        {{1e300, 30}, "(2,1) 100 m +90; "},
     };
     for (const Row& row : table)
         EXPECT_EQ(describe(findSummits(view, {}, {100, 100}, row.params)), row.expected)

@@ -84,6 +84,8 @@ TEST(Viewshed, SmallGridsKnownByHand) {
     raisedTarget.targetHeight = 20;  // over the wall: 1.6 + 18.4 t > 10 for t = 3 / (x - 2) up to x = 8
     ViewshedParams nearby = straight(5, 5);
     nearby.observer.maxDistance = 25;  // 2.5 cells
+    ViewshedParams farAway = straight(1, 1);
+    farAway.observer.maxDistance = 1e300;
     const HandCase cases[] = {
         {"a flat plain is seen whole", 7, 5, flat, straight(4, 3), rows(5, "1111111")},
         {"a wall hides what lies behind it", 9, 5, wallAtX5, straight(2, 3), rows(5, "111110000")},
@@ -114,6 +116,8 @@ TEST(Viewshed, SmallGridsKnownByHand) {
          rows(5, "1111-0000"), [](int x, int) { return x == 5 ? -1.0f : 0.0f; }},
         {"a cell without a height is not considered and hides nothing", 9, 5,
          [](int x, int) { return x == 5 ? NoHeight : 0.0f; }, straight(2, 3), rows(5, "1111-1111")},
+        {"a single cell: the observer alone", 1, 1, flat, straight(1, 1), {"1"}},
+        {"one row, a greatest distance beyond any grid", 7, 1, wallAtX5, farAway, {"1111100"}},
         {"beyond the greatest distance nothing is considered",
          9,
          9,
@@ -165,25 +169,31 @@ TEST(Viewshed, FlatPlainIsSeenToTheHorizonOfTheCurvature) {
 
 // Off the axes the last crossing lies between (1 - 1 / n) d and d, n the
 // steps along the leading axis: every cell with C d² <= H D is seen, every
-// cell with C d² (1 - 1 / n) > H D hidden.
+// cell with C d² (1 - 1 / n) > H D hidden; on square cells and on cells
+// longer along y. The sweep, which takes a cell's answer from the rays
+// beside it, may tell the cells in the last per cent before that apart
+// otherwise.
 TEST(Viewshed, FlatPlainIsSeenWithinTheHorizonAllRound) {
     const int n = 161, centre = 81;
-    const double H = 0.04, C = 0.85714;  // the horizon about 77 cells of 10 m away
+    const double H = 0.04, C = 0.85714;  // the horizon about 770 m away
     Grid plain;
     plain.fill(n, n, 0);
-    for (const NamedKernel& k : Kernels) {
-        const Grid seen = k.kernel({&plain, n, n}, {}, {10, 10}, observer(centre, centre, H));
-        int wrong = 0;
-        for (int x = 1; x <= n; ++x)
-            for (int y = 1; y <= n; ++y) {
-                const double d2 = 100.0 * ((x - centre) * (x - centre) + (y - centre) * (y - centre));
-                const int steps = std::max(std::abs(x - centre), std::abs(y - centre));
-                if (C * d2 <= H * EarthDiameterMetres) wrong += seen[x][y] != VisibleCell;
-                if (steps > 0 && C * d2 * (1 - 1.0 / steps) > H * EarthDiameterMetres)
-                    wrong += seen[x][y] != HiddenCell;
-            }
-        EXPECT_EQ(wrong, 0) << k.name;
-    }
+    for (const CellSpacing spacing : {CellSpacing{10, 10}, CellSpacing{10, 14}})
+        for (const NamedKernel& k : Kernels) {
+            const Grid seen = k.kernel({&plain, n, n}, {}, spacing, observer(centre, centre, H));
+            int wrong = 0;
+            for (int x = 1; x <= n; ++x)
+                for (int y = 1; y <= n; ++y) {
+                    const double ex = (x - centre) * spacing.dx, ey = (y - centre) * spacing.dy;
+                    const double d2 = ex * ex + ey * ey;
+                    const int steps = std::max(std::abs(x - centre), std::abs(y - centre));
+                    if (C * d2 <= H * EarthDiameterMetres) wrong += seen[x][y] != VisibleCell;
+                    const double band = k.kernel == exactViewshed ? 1 : 1.01;
+                    if (steps > 0 && C * d2 * (1 - 1.0 / steps) > band * H * EarthDiameterMetres)
+                        wrong += seen[x][y] != HiddenCell;
+                }
+            EXPECT_EQ(wrong, 0) << k.name << " on cells of " << spacing.dx << " x " << spacing.dy << " m";
+        }
 }
 
 // The share of the cells where the sweep gives the exact test's answer.

@@ -79,32 +79,33 @@ inline void makeTerrain(Grid& grid, TerrainKind kind, int count = MaxGridCount) 
         for (int y = 1; y <= count; ++y) grid[x][y] = terrainHeight(kind, x, y);
 }
 
-// Observers on the terrain, looked for in the middle half of the grid so
-// that they see the land around them: the highest cell, the lowest cell,
-// and the cell on the steepest slope (the largest difference across it).
+// Observers on the terrain, looked for at least an eighth of the grid from
+// its edges so that they see land all round: the highest cell, the lowest
+// cell, and the cell on the steepest slope (the largest difference across
+// it).
 struct Spot {
     const char* name;
     int x, y;
 };
 inline Spot summitSpot(const GridView& v) {
     Spot s{"summit", v.xCount / 2, v.yCount / 2};
-    for (int x = v.xCount / 4; x <= v.xCount * 3 / 4; ++x)
-        for (int y = v.yCount / 4; y <= v.yCount * 3 / 4; ++y)
+    for (int x = v.xCount / 8; x <= v.xCount * 7 / 8; ++x)
+        for (int y = v.yCount / 8; y <= v.yCount * 7 / 8; ++y)
             if (v.at(x, y) > v.at(s.x, s.y)) s.x = x, s.y = y;
     return s;
 }
 inline Spot valleySpot(const GridView& v) {
     Spot s{"valley", v.xCount / 2, v.yCount / 2};
-    for (int x = v.xCount / 4; x <= v.xCount * 3 / 4; ++x)
-        for (int y = v.yCount / 4; y <= v.yCount * 3 / 4; ++y)
+    for (int x = v.xCount / 8; x <= v.xCount * 7 / 8; ++x)
+        for (int y = v.yCount / 8; y <= v.yCount * 7 / 8; ++y)
             if (v.at(x, y) < v.at(s.x, s.y)) s.x = x, s.y = y;
     return s;
 }
 inline Spot slopeSpot(const GridView& v) {
     Spot s{"slope", v.xCount / 2, v.yCount / 2};
     double steepest = -1;
-    for (int x = std::max(v.xCount / 4, 2); x <= std::min(v.xCount * 3 / 4, v.xCount - 1); ++x)
-        for (int y = std::max(v.yCount / 4, 2); y <= std::min(v.yCount * 3 / 4, v.yCount - 1); ++y) {
+    for (int x = std::max(v.xCount / 8, 2); x <= std::min(v.xCount * 7 / 8, v.xCount - 1); ++x)
+        for (int y = std::max(v.yCount / 8, 2); y <= std::min(v.yCount * 7 / 8, v.yCount - 1); ++y) {
             const double gx = v.at(x + 1, y) - v.at(x - 1, y), gy = v.at(x, y + 1) - v.at(x, y - 1);
             if (gx * gx + gy * gy > steepest) steepest = gx * gx + gy * gy, s.x = x, s.y = y;
         }

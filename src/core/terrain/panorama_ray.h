@@ -62,34 +62,31 @@ void walkRay(const ShadedTerrain& t, int ex, int ey, double dx, double dy, doubl
     double before = 0, brightnessBefore = t.brightness[ex][ey];
     for (;;) {
         const double toColumn = k * columnGap, toRow = l * rowGap;
-        double d, h = 0, s = 0;
-        bool inside;
+        // The crossing lies between the centres (x0, y0) and (x1, y1), a
+        // fraction f of the way.
+        double d, f;
+        int x0, y0, x1, y1;
         if (toColumn <= toRow) {
             d = toColumn;
-            const int x = ex + sx * k;
             const double y = ey + k * yPerColumn;
-            inside = x >= 1 && x <= t.xCount && y >= 1 && y <= t.yCount;
-            if (inside) {
-                const int j = static_cast<int>(y);
-                const double f = y - j;
-                h = t.heights[x][j] + f * (t.heights[x][j + 1] - t.heights[x][j]);
-                s = t.brightness[x][j] + f * (t.brightness[x][j + 1] - t.brightness[x][j]);
-            }
+            x0 = x1 = ex + sx * k;
+            if (x0 < 1 || x0 > t.xCount || !(y >= 1 && y <= t.yCount)) return;
+            y0 = static_cast<int>(y);
+            y1 = y0 + 1;
+            f = y - y0;
             ++k;
         } else {
             d = toRow;
-            const int y = ey + sy * l;
             const double x = ex + l * xPerRow;
-            inside = y >= 1 && y <= t.yCount && x >= 1 && x <= t.xCount;
-            if (inside) {
-                const int i = static_cast<int>(x);
-                const double f = x - i;
-                h = t.heights[i][y] + f * (t.heights[i + 1][y] - t.heights[i][y]);
-                s = t.brightness[i][y] + f * (t.brightness[i + 1][y] - t.brightness[i][y]);
-            }
+            y0 = y1 = ey + sy * l;
+            if (y0 < 1 || y0 > t.yCount || !(x >= 1 && x <= t.xCount)) return;
+            x0 = static_cast<int>(x);
+            x1 = x0 + 1;
+            f = x - x0;
             ++l;
         }
-        if (!inside) return;
+        const auto between = [&](const Grid& g) -> double { return g[x0][y0] + f * (g[x1][y1] - g[x0][y0]); };
+        const double h = between(t.heights), s = between(t.brightness);
         if (!peakBetween(before, d, brightnessBefore, s)) return;
         if (d > maxDistance || !visit(d, h, s)) return;
         before = d;

@@ -125,7 +125,9 @@ std::vector<Summit> findSummits(const GridView& view, const MaskView& mask, Cell
     checkSummitParams(spacing, p);
     Flooding flooding(view);
     const std::vector<float> prominence = flooding.prominences();
-    const int rx = static_cast<int>(p.radius / spacing.dx), ry = static_cast<int>(p.radius / spacing.dy);
+    // The radius in cells, at most the grid's size.
+    const int rx = static_cast<int>(std::min(p.radius / spacing.dx, double{MaxGridCount}));
+    const int ry = static_cast<int>(std::min(p.radius / spacing.dy, double{MaxGridCount}));
     const double r2 = p.radius * p.radius;
     std::vector<Summit> summits;
     for (int c = 0; c < static_cast<int>(prominence.size()); ++c) {

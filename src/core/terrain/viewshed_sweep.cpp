@@ -29,8 +29,8 @@ public:
         bStep_ = AlongX ? f.dy : f.dx;
         const int aCount = AlongX ? f.view.xCount : f.view.yCount;
         steps_ = sign > 0 ? aCount - a0_ : a0_ - 1;
-        if (std::isfinite(f.maxDistance2))
-            steps_ = std::min(steps_, static_cast<int>(std::sqrt(f.maxDistance2) / aStep_));
+        const double reach = std::sqrt(f.maxDistance2) / aStep_;  // steps to the greatest distance
+        if (reach < steps_) steps_ = static_cast<int>(reach);
         inverse_.resize(static_cast<std::size_t>(std::max(steps_, 0)) + 1);
         for (int c = 1; c <= steps_; ++c) inverse_[static_cast<std::size_t>(c)] = 1.0 / c;
         previous_.resize(inverse_.size());
@@ -40,7 +40,8 @@ public:
     void run() {
         if (steps_ <= 0) return;
         const int M = RaysPerCell * steps_;
-        for (int m = -M; m <= M; ++m) ray(m, M);
+        for (int m = -M; m < 0; ++m) ray<false>(m, M);
+        for (int m = 0; m <= M; ++m) ray<true>(m, M);
     }
 
 private:
@@ -56,9 +57,10 @@ private:
         const int a = a0_ + sign_ * c;
         const int x = AlongX ? a : b, y = AlongX ? b : a;
         if (!f_.considers(x, y)) return;
-        const double ahead = c * aStep_;
-        const double rise = (f_.view.at(x, y) + targetHeight_ - f_.eyeZ - f_.drop * f_.distance2(x, y)) / ahead;
-        result_[x][y] = (steepest - rise) * ahead <= SightFrame::Tolerance ? VisibleCell : HiddenCell;
+        // The steepest line seen so far, against the target's height above
+        // the eye (both at the target's distance).
+        const double above = f_.view.at(x, y) + targetHeight_ - f_.eyeZ - f_.drop * f_.distance2(x, y);
+        result_[x][y] = steepest * (c * aStep_) - above <= SightFrame::Tolerance ? VisibleCell : HiddenCell;
     }
 
     // Steepness is measured as the rise of the ground (lowered by the
@@ -67,9 +69,11 @@ private:
     // ray compares as the exact test does, and across rays the rise per
     // metre along a of a plane is linear in the slope of the ray, so that
     // between two rays it is interpolated without error.
+    // Rising: m >= 0, the position along b grows.
+    template <bool Rising>
     void ray(int m, int M) {
         const double stepMetres = std::hypot(aStep_, static_cast<double>(m) / M * bStep_);
-        const double inverseA = 1 / aStep_, inverseM = 1.0 / M;
+        const double inverseA = 1 / aStep_, inverseM = 1.0 / M, perM = m != 0 ? 1.0 / m : 0;
         const double bend = f_.drop * stepMetres * stepMetres * inverseA;  // the curvature's rise per step², over a
         const double z0 = f_.eyeZ;
         // A ground without a height compares false: it hides nothing.
@@ -78,12 +82,15 @@ private:
         for (int c = 1; c <= steps_; ++c) {
             const int qBefore = q, rBefore = r;
             r += m;
-            if (r >= M) {
-                r -= M;
-                ++q;
-            } else if (r < 0) {
-                r += M;
-                --q;
+            bool crossed;
+            if constexpr (Rising) {
+                crossed = r >= M;
+                r -= crossed ? M : 0;
+                q += crossed;
+            } else {
+                crossed = r < 0;
+                r += crossed ? M : 0;
+                q -= crossed;
             }
             // Past half a cell beyond the grid's edge the ray stands for no more cells.
             const long long twice = 2LL * (b0_ + q) * M + 2LL * r;
@@ -105,11 +112,10 @@ private:
             previousRay_[k] = m;
 
             // The crossing with a line of centres along a within this step.
-            if (q != qBefore && (m > 0 ? r != 0 : rBefore != 0)) {
-                const int g = b0_ + (m > 0 ? q : qBefore);
+            if (crossed && (Rising ? r != 0 : rBefore != 0)) {
+                const int g = b0_ + (Rising ? q : qBefore);
                 if (g >= 1 && g <= bCount_) {
-                    const double fraction =
-                        m > 0 ? static_cast<double>(M - rBefore) / m : -static_cast<double>(rBefore) / m;
+                    const double fraction = Rising ? (M - rBefore) * perM : -rBefore * perM;
                     const double low = height(c - 1, g);
                     const double ground = low + fraction * (height(c, g) - low);
                     const double steps = c - 1 + fraction;
