@@ -27,21 +27,32 @@ ViewshedParams fromTheCentre() {
     return p;
 }
 
-void BM_Viewshed1200(benchmark::State& state) {
+// From the highest cell, which sees 9 % of the grid: the exact
+// test follows each line to its end where it does not stop at a hill.
+ViewshedParams fromTheTop() {
     const AppState& s = dem();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(viewshed(s.dataView(), s.maskInForce(), cellSpacingMetres(s), fromTheCentre()));
-    state.SetItemsProcessed(state.iterations() * s.XCount * s.YCount);
+    ViewshedParams p;
+    for (int x = 1; x <= s.XCount; ++x)
+        for (int y = 1; y <= s.YCount; ++y)
+            if (s.Data[x][y] > s.Data[p.observer.x][p.observer.y]) p.observer.x = x, p.observer.y = y;
+    return p;
 }
-BENCHMARK(BM_Viewshed1200)->Unit(benchmark::kMillisecond);
 
-void BM_ExactViewshed1200(benchmark::State& state) {
+void run(benchmark::State& state, Grid (*kernel)(const GridView&, const MaskView&, CellSpacing, const ViewshedParams&),
+         const ViewshedParams& p) {
     const AppState& s = dem();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(exactViewshed(s.dataView(), s.maskInForce(), cellSpacingMetres(s), fromTheCentre()));
+    for (auto _ : state) benchmark::DoNotOptimize(kernel(s.dataView(), s.maskInForce(), cellSpacingMetres(s), p));
     state.SetItemsProcessed(state.iterations() * s.XCount * s.YCount);
 }
+
+void BM_Viewshed1200(benchmark::State& state) { run(state, viewshed, fromTheCentre()); }
+BENCHMARK(BM_Viewshed1200)->Unit(benchmark::kMillisecond);
+void BM_ExactViewshed1200(benchmark::State& state) { run(state, exactViewshed, fromTheCentre()); }
 BENCHMARK(BM_ExactViewshed1200)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Viewshed1200FromTheTop(benchmark::State& state) { run(state, viewshed, fromTheTop()); }
+BENCHMARK(BM_Viewshed1200FromTheTop)->Unit(benchmark::kMillisecond);
+void BM_ExactViewshed1200FromTheTop(benchmark::State& state) { run(state, exactViewshed, fromTheTop()); }
+BENCHMARK(BM_ExactViewshed1200FromTheTop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Panorama1200(benchmark::State& state) {
     const AppState& s = dem();

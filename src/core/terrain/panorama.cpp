@@ -103,8 +103,10 @@ Panorama drawPanorama(const GridView& view, const MaskView& mask, CellSpacing sp
                     if (t > steepest) steepest = t;  // ground without a height compares false
                     return true;
                 });
-        if (steepest > -Infinity) pan.skyline[column] = std::atan(steepest) * DegreesPerRadian;
-        if (steepest > -Infinity) highest = std::max(highest, pan.skyline[column]);
+        if (steepest > -Infinity) {
+            pan.skyline[column] = std::atan(steepest) * DegreesPerRadian;
+            highest = std::max(highest, pan.skyline[column]);
+        }
     }
     frame.horizonRow =
         highest > -Infinity ? PanoramaFrame::SkylineTop + highest * frame.rowsPerDegree : PanoramaHeight / 2.0;

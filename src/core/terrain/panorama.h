@@ -58,10 +58,11 @@ struct Panorama {
 // skyline. Each column follows its ray from the eye outwards: a sample whose
 // elevation angle (atan((height - curvature's lowering - eye) / distance))
 // rises above all before it paints the rows up to its own, so nearer ground
-// hides what lies behind it. Refusals as sightFrame, and an Error for a
-// field of view outside 30..360, an azimuth that is no finite number, an
-// exaggeration that is not positive and finite, or a grid of fewer than 2
-// cells along an axis.
+// hides what lies behind it. Cells outside the mask are ground like any
+// other; the mask only refuses an eye on them. Refusals as sightFrame, and
+// an Error for a field of view outside 30..360, an azimuth that is no
+// finite number, an exaggeration that is not positive and finite, or a grid
+// of fewer than 2 cells along an axis.
 Panorama drawPanorama(const GridView& view, const MaskView& mask, CellSpacing spacing, const PanoramaParams& p);
 
 // The sky's colour in a row: light at the bottom of the picture, deeper blue

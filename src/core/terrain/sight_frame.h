@@ -24,9 +24,9 @@ struct Curvature {
     double coefficient = 0.85714;
 };
 
-// 2 x 6378137 m: the diameter at the equator of GRS 80 and WGS 84, the
-// ellipsoids of the data sets this program reads, so that a viewshed lowers
-// the ground as much as GDAL's does for the same data.
+// 2 x 6378137 m: the diameter at the equator of WGS 84 and GRS 80 (the
+// ellipsoid of JGD2000 and JGD2011), which GDAL takes for data on those
+// datums, so that both lower the ground alike.
 inline constexpr double EarthDiameterMetres = 12756274;
 
 // Where the eye is: the cell and the height above its ground, how far it

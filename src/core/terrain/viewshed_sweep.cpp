@@ -9,8 +9,10 @@ namespace tessel2 {
 
 namespace {
 
-// Rays per cell at a quarter's farthest step: two put every cell centre
-// within a quarter of a cell of its ray.
+// Rays per cell at a quarter's farthest step. With two, no cell centre lies
+// farther than a quarter of a cell from a ray beside it, and the sweep
+// agrees with the exact test on 99.94 % of the cells or more on the test
+// terrains; with one on 99.84 % in the worst case.
 constexpr int RaysPerCell = 2;
 
 // One quarter: the leading axis a (x when AlongX) walked from the observer
@@ -68,8 +70,8 @@ private:
     // distance: along one line the two differ by a constant factor, so each
     // ray compares as the exact test does, and across rays the rise per
     // metre along a of a plane is linear in the slope of the ray, so that
-    // between two rays it is interpolated without error.
-    // Rising: m >= 0, the position along b grows.
+    // between two rays it is interpolated without error. Rising: m >= 0,
+    // the position along b grows.
     template <bool Rising>
     void ray(int m, int M) {
         const double stepMetres = std::hypot(aStep_, static_cast<double>(m) / M * bStep_);
@@ -141,7 +143,7 @@ private:
     int a0_ = 0, b0_ = 0, bCount_ = 0, steps_ = 0;
     double aStep_ = 0, bStep_ = 0;
     std::vector<double> inverse_;   // 1 / c for every step c
-    std::vector<double> previous_;  // the previous ray's steepest slope before every step
+    std::vector<double> previous_;  // the previous ray's steepest rise before every step
     std::vector<int> previousRay_;  // which ray that was
 };
 

@@ -16,8 +16,8 @@ namespace tessel2 {
 // neighbouring rays lie half a cell apart. Each ray samples the terrain as
 // the exact test does (at every crossing with a column or row of cell
 // centres, the ground lowered by the curvature) and keeps the steepest
-// angle seen so far; a cell takes the answer of the ray that passes nearest
-// its centre, comparing its own angle with what that ray saw before it.
+// angle seen so far; a cell between two rays compares its own angle with
+// the steepest angles the two saw before it, interpolated at its centre.
 Grid viewshed(const GridView& view, const MaskView& mask, CellSpacing spacing, const ViewshedParams& p);
 
 }  // namespace tessel2
