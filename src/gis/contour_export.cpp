@@ -69,8 +69,9 @@ void writeContourFile(const std::string& path, const ContourSet& lines, const Ge
     const std::filesystem::path target(path);
     std::vector<port::WrittenFile> written;
     try {
-        written = exportingWithGdal(
-            path, [&] { return gdal().lineLayer(portLines, frame.crs, driver, target.filename().string()); });
+        written = exportingWithGdal(path, frame.crsFile, [&] {
+            return gdal().lineLayer(portLines, frame.crs, driver, target.filename().string());
+        });
     } catch (const std::domain_error& e) {
         const std::string name = e.what();
         throw Error("\"" + path + "\": GeoJSON では座標参照系「" + name +

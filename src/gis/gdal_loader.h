@@ -18,12 +18,19 @@ port::Gdal& gdal();
 void startLoadingGdal();
 
 // The result of a GDAL call that makes the file `path`, with its failures
-// said as Error: a CRS GDAL does not understand, or GDAL's own message.
+// said as Error: a CRS GDAL does not understand (blamed on the .prj it was
+// read from, `crsFile`, when there is one: that file is at fault, not the
+// output), or GDAL's own message.
 template <class Call>
-auto exportingWithGdal(const std::string& path, Call call) -> decltype(call()) {
+auto exportingWithGdal(const std::string& path, const std::string& crsFile, Call call) -> decltype(call()) {
     try {
         return call();
     } catch (const std::invalid_argument&) {
+        if (!crsFile.empty())
+            throw Error("\"" + crsFile + "\" の座標参照系（WKT）を GDAL が解釈できません（\"" + path +
+                            "\" は書き出していません）。",
+                        crsFile + ": GDAL does not understand the coordinate reference system (WKT); " + path +
+                            " is not written");
         throw Error("\"" + path + "\" の座標参照系（WKT）を GDAL が解釈できません。",
                     path + ": GDAL does not understand the coordinate reference system (WKT)");
     } catch (const std::runtime_error& e) {

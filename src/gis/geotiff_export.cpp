@@ -20,31 +20,8 @@ port::Frame portFrame(const Georeference& frame) {
 // The GeoTIFF GDAL makes in memory, staged to be written over `path` in one
 // piece: a failed export leaves the previous file as it was.
 template <class Pixels>
-<<<<<<< HEAD
 void stageGeoTiff(StagedOutputs& out, const std::string& path, const Pixels& pixels, const Georeference& frame) {
-    std::string bytes;
-    try {
-        bytes = gdal().geoTiff(pixels, portFrame(frame));
-    } catch (const std::invalid_argument&) {
-        // A CRS read from a .prj is that file's fault, not the output's.
-        if (!frame.crsFile.empty())
-            throw Error("\"" + frame.crsFile + "\" の座標参照系（WKT）を GDAL が解釈できません（\"" + path +
-                            "\" は書き出していません）。",
-                        frame.crsFile + ": GDAL does not understand the coordinate reference system (WKT); " + path +
-                            " is not written");
-        throw Error("\"" + path + "\" の座標参照系（WKT）を GDAL が解釈できません。",
-                    path + ": GDAL does not understand the coordinate reference system (WKT)");
-    } catch (const std::runtime_error& e) {
-        const std::string said = e.what();
-        throw Error("\"" + path + "\" を書き出せません（" + (said.empty() ? "GDAL のエラー" : said) + "）。",
-                    path + ": cannot export (" + (said.empty() ? "GDAL error" : said) + ")");
-    }
-    out.stage(path, bytes);
-=======
-void writeGeoTiff(const std::string& path, const Pixels& pixels, const Georeference& frame) {
-    const std::string bytes = exportingWithGdal(path, [&] { return gdal().geoTiff(pixels, portFrame(frame)); });
-    writeFileAtomically(path, bytes);
->>>>>>> contour-kernel
+    out.stage(path, exportingWithGdal(path, frame.crsFile, [&] { return gdal().geoTiff(pixels, portFrame(frame)); }));
 }
 
 }  // namespace
