@@ -84,7 +84,7 @@ float tileHeight(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
     return static_cast<float>(hundredths / 100.0);
 }
 
-void checkTileSize(int width, int height, const std::string& path) {
+void checkTileSize(long long width, long long height, const std::string& path) {
     if (width != TileSide || height != TileSide)
         throw Error("タイル \"" + path + "\" は " + str(width) + " × " + str(height) + " 画素です（標高タイルは 256 × 256 画素）。",
                     path + ": the tile is " + str(width) + " x " + str(height) + " pixels; elevation tiles are 256 x 256");

@@ -23,7 +23,7 @@ struct TilePicture {
 };
 
 // Throws Error naming the tile unless it is 256 x 256 pixels.
-void checkTileSize(int width, int height, const std::string& path);
+void checkTileSize(long long width, long long height, const std::string& path);
 
 // The height of a pixel: x = 2^16 R + 2^8 G + B counts hundredths of a metre,
 // from 2^23 on as x - 2^24 (below sea level); x = 2^23 (128, 0, 0) is no
