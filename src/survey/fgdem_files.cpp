@@ -76,8 +76,8 @@ private:
     // The archives passed over from the `from`th on: the first by name, and how many more.
     std::string tooDeepJa(size_t from = 0) const {
         const size_t more = tooDeep_.size() - from - 1;
-        return "\"" + tooDeep_[from] + "\"" + (more ? " ほか " + std::to_string(more) + " 個のアーカイブ" : "") +
-               "は深すぎるため開いていません（アーカイブはその中のアーカイブまで開きます）。";
+        return "アーカイブ \"" + tooDeep_[from] + "\"" + (more ? " ほか " + std::to_string(more) + " 個" : "") +
+               " は深すぎるため開いていません（アーカイブはその中のアーカイブまで開きます）。";
     }
     std::string tooDeepEn(size_t from = 0) const {
         const size_t more = tooDeep_.size() - from - 1;
