@@ -9,6 +9,7 @@ import os
 import shutil
 import struct
 import zipfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
@@ -164,7 +165,7 @@ paste("too-long.txt", "1\t" + "9" * 300 + "\r\n")
 # FG-GML elevation models (UTF-8, as the survey writes them), cut down to 3 x 2
 # cells: the plain layout, a start point with an early end, text the XML parser
 # decodes; then an archive of two of them, and elevation tiles.
-def dem_xml(mesh, lower, upper, tuples, start="0 0", line_end="\n"):
+def dem_xml(mesh, lower, upper, tuples, start="0 0", line_end="\n", low="0 0", high="2 1"):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<Dataset xmlns:gml="http://www.opengis.net/gml/3.2" xmlns="http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema" '
              'gml:id="Dataset1">',
@@ -172,7 +173,7 @@ def dem_xml(mesh, lower, upper, tuples, start="0 0", line_end="\n"):
              '<coverage gml:id="DEM001-3">', "<gml:boundedBy>", '<gml:Envelope srsName="fguuid:jgd2011.bl">',
              "<gml:lowerCorner>%s</gml:lowerCorner>" % lower, "<gml:upperCorner>%s</gml:upperCorner>" % upper,
              "</gml:Envelope>", "</gml:boundedBy>", "<gml:gridDomain>", '<gml:Grid dimension="2" gml:id="DEM001-4">',
-             "<gml:limits>", "<gml:GridEnvelope>", "<gml:low>0 0</gml:low>", "<gml:high>2 1</gml:high>",
+             "<gml:limits>", "<gml:GridEnvelope>", "<gml:low>%s</gml:low>" % low, "<gml:high>%s</gml:high>" % high,
              "</gml:GridEnvelope>", "</gml:limits>", "</gml:Grid>", "</gml:gridDomain>", "<gml:rangeSet>",
              "<gml:DataBlock>", "<gml:tupleList>"] + tuples + [
              "</gml:tupleList>", "</gml:DataBlock>", "</gml:rangeSet>", "<gml:coverageFunction>", "<gml:GridFunction>",
@@ -196,3 +197,60 @@ with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
 put("fgdem-zip", "two-models.zip", archive.getvalue())
 for name in ("tile-rgb.png", "tile-rgba.png"):
     shutil.copy(os.path.join(TEST_DATA, "imagemagick", name), os.path.join(CORPUS, "elevation-tile", "imagemagick-" + name))
+
+
+# Hostile inputs, each refused with a message: a grid envelope of the whole
+# 32-bit range and one of 2^31 x 1 cells; a model without a value; models far
+# apart whose cells the reduction leaves out; a model three archives deep.
+put("fgdem-xml", "huge-grid-envelope.xml",
+    dem_xml("53394600", SW, NE, six, low="-2147483648 -2147483648", high="2147483647 2147483647"))
+put("fgdem-xml", "wide-grid-envelope.xml", dem_xml("53394600", SW, NE, six, high="2147483647 0"))
+put("fgdem-xml", "no-value.xml", dem_xml("53394600", SW, NE, ["データなし,-9999."] * 6))
+
+
+def zip_of(entries):
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, contents in entries:
+            z.writestr(zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0)), contents)
+    return data.getvalue()
+
+
+put("fgdem-zip", "far-apart.zip", zip_of([("a.xml", dem_xml("A", "35 139", "35.00002 139.00003", six)),
+                                          ("b.xml", dem_xml("B", "35.99998 139.99997", "36 140", six))]))
+put("fgdem-zip", "three-deep.zip",
+    zip_of([("l2.zip", zip_of([("l1.zip", zip_of([("m.xml", dem_xml("53394600", SW, NE, six))]))]))]))
+
+
+# Elevation tiles and pictures that libpng refuses or warns about, a tile
+# without a value, interlaced ones.
+def png_chunk(kind, data, crc=None):
+    crc = zlib.crc32(kind + data) if crc is None else crc
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", crc)
+
+
+def png(width, height, depth, colour, rows, palette=None, alpha=None, before_pixels=b""):
+    data = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0))
+    if palette is not None:
+        data += png_chunk(b"PLTE", palette)
+    if alpha is not None:
+        data += png_chunk(b"tRNS", alpha)
+    pixels = zlib.compress(b"".join(b"\0" + row for row in rows))
+    return data + before_pixels + png_chunk(b"IDAT", pixels) + png_chunk(b"IEND", b"")
+
+
+tile_rgb = open(os.path.join(TEST_DATA, "imagemagick", "tile-rgb.png"), "rb").read()
+put("elevation-tile", "cut.png", tile_rgb[:300])
+put("elevation-tile", "header-4294967295.png",
+    b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", 4294967295, 4294967295, 8, 2, 0, 0, 0)))
+put("elevation-tile", "palette-beyond.png",
+    png(256, 256, 8, 3, [bytes(x % 4 for x in range(256))] * 256, palette=bytes([0, 0, 5, 0, 0, 6])))
+put("elevation-tile", "text-chunk-crc.png",
+    png(256, 256, 8, 2, [bytes(256 * 3)] * 256, before_pixels=png_chunk(b"tEXt", b"a\0b", crc=1)))
+put("elevation-tile", "transparent.png", png(256, 256, 8, 6, [bytes([0, 0, 5, 0] * 256)] * 256))
+shutil.copy(os.path.join(TEST_DATA, "imagemagick", "tile-interlaced.png"),
+            os.path.join(CORPUS, "elevation-tile", "imagemagick-tile-interlaced.png"))
+put("picture", "png-cut.png", tile_rgb[:600])
+put("picture", "png-palette-beyond.png", png(4, 2, 2, 3, [bytes([0b00011011])] * 2, palette=bytes([1, 2, 3, 4, 5, 6])))
+shutil.copy(os.path.join(TEST_DATA, "imagemagick", "palette4-interlaced.png"),
+            os.path.join(CORPUS, "picture", "imagemagick-palette4-interlaced.png"))

@@ -132,14 +132,14 @@ void fgdemXml(std::string_view bytes) {
 }
 
 // A zip archive of FG-GML files.
-void fgdemZip(std::string_view bytes) { demMosaic(survey::readDemArchive(std::string(bytes), "fuzz.zip")); }
+void fgdemZip(std::string_view bytes) { demMosaic(survey::readDemArchive(std::string(bytes), "fuzz.zip").meshes); }
 
 // An elevation tile: its picture, then its heights on a grid of one tile.
 void elevationTile(std::string_view bytes) {
     TileSet set;
     set.folder = "fuzz";
     set.zoom = 1;
-    set.tiles = {{1, 0}};
+    set.tiles = {{1, 0, "fuzz.png"}};
     set.minX = set.maxX = 1;
     const TilePicture picture = decodeTilePicture(bytes, "fuzz.png");
     readElevationTiles(set, 1, [&](const std::string&) { return picture; });

@@ -11,6 +11,7 @@
 // does not understand throws std::invalid_argument.
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,21 @@ struct RgbPixels {
     int width = 0, height = 0;
 };
 
+// Lines with a height, for a vector file: line i has the points
+// xy[2 * first[i] ..] (x, y after each other) up to first[i + 1].
+struct HeightLines {
+    const double* xy = nullptr;
+    std::vector<std::size_t> first;  // one more than there are lines
+    std::vector<double> height;      // per line: the attribute "elev"
+    std::vector<int> index;          // per line: the attribute "index" (0 or 1)
+};
+
+// A file GDAL wrote into memory: its name (no folder) and its bytes.
+struct WrittenFile {
+    std::string name;
+    std::string bytes;
+};
+
 class Gdal {
 public:
     // Opens a raster read-only. Throws when GDAL cannot open it as a raster.
@@ -90,6 +106,14 @@ public:
     // The bytes of a tiled, DEFLATE-compressed GeoTIFF.
     virtual std::string geoTiff(const FloatBand& band, const Frame& frame) = 0;
     virtual std::string geoTiff(const RgbPixels& picture, const Frame& frame) = 0;
+    // The files of a vector dataset named `fileName`, written by the OGR
+    // driver `driver` ("GeoJSON", "GPKG", "ESRI Shapefile") with one layer of
+    // line strings in the CRS (empty: none): the file itself and those beside
+    // it (a shapefile's .shx, .dbf, .prj, .cpg). Throws std::domain_error
+    // (with the CRS's name) for GeoJSON and a CRS without an EPSG code, which
+    // GeoJSON cannot name.
+    virtual std::vector<WrittenFile> lineLayer(const HeightLines& lines, const std::string& crsWkt,
+                                               const std::string& driver, const std::string& fileName) = 0;
 
 protected:
     ~Gdal() = default;

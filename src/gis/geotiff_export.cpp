@@ -1,7 +1,6 @@
 #include "gis/geotiff_export.h"
 
 #include <cfloat>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -22,24 +21,7 @@ port::Frame portFrame(const Georeference& frame) {
 // piece: a failed export leaves the previous file as it was.
 template <class Pixels>
 void stageGeoTiff(StagedOutputs& out, const std::string& path, const Pixels& pixels, const Georeference& frame) {
-    std::string bytes;
-    try {
-        bytes = gdal().geoTiff(pixels, portFrame(frame));
-    } catch (const std::invalid_argument&) {
-        // A CRS read from a .prj is that file's fault, not the output's.
-        if (!frame.crsFile.empty())
-            throw Error("\"" + frame.crsFile + "\" の座標参照系（WKT）を GDAL が解釈できません（\"" + path +
-                            "\" は書き出していません）。",
-                        frame.crsFile + ": GDAL does not understand the coordinate reference system (WKT); " + path +
-                            " is not written");
-        throw Error("\"" + path + "\" の座標参照系（WKT）を GDAL が解釈できません。",
-                    path + ": GDAL does not understand the coordinate reference system (WKT)");
-    } catch (const std::runtime_error& e) {
-        const std::string said = e.what();
-        throw Error("\"" + path + "\" を書き出せません（" + (said.empty() ? "GDAL のエラー" : said) + "）。",
-                    path + ": cannot export (" + (said.empty() ? "GDAL error" : said) + ")");
-    }
-    out.stage(path, bytes);
+    out.stage(path, exportingWithGdal(path, frame.crsFile, [&] { return gdal().geoTiff(pixels, portFrame(frame)); }));
 }
 
 }  // namespace

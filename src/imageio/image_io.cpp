@@ -9,6 +9,7 @@
 #include "core/import/picture_import.h"
 #include "core/io/files.h"
 #include "imageio/picture_writers.h"
+#include "imageio/png_reader.h"
 #include "imageio/qt_port.h"
 
 namespace tessel2 {
@@ -53,6 +54,13 @@ namespace {
                 path + ": cannot read picture (" + reason + ")");
 }
 
+// The largest picture file read: a picture the program takes has at most
+// 1200 x 1200 pixels (5.8 MB as a BMP of 32 bits, 11.5 MB as a PNG of 16-bit
+// RGBA stored without compression), with room for other chunks.
+constexpr std::uint64_t LargestPictureFile = std::uint64_t{64} << 20;
+// A tile of 256 x 256 pixels takes a few hundred KB at most.
+constexpr std::uint64_t LargestTileFile = std::uint64_t{16} << 20;
+
 // The bytes of a BMP file's headers, with room to spare.
 constexpr size_t BmpHeadersSize = 256;
 
@@ -72,13 +80,15 @@ void checkBmpComplete(std::string_view bytes, const std::string& name) {
                 name + ": the picture is cut short: " + promisedEn);
 }
 
-// The size a BMP's header states, or else the one Qt's reader tells.
+// The size a BMP's or a PNG's header states, or else the one Qt's reader tells.
 template <typename QtSize>
 ImageSize sizeFromHeader(std::string_view head, const std::string& name, QtSize qtSize) {
-    if (const auto layout = readBmpLayout(head)) {
-        // Qt reports a top-down BMP with a negative height.
-        const auto clamp = [](std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, 1 << 30)); };
-        if (layout->width > 0 && layout->height > 0) return {clamp(layout->width), clamp(layout->height)};
+    // Qt reports a top-down BMP with a negative height.
+    if (const auto layout = readBmpLayout(head); layout && layout->width > 0 && layout->height > 0)
+        return {layout->width, layout->height};
+    if (startsAsPng(head)) {
+        if (const auto png = readPngHeader(head)) return {png->width, png->height};
+        decodePng(head, name);  // no header chunk where it must be: libpng tells why
     }
     try {
         const imageio::port::Size size = qtSize();
@@ -109,6 +119,14 @@ void checkImportSize(const ImageSize& size, const std::string& name) {
 }  // namespace
 
 RgbImage decodeImage(std::string_view bytes, const std::string& name) {
+    if (startsAsPng(bytes)) {
+        const RgbaPicture png = decodePng(bytes, name);
+        RgbImage picture(png.width, png.height);
+        const std::uint8_t* p = png.rgba.data();
+        for (int y = 0; y < png.height; ++y)
+            for (int x = 0; x < png.width; ++x, p += 4) picture.at(x, y) = {p[0], p[1], p[2]};
+        return picture;
+    }
     checkBmpComplete(bytes, name);
     try {
         return qtPictures().decode(bytes);
@@ -117,7 +135,7 @@ RgbImage decodeImage(std::string_view bytes, const std::string& name) {
     }
 }
 
-RgbImage readImage(const std::string& path) { return decodeImage(readWholeFile(path), path); }
+RgbImage readImage(const std::string& path) { return decodeImage(readWholeFile(path, LargestPictureFile), path); }
 
 ImageSize imageSizeOf(std::string_view bytes, const std::string& name) {
     return sizeFromHeader(bytes.substr(0, BmpHeadersSize), name, [&] { return qtPictures().size(bytes); });
@@ -143,37 +161,25 @@ RgbImage readImportPicture(const std::string& path) {
 }
 
 TilePicture decodeTilePicture(std::string_view bytes, const std::string& name) {
-    // The PNG signature and the header chunk (IHDR) that follows it: bit
-    // depth at byte 24, colour type at byte 25.
-    constexpr std::string_view Signature("\x89PNG\r\n\x1A\n", 8);
-    if (bytes.size() < 26 || !bytes.starts_with(Signature) || bytes.substr(12, 4) != "IHDR")
-        throw Error("タイル "" + name + "" は PNG 画像ではありません。", name + ": the tile is not a PNG picture");
-    const int depth = static_cast<unsigned char>(bytes[24]), colours = static_cast<unsigned char>(bytes[25]);
+    const std::optional<PngHeader> header = readPngHeader(bytes);
+    if (!header) throw Error("タイル \"" + name + "\" は PNG 画像ではありません。", name + ": the tile is not a PNG picture");
+    const int depth = header->depth, colours = header->colourType;
     const bool rgb = (colours == 2 || colours == 6) && depth == 8;  // RGB, RGBA
     const bool palette = colours == 3 && depth <= 8;                   // 8-bit colours in the palette
     if (!rgb && !palette)
-        throw Error("タイル "" + name + "" は 8 ビットの RGB（RGBA）の PNG ではありません（" +
+        throw Error("タイル \"" + name + "\" は 8 ビットの RGB（RGBA）の PNG ではありません（" +
                         (colours == 0 || colours == 4 ? std::string("グレースケール") : std::to_string(depth) + " ビット") + "）。",
                     name + ": the tile is no PNG of 8-bit RGB (RGBA) colours (" +
                         (colours == 0 || colours == 4 ? std::string("grey levels") : std::to_string(depth) + " bits") + ")");
     // The size, from the header, before any pixel is decoded.
-    const auto bigEndian = [&](size_t at) {
-        std::uint32_t n = 0;
-        for (size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return static_cast<int>(std::min<std::uint32_t>(n, 1u << 30));
-    };
-    checkTileSize(bigEndian(16), bigEndian(20), name);
-    TilePicture tile;
-    try {
-        tile = qtPictures().decodePngRgba(bytes);
-    } catch (const std::runtime_error& e) {
-        failReadImage(name, e.what());
-    }
-    checkTileSize(tile.width, tile.height, name);
-    return tile;
+    checkTileSize(header->width, header->height, name);
+    RgbaPicture png = decodePng(bytes, name);
+    return {png.width, png.height, std::move(png.rgba)};
 }
 
-TilePicture readTilePicture(const std::string& path) { return decodeTilePicture(readWholeFile(path), path); }
+TilePicture readTilePicture(const std::string& path) {
+    return decodeTilePicture(readWholeFile(path, LargestTileFile), path);
+}
 
 std::optional<RgbImage> readDrapePicture(const std::string& path, int xCount, int yCount) {
     const ImageSize size = readImageSize(path);

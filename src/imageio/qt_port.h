@@ -9,13 +9,14 @@
 // read a picture or draw text, not at the start of every command.
 //
 // Only standard types and the program's plain picture types cross. A
-// picture Qt cannot read throws std::runtime_error carrying Qt's reason.
+// picture Qt cannot read throws std::runtime_error carrying Qt's reason;
+// what Qt's readers say on the way reaches no stderr. (PNG pictures are read
+// without Qt: png_reader.h.)
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/import/elevation_tiles.h"
 #include "core/render/legends.h"
 #include "core/render/rgb_image.h"
 #include "core/stats/statistics_picture.h"
@@ -35,8 +36,6 @@ public:
     // the picture in memory or from its file.
     virtual Size size(std::string_view bytes) = 0;
     virtual Size fileSize(const std::string& path) = 0;
-    // Decodes a PNG into R, G, B, A bytes exactly as stored (not premultiplied).
-    virtual TilePicture decodePngRgba(std::string_view bytes) = 0;
 
     // The pictures with text, painted as the windows paint them (see window_pictures.h).
     virtual RgbImage paintStatisticsWindow(const StatisticsPicture& picture) = 0;

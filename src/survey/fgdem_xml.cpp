@@ -23,6 +23,9 @@ namespace {
 constexpr size_t BufferSize = size_t{1} << 20;
 // The text of an element other than the tuple list is kept up to this length.
 constexpr size_t LongestText = 4096;
+// The survey's largest models have a few thousand cells a side; a grid
+// envelope that declares more is refused before its counts are multiplied.
+constexpr long long LargestModelSide = 100000;
 // Between a namespace and a local name in the names expat hands over.
 constexpr char NamespaceSeparator = '|';
 
@@ -148,6 +151,7 @@ private:
     }
     std::pair<double, double> corner(Field field, const char* element) const;
     std::pair<long long, long long> gridPoint(Field field, const char* element) const;
+    std::pair<long long, long long> gridSize() const;
 
     XML_Parser xml_ = nullptr;
     std::string name_;
@@ -219,9 +223,8 @@ void DemXmlReader::start(Name name, const XML_Char** attributes) {
         // than its cells are refused as they come.
         long long capacity = LLONG_MAX;
         if (texts_[static_cast<int>(Field::Low)] && texts_[static_cast<int>(Field::High)]) {
-            const auto [lx, ly] = gridPoint(Field::Low, "gml:low");
-            const auto [hx, hy] = gridPoint(Field::High, "gml:high");
-            if (hx >= lx && hy >= ly) capacity = (hx - lx + 1) * (hy - ly + 1);
+            const auto [columns, rows] = gridSize();
+            capacity = columns * rows;
         }
         tuples_.emplace(mesh_.values, capacity, name_);
         plain_ = true;
@@ -297,6 +300,26 @@ std::pair<long long, long long> DemXmlReader::gridPoint(Field field, const char*
     return {*x, *y};
 }
 
+// The columns and rows of the grid envelope.
+std::pair<long long, long long> DemXmlReader::gridSize() const {
+    const auto [lx, ly] = gridPoint(Field::Low, "gml:low");
+    const auto [hx, hy] = gridPoint(Field::High, "gml:high");
+    const std::string low = std::to_string(lx) + " " + std::to_string(ly);
+    const std::string high = std::to_string(hx) + " " + std::to_string(hy);
+    if (hx < lx || hy < ly)
+        fail("gml:high (" + high + ") が gml:low (" + low + ") より小さくなっています。",
+             "gml:high (" + high + ") lies below gml:low (" + low + ")");
+    const long long columns = hx - lx + 1, rows = hy - ly + 1;  // each below 2^32: gridPoint reads 32-bit numbers
+    if (columns > LargestModelSide || rows > LargestModelSide) {
+        const std::string side = std::to_string(LargestModelSide);
+        fail("gml:low (" + low + ") と gml:high (" + high + ") の格子は " + std::to_string(columns) + " × " +
+                 std::to_string(rows) + " セルです（標高モデルは一辺 " + side + " セルまで）。",
+             "the grid envelope (gml:low " + low + ", gml:high " + high + ") declares " + std::to_string(columns) +
+                 " x " + std::to_string(rows) + " cells; an elevation model has at most " + side + " on a side");
+    }
+    return {columns, rows};
+}
+
 void DemXmlReader::finishDem() {
     if (!envelope_) fail("DEM 要素に gml:Envelope がありません。", "the DEM element has no gml:Envelope");
     const std::optional<DemDatum> datum = demDatum(srsName_);
@@ -310,13 +333,7 @@ void DemXmlReader::finishDem() {
         fail("gml:lowerCorner と gml:upperCorner が南西端と北東端になっていません。",
              "gml:lowerCorner and gml:upperCorner are not the south-west and the north-east corner");
 
-    const auto [lx, ly] = gridPoint(Field::Low, "gml:low");
-    const auto [hx, hy] = gridPoint(Field::High, "gml:high");
-    if (hx < lx || hy < ly)
-        fail("gml:high (" + std::to_string(hx) + " " + std::to_string(hy) + ") が gml:low (" + std::to_string(lx) + " " +
-                 std::to_string(ly) + ") より小さくなっています。",
-             "gml:high (" + std::to_string(hx) + " " + std::to_string(hy) + ") lies below gml:low (" +
-                 std::to_string(lx) + " " + std::to_string(ly) + ")");
+    const auto [columns, rows] = gridSize();
     if (!tupleList_) fail("DEM 要素に gml:tupleList がありません。", "the DEM element has no gml:tupleList");
     const std::optional<std::string>& rule = texts_[static_cast<int>(Field::SequenceRule)];
     if (!rule_ || order_ != "+x-y" || trim(*rule) != "Linear")
@@ -325,11 +342,12 @@ void DemXmlReader::finishDem() {
              "the gml:sequenceRule is not Linear with order=\"+x-y\"" +
                  (rule_ ? " (it is " + shown(*rule) + " with order=\"" + headerText(order_) + "\")" : " (there is none)"));
 
-    mesh_.columns = hx - lx + 1;
-    mesh_.rows = hy - ly + 1;
+    mesh_.columns = columns;
+    mesh_.rows = rows;
+    const auto [lx, ly] = gridPoint(Field::Low, "gml:low");
     long long sx = lx, sy = ly;
     if (texts_[static_cast<int>(Field::StartPoint)]) std::tie(sx, sy) = gridPoint(Field::StartPoint, "gml:startPoint");
-    if (sx < lx || sx > hx || sy < ly || sy > hy)
+    if (sx < lx || sx >= lx + columns || sy < ly || sy >= ly + rows)
         fail("gml:startPoint (" + std::to_string(sx) + " " + std::to_string(sy) + ") が格子の外にあります。",
              "gml:startPoint (" + std::to_string(sx) + " " + std::to_string(sy) + ") lies outside the grid");
     mesh_.start = (sy - ly) * mesh_.columns + (sx - lx);

@@ -20,9 +20,10 @@ namespace tessel2::survey {
 // type, or holds a DEM that breaks the layout: no envelope or corners that
 // are not numbers in degrees with the north-east above and east of the
 // south-west, an unknown srsName, a grid envelope whose high lies below its
-// low, no tuple list or an element inside it, a sequenceRule other than
-// "+x-y" Linear, a startPoint outside the grid, a tuple that is not
-// "kind,number", more tuples than cells.
+// low or that declares more than 100000 cells a side, no tuple list or an
+// element inside it, a sequenceRule other than "+x-y" Linear, a startPoint
+// outside the grid, a tuple that is not "kind,number", more tuples than
+// cells.
 std::vector<DemMesh> readDemXml(ByteStream& in);
 
 }  // namespace tessel2::survey

@@ -247,6 +247,54 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));  // the open dataset stays
     }
 
+    void theWindowOpensInsideTheScreensAvailableArea() {
+        const QRect area = form->screen()->availableGeometry();
+        QCOMPARE(area, QRect(0, 0, 800, 800));  // the offscreen platform's one screen
+        // The first start fills the area, title bar and frame included, as
+        // soon as it shows: not only once a timer has run.
+        tessel2::testing::closeMainForm(form);
+        QSettings("Tessel2", "tessel2").clear();
+        form = std::make_unique<TMainForm>();
+        form->show();
+        QCOMPARE(form->frameGeometry(), area);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->frameGeometry(), area);
+
+        // A place kept from an earlier run (the window's frame): the next run
+        // opens it whole on the screen, as large as it was where that fits.
+        const struct {
+            const char* name;
+            QRect kept;
+        } cases[] = {
+            {"inside", {40, 50, 700, 500}},
+            {"the status line below the screen", {40, 500, 700, 500}},
+            {"the title bar above the screen", {40, -30, 700, 500}},
+            {"on a monitor right of this one, gone", {1700, 50, 700, 500}},
+            {"on a monitor above this one, gone", {40, -900, 700, 500}},
+            {"a larger screen's whole area", {0, 0, 1920, 1050}},
+        };
+        for (const auto& c : cases) {
+            const QMargins border(form->geometry().left() - form->frameGeometry().left(),
+                                  form->geometry().top() - form->frameGeometry().top(),
+                                  form->frameGeometry().right() - form->geometry().right(),
+                                  form->frameGeometry().bottom() - form->geometry().bottom());
+            form->setGeometry(c.kept.marginsRemoved(border));
+            QCOMPARE(form->frameGeometry(), c.kept);
+            QVERIFY(form->close());
+            form = tessel2::testing::showMainForm();
+            const QRect opens = form->frameGeometry();
+            const QString where = QString("%1: opens at %2,%3 %4x%5")
+                                      .arg(c.name)
+                                      .arg(opens.x())
+                                      .arg(opens.y())
+                                      .arg(opens.width())
+                                      .arg(opens.height());
+            QVERIFY2(area.contains(opens), qPrintable(where));
+            QVERIFY2(opens.size() == c.kept.size().boundedTo(area.size()), qPrintable(where));
+            if (area.contains(c.kept)) QCOMPARE(opens, c.kept);
+        }
+    }
+
     void theStatusLineShowsTheCellUnderThePointer() {
         form->openFile(grid("a.ts2", 6, 4));
         // The Data View's grid: cell (2, 3) is the model's row 2, column 1.

@@ -189,7 +189,9 @@ private slots:
             auto* dialog = qobject_cast<TfrmSetMagni*>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QString("Magnification Factor"));
-            QCOMPARE(dialog->size(), QSize(231, 167));
+            // Laid out 231 wide, and wider where its caption needs it (dialog_widths_test).
+            QVERIFY(dialog->width() >= 231);
+            QCOMPARE(dialog->height(), 167);
             QCOMPARE(dialog->Label1->text(), QString("垂直方向の拡大率を入力してください。"));
             QCOMPARE(dialog->Label1->pos(), QPoint(16, 16));
             QCOMPARE(dialog->edtMagni->geometry().topLeft(), QPoint(80, 48));
@@ -267,7 +269,8 @@ private slots:
             auto* dialog = qobject_cast<TfrmSetAngle*>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QString("Viewpoint Elevation and Angle"));
-            QCOMPARE(dialog->size(), QSize(284, 206));
+            QVERIFY(dialog->width() >= 284);
+            QCOMPARE(dialog->height(), 206);
             for (QLabel* l : {dialog->Label1, dialog->Label2, dialog->Label3, dialog->Label4, dialog->Label5})
                 labels << l->text();
             elevationShown = dialog->edtElevation->text();

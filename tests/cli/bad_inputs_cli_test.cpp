@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ std::string grid(const std::string& header, const std::string& values = "1 2\n3 
 }
 const std::string GridHead = "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\n";
 
-// How a file is put in place: bytes, or something that is no readable file.
-enum class Place { Bytes, Folder, UnderARegularFile, NamedPipe };
+// How a file is put in place: bytes, or something that is no readable file,
+// or the bytes followed by zeros to 40 GB (a sparse file).
+enum class Place { Bytes, Folder, UnderARegularFile, NamedPipe, Huge };
 
 struct Case {
     std::string reader;  // the tessel2-cli arguments before the file
@@ -110,6 +112,23 @@ std::vector<Case> cases() {
         {"plane LUT -o OUT.png --legend", "l.txt", "NUL", std::string("1\t\0\r\n", 5), Place::Bytes, "line 1"},
         {"plane LUT -o OUT.png --legend", "l.txt", "a folder", "", Place::Folder, "Is a directory"},
     };
+    // Files read whole, far larger than their formats can be; pictures that
+    // libpng reads, damaged: the one line is the program's.
+    const std::string png = testing::readBytes(std::string(TESSEL2_TEST_DATA) + "/imagemagick/tile-rgb.png");
+    const std::vector<std::array<std::string, 3>> huge = {{"plane LUT -o OUT.png --legend", "l.txt", ""},
+                                                           {"lookup LUT", "t.txt", ""},
+                                                           {"convert", "g.asc", ""},
+                                                           {"import gsi50", "a.mem", ""},
+                                                           {"import bmp", "p.png", png}};
+    for (const auto& [reader, name, bytes] : huge)
+        c.push_back({reader, name, "40 GB", bytes, Place::Huge, ": the file is larger than "});
+    c.push_back({"import bmp", "p.png", "a PNG cut short", png.substr(0, 600), Place::Bytes, "the PNG is cut short (Read Error)"});
+    c.push_back({"import bmp", "p.png", "a PNG with signature only", png.substr(0, 8), Place::Bytes, "the PNG is cut short"});
+    // What Qt's JPEG reader says of a file cut short is the reason it is refused.
+    const std::string jpeg = testing::readBytes(std::string(TESSEL2_TEST_DATA) + "/imagemagick/gradient.jpg");
+    c.push_back({"import bmp", "p.jpg", "a JPEG cut short", jpeg.substr(0, jpeg.size() - 100), Place::Bytes,
+                 "cannot read picture (Corrupt JPEG data: premature end of data segment)"});
+
     std::string lines257;
     for (int i = 0; i < 257; ++i) lines257 += "1\r\n";
     c.push_back({"lookup LUT", "t.txt", "257 lines", lines257, Place::Bytes, "line 257: a lookup table holds at most 256 lines"});
@@ -152,6 +171,10 @@ TEST(CliBadInputs, EachFileIsRefusedInOneLineOrReadAndThenRefused) {
                 path = dir.path("in/plain/" + c.name);
                 break;
             case Place::NamedPipe: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+            case Place::Huge:
+                writeBytes(path, c.bytes);
+                std::filesystem::resize_file(path, std::uint64_t{40} << 30);
+                break;
         }
         std::string reader = c.reader;
         if (const size_t at = reader.find("LUT"); at != std::string::npos) reader.replace(at, 3, quote(lut));

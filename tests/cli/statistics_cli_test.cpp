@@ -92,7 +92,7 @@ TEST_F(CliStatistics, AMaskCellHoldingNanLiesOutside) {
     writeGridFile(dir.path("g.ts2"), 4, 2, value);
     writeGridFile(dir.path("g1.ts2"), 4, 2, [&](int x, int y) { return value(x, y) + 1; });
     writeGridFile(dir.path("m.ts2"), 4, 2, [](int x, int y) { return x == 4 && y == 2 ? NAN : 0.0f; }, "マスク");
-    ASSERT_NE(readWholeFile(dir.path("m.ts2")).find("\r\nNAN"), std::string::npos);
+    ASSERT_NE(readWholeFile(dir.path("m.ts2"), LargestSmallFile).find("\r\nNAN"), std::string::npos);
     const std::string g = quote(dir.path("g.ts2")), m = " --mask " + quote(dir.path("m.ts2"));
 
     const auto histogram = runCli("histogram " + g + " --min 0 --max 100 --width 50" + m);

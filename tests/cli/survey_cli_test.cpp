@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -114,7 +115,11 @@ TEST_F(CliSurvey, TheBoxAndTheReductionOfAnArchive) {
     // 60 (35.68 N), in the north-west model 53394610.
     EXPECT_EQ(box.values[0], static_cast<float>(10 * 100 + 180 * 0.25 + 60 * 0.01));
 
-    ok("import fgdem " + quote(zip) + " --reduce 4 -o " + quote(dir.path("k4.ts2")));
+    // The two columns beyond the last whole block are left out, and said so.
+    const auto reduced = runCli("import fgdem " + quote(zip) + " --reduce 4 -o " + quote(dir.path("k4.ts2")));
+    EXPECT_EQ(reduced.exitCode, 0) << reduced.err;
+    EXPECT_EQ(reduced.err,
+              "tessel2-cli: note: the elevation models: the reduction by 4 leaves out the last 2 columns of their 450 x 300 cells\n");
     const DataFile k4 = readDataFile(dir.path("k4.ts2"));
     EXPECT_EQ(k4.header.XCount, 112);  // 450 / 4
     EXPECT_EQ(k4.header.YCount, 75);
@@ -191,6 +196,31 @@ TEST_F(CliSurvey, TilesOfPythonAndImageMagick) {
               (200 * 256 + 100) / 100.0f);
 }
 
+// Each tile is read from the file the folder lists, and nothing but the
+// program's own lines reaches stderr (a text chunk whose check sum is wrong
+// made libpng warn through Qt's log).
+TEST_F(CliSurvey, TilesAreReadFromTheFilesTheFolderLists) {
+    const std::string make = "python3 " + supportScript("make_tile.py") + " OUT rgb '(0, y, x)'";
+    for (const char* tile : {"15/1/01.png", "15/01/1.png", "15/1/1.PNG", "015/1/1.png", "15/1/1.png"}) {
+        const std::string folder = dir.path("tiles"), path = folder + "/" + tile;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::string line = make;
+        shell(line.replace(line.find("OUT"), 3, quote(path)));
+        if (std::string(tile) == "15/1/1.png") {
+            std::string bytes = testing::readBytes(path);
+            const size_t idat = bytes.find("IDAT") - 4;
+            writeBytes(path, bytes.insert(idat, std::string("\0\0\0\5tEXtab\0cd\0\0\0\1", 17)));
+        }
+        const auto r = runCli("import gsitiles " + quote(folder) + " -o " + quote(dir.path("t.ts2")));
+        EXPECT_EQ(r.exitCode, 0) << tile << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << tile;
+        if (r.exitCode == 0) {
+            EXPECT_EQ(readDataFile(dir.path("t.ts2")).values[200 * 256 + 100], 513.0f) << tile;  // G 200, B 100: 51300 hundredths
+        }
+    }
+}
+
 TEST_F(CliSurvey, BadInputsGetOneLineNamingTheFileAndWriteNothing) {
     const std::string zip = archive();
     auto ten = meshDem("533947", 4, 4, [](int, int) -> std::optional<double> { return 1; });
@@ -207,6 +237,47 @@ TEST_F(CliSurvey, BadInputsGetOneLineNamingTheFileAndWriteNothing) {
     shell("python3 " + supportScript("make_tile.py") + " " + quote(dir.path("grey/3/1/2.png")) + " gray '7'");
     std::filesystem::create_directories(dir.root() / "deep/3/1");
     shell("python3 " + supportScript("make_tile.py") + " " + quote(dir.path("deep/3/1/2.png")) + " rgb16 '(1, 2, 3)'");
+    // Hostile tiles: cut short, a palette too short for its indices, 40 GB
+    // (sparse), a header of 2^32 - 1 pixels a side, two files of one tile.
+    const auto tile = [&](const std::string& folder, const std::string& mode, const std::string& pixel) {
+        std::filesystem::create_directories(dir.root() / folder / "3/1");
+        const std::string path = dir.path(folder + "/3/1/2.png");
+        shell("python3 " + supportScript("make_tile.py") + " " + quote(path) + " " + mode + " " + quote(pixel));
+        return path;
+    };
+    const std::string cut = tile("cut", "rgb", "(0, y, x)");
+    writeBytes(cut, testing::readBytes(cut).substr(0, 300));
+    std::filesystem::create_directories(dir.root() / "palette/3/1");
+    const std::string palette = dir.path("palette/3/1/2.png");  // random indices, 2 colours
+    shell("python3 " + supportScript("make_png.py") + " " + quote(palette) + " 3 8 256 256 --colours 2");
+    std::filesystem::resize_file(tile("sparse", "rgb", "(0, 0, 1)"), std::uint64_t{40} << 30);
+    {
+        const std::string huge = tile("huge", "rgb", "(0, 0, 1)");
+        std::string bytes = testing::readBytes(huge);
+        bytes.replace(16, 8, 8, '\xFF');
+        writeBytes(huge, bytes);
+    }
+    tile("twice", "rgb", "(0, 0, 1)");
+    std::filesystem::copy_file(dir.path("twice/3/1/2.png"), dir.path("twice/3/1/02.png"));
+    // Models whose grid envelope is far too large, models far apart whose
+    // every cell the automatic reduction leaves out, a model three archives deep.
+    testing::DemXml wide;
+    wide.high = "2147483647 0";
+    wide.tuples = {"地表面,1"};
+    writeBytes(dir.path("wide.xml"), demXml(wide));
+    for (const auto& [name, lower, upper] : std::vector<std::array<std::string, 3>>{
+             {"a.xml", "35 139", "35.00002 139.00003"}, {"b.xml", "35.99998 139.99997", "36 140"}}) {
+        testing::DemXml tiny;
+        tiny.lowerCorner = lower;
+        tiny.upperCorner = upper;
+        tiny.high = "2 1";
+        tiny.tuples.assign(6, "地表面,5");
+        writeBytes(dir.path(name), demXml(tiny));
+    }
+    const std::string zipper = "python3 " + supportScript("make_zip.py") + " ";
+    shell(zipper + quote(dir.path("l1.zip")) + " " + quote(dir.path("a.xml")));
+    shell(zipper + quote(dir.path("l2.zip")) + " " + quote(dir.path("l1.zip")));
+    shell(zipper + quote(dir.path("l3.zip")) + " " + quote(dir.path("l2.zip")));
 
     struct Case {
         std::string arguments;
@@ -226,6 +297,15 @@ TEST_F(CliSurvey, BadInputsGetOneLineNamingTheFileAndWriteNothing) {
         {"gsitiles " + quote(dir.path("big")), dir.path("big/3/1/2.png"), "the tile is 300 x 300 pixels"},
         {"gsitiles " + quote(dir.path("grey")), dir.path("grey/3/1/2.png"), "(grey levels)"},
         {"gsitiles " + quote(dir.path("deep")), dir.path("deep/3/1/2.png"), "(16 bits)"},
+        {"gsitiles " + quote(dir.path("cut")), cut, "the PNG is cut short (Read Error)"},
+        {"gsitiles " + quote(dir.path("palette")), palette, ", beyond the palette of 2 colours"},
+        {"gsitiles " + quote(dir.path("sparse")), dir.path("sparse/3/1/2.png"), "the file is larger than 16 MB (42949672960 bytes)"},
+        {"gsitiles " + quote(dir.path("huge")), dir.path("huge/3/1/2.png"), "the tile is 4294967295 x 4294967295 pixels"},
+        {"gsitiles " + quote(dir.path("twice")), dir.path("twice/3/1/02.png"), " and " + dir.path("twice/3/1/2.png") + " are both the tile 3/1/2"},
+        {"fgdem " + quote(dir.path("wide.xml")), dir.path("wide.xml"), "declares 2147483648 x 1 cells"},
+        {"fgdem " + quote(dir.path("a.xml")) + " " + quote(dir.path("b.xml")), "the elevation models",
+         ": no cell of the result holds a value: the reduction by 84 leaves out the last 40 columns and 40 rows"},
+        {"fgdem " + quote(dir.path("l3.zip")), dir.path("l3.zip"), dir.path("l3.zip") + ":l2.zip:l1.zip lies too deep"},
     };
     for (const Case& c : cases) {
         const auto r = runCli("import " + c.arguments + " -o " + quote(dir.path("out.ts2")));

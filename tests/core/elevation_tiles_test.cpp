@@ -88,17 +88,19 @@ TEST_F(TileFolder, TheHighestZoomUnlessOneIsAsked) {
 
     const TileSet highest = findElevationTiles(root());
     EXPECT_EQ(highest.zoom, 15);
-    EXPECT_EQ(highest.tiles, (std::vector<TileAddress>{{29104, 12902}, {29103, 12903}, {29103, 12904}}));
+    const auto file = [&](const char* relative) { return (dir.root() / relative).string(); };
+    EXPECT_EQ(highest.tiles, (std::vector<TileFile>{{29104, 12902, file("15/29104/12902.png")},
+                                                    {29103, 12903, file("15/29103/12903.PNG")},
+                                                    {29103, 12904, file("15/29103/12904.png")}}));
     EXPECT_EQ(highest.minX, 29103);
     EXPECT_EQ(highest.maxX, 29104);
     EXPECT_EQ(highest.minY, 12902);
     EXPECT_EQ(highest.maxY, 12904);
     EXPECT_EQ(highest.width(), 512);
     EXPECT_EQ(highest.height(), 768);
-    EXPECT_EQ(highest.path({29103, 12903}), (dir.root() / "15/29103/12903.png").string());
 
     const TileSet asked = findElevationTiles(root(), 14);
-    EXPECT_EQ(asked.tiles, (std::vector<TileAddress>{{14551, 6451}}));
+    EXPECT_EQ(asked.tiles, (std::vector<TileFile>{{14551, 6451, file("14/14551/6451.png")}}));
 }
 
 TEST_F(TileFolder, NoTilesOrATileOffItsZoomIsRefused) {
@@ -113,6 +115,43 @@ TEST_F(TileFolder, NoTilesOrATileOffItsZoomIsRefused) {
         ADD_FAILURE();
     } catch (const Error& e) {
         EXPECT_NE(e.english().find("not a tile of zoom 3 (X and Y are 0..7)"), std::string::npos) << e.english();
+    }
+}
+
+// Each tile is read from the file the folder lists, whatever its name's case
+// and leading zeros, zoom folders of one number together.
+TEST_F(TileFolder, EachTileIsReadFromTheFileListed) {
+    for (const char* tile : {"15/1/01.png", "15/02/1.png", "15/3/1.PNG", "015/4/1.png", "15/0005/00001.Png"}) put(tile);
+    const auto file = [&](const char* relative) { return (dir.root() / relative).string(); };
+    EXPECT_EQ(findElevationTiles(root()).tiles,
+              (std::vector<TileFile>{{1, 1, file("15/1/01.png")},
+                                     {2, 1, file("15/02/1.png")},
+                                     {3, 1, file("15/3/1.PNG")},
+                                     {4, 1, file("015/4/1.png")},
+                                     {5, 1, file("15/0005/00001.Png")}}));
+    EXPECT_EQ(findElevationTiles(root(), 15).tiles.size(), 5u);
+}
+
+TEST_F(TileFolder, TwoFilesOfOneTileAreRefusedNamingBoth) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"15/1/01.png", "15/1/1.png"},
+        {"15/1/1.PNG", "15/1/1.png"},
+        {"15/01/1.png", "15/1/1.png"},
+        {"015/1/1.png", "15/1/1.png"},
+    };
+    int n = 0;
+    for (const auto& [a, b] : cases) {
+        const std::string folder = "case" + std::to_string(++n);
+        put(folder + "/" + a);
+        put(folder + "/" + b);
+        put(folder + "/15/2/1.png");
+        const std::string first = (dir.root() / folder / a).string(), second = (dir.root() / folder / b).string();
+        try {
+            findElevationTiles(root() + "/" + folder);
+            ADD_FAILURE() << a << " " << b;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.english(), first + " and " + second + " are both the tile 15/1/1; keep one of them");
+        }
     }
 }
 
@@ -133,12 +172,13 @@ TEST(ElevationTileGrid, TilesOnOneGridWithTheAbsentOnesMasked) {
     TileSet set;
     set.folder = "/tiles";
     set.zoom = 10;
-    set.tiles = {{909, 403}, {908, 404}};  // north-east and south-west: two tiles absent
+    // North-east and south-west: two tiles absent.
+    set.tiles = {{909, 403, "/tiles/10/909/403.png"}, {908, 404, "/tiles/10/908/404.png"}};
     set.minX = 908;
     set.maxX = 909;
     set.minY = 403;
     set.maxY = 404;
-    std::map<std::string, int> number = {{set.path({909, 403}), 1}, {set.path({908, 404}), 2}};
+    std::map<std::string, int> number = {{"/tiles/10/909/403.png", 1}, {"/tiles/10/908/404.png", 2}};
     std::vector<std::string> read;
     const TileReader reader = [&](const std::string& path) {
         read.push_back(path);
@@ -179,13 +219,32 @@ TEST(ElevationTileGrid, ReducedBlocksAndPicturesOfAnotherSize) {
     TileSet set;
     set.folder = "/tiles";
     set.zoom = 12;
-    set.tiles = {{3, 1}};
+    set.tiles = {{3, 1, "/tiles/12/3/1.png"}};
     set.minX = set.maxX = 3;
     set.minY = set.maxY = 1;
     const ImportResult r = readElevationTiles(set, 3, [](const std::string&) { return picture(1); });
     ASSERT_EQ(r.header.XCount, 85);  // 256 / 3, the last pixel column dropped
     // Block (1, 0): pixels 3..5 x 0..2, heights 1000 + x + y from 3 to 7, mean 5.
     EXPECT_FLOAT_EQ(r.cells.value(2, 1), 10.05f);
+    ASSERT_EQ(r.notices.size(), 1u);
+    EXPECT_EQ(r.notices[0].english,
+              "the elevation tiles: the reduction by 3 leaves out the last 1 column and 1 row of their 256 x 256 cells");
+    // A tile whose pixels all say "no value" (or are transparent) gives nothing to show.
+    for (const TileColour none : {TileColour{128, 0, 0}, TileColour{0, 0, 5}}) {
+        TilePicture empty = picture(1);
+        for (size_t i = 0; i < empty.rgba.size(); i += 4) {
+            empty.rgba[i] = none.r;
+            empty.rgba[i + 1] = none.g;
+            empty.rgba[i + 2] = none.b;
+            empty.rgba[i + 3] = none.b == 5 ? 0 : 255;
+        }
+        try {
+            readElevationTiles(set, 1, [&](const std::string&) { return empty; });
+            ADD_FAILURE();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.english(), "the elevation tiles: no cell of the result holds a value: none of their 256 x 256 cells holds one");
+        }
+    }
     EXPECT_THROW(readElevationTiles(set, 1,
                                     [](const std::string&) {
                                         TilePicture p;

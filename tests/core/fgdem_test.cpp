@@ -138,6 +138,42 @@ TEST(FgdemMosaic, AReducedCellIsTheMeanOfTheCellsOfItsBlockThatHaveAValue) {
     // The extents of the grid's own corners: four fifths of 45", two thirds of 30".
     EXPECT_FLOAT_EQ(r.header.XSizeKm, 0.90f);
     EXPECT_FLOAT_EQ(r.header.YSizeKm, 0.62f);
+    ASSERT_EQ(r.notices.size(), 1u);
+    EXPECT_EQ(r.notices[0].english,
+              "the elevation models: the reduction by 2 leaves out the last 1 column and 1 row of their 5 x 3 cells");
+}
+
+// An import that would keep no value is refused, saying why: models far
+// apart whose cells all lie beyond the last whole blocks, a model without a
+// value.
+TEST(FgdemMosaic, AResultWithoutAValueIsRefused) {
+    // 53394699, the north-east corner of the 2nd mesh, and 53394600, its
+    // south-west corner: a grid of 10 x 10 models, 30 x 20 cells.
+    const std::vector<DemMesh> apart = {mesh("53394699", 3, 2, range(6)), mesh("53394600", 3, 2, range(6))};
+    struct Case {
+        std::vector<DemMesh> meshes;
+        int reduce;
+        std::string said;  // "": read, with the notes
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {apart, 9, "the reduction by 9 leaves out the last 3 columns and 2 rows of their 30 x 20 cells, and the cells it keeps hold none", {}},
+        {apart, 7, "", {"the reduction by 7 leaves out the last 2 columns and 6 rows of their 30 x 20 cells"}},
+        {apart, 2, "", {}},
+        {{mesh("53394600", 3, 2, std::vector<float>(6, None))}, 1, "none of their 3 x 2 cells holds one", {}},
+        {{mesh("53394600", 3, 2, {})}, 1, "none of their 3 x 2 cells holds one", {}},
+    };
+    for (const Case& c : cases) {
+        try {
+            const ImportResult r = DemMosaic(c.meshes, "").read(c.reduce);
+            EXPECT_EQ(c.said, "") << "read";
+            std::vector<std::string> notes;
+            for (const ImportNotice& n : r.notices) notes.push_back(n.english.substr(n.english.find(": ") + 2));
+            EXPECT_EQ(notes, c.notes) << c.reduce;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.english(), "the elevation models: no cell of the result holds a value: " + c.said);
+        }
+    }
 }
 
 TEST(FgdemMosaic, ABoxKeepsTheWholeCellsInsideIt) {
@@ -186,7 +222,7 @@ TEST(FgdemMosaic, ModelsThatDoNotLieOnOneGridAreRefusedNamingBoth) {
 }
 
 TEST(FgdemMosaic, TheReductionMustGiveAGridOf1To1200Cells) {
-    const DemMosaic mosaic({mesh("53394600", 2401, 3, {})}, "");
+    const DemMosaic mosaic({mesh("53394600", 2401, 3, {1})}, "");
     EXPECT_THROW(mosaic.read(1), Error);  // 2401 x 3
     EXPECT_NO_THROW(mosaic.read(2));      // 1200 x 1
     EXPECT_THROW(mosaic.read(4), Error);  // 600 x 0

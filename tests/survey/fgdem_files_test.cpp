@@ -48,7 +48,7 @@ protected:
         return dir.path(name);
     }
     DemMesh readOne(const std::string& bytes) {
-        const auto meshes = survey::readDemFiles({write("one.xml", bytes)});
+        const auto meshes = survey::readDemFiles({write("one.xml", bytes)}).meshes;
         EXPECT_EQ(meshes.size(), 1u);
         return meshes.empty() ? DemMesh{} : meshes.front();
     }
@@ -173,6 +173,15 @@ TEST_F(FgdemFiles, BadFilesAreRefusedNamingTheFile) {
          "more than the 9 cells from the gml:startPoint on"},
         {"a start point outside", with([](DemXml& d) { d.startPoint = "9 0"; }), "lies outside the grid"},
         {"high below low", with([](DemXml& d) { d.low = "9 0"; }), "gml:high (8 5) lies below gml:low (9 0)"},
+        {"a grid envelope of the whole 32-bit range",
+         with([](DemXml& d) {
+             d.low = "-2147483648 -2147483648";
+             d.high = "2147483647 2147483647";
+         }),
+         "the grid envelope (gml:low -2147483648 -2147483648, gml:high 2147483647 2147483647) declares 4294967296 x "
+         "4294967296 cells; an elevation model has at most 100000 on a side"},
+        {"2^31 x 1 cells", with([](DemXml& d) { d.high = "2147483647 0"; }), "declares 2147483648 x 1 cells"},
+        {"100001 x 1 cells", with([](DemXml& d) { d.high = "100000 0"; }), "declares 100001 x 1 cells"},
         {"corners swapped",
          with([](DemXml& d) { std::swap(d.lowerCorner, d.upperCorner); }),
          "are not the south-west and the north-east corner"},
@@ -228,9 +237,14 @@ TEST_F(FgdemFiles, ArchivesOfPythonAndOfTheZipTool) {
     // their sizes follow the data in descriptors.
     sh("cd " + quote(files.root().string()) + " && zip -q - FG-GML-5339-46-DEM5A/*.xml > " + quote(dir.path("streamed.zip")));
     sh(python + quote(dir.path("nested.zip")) + " " + quote(dir.path("zip-tool.zip")));
+    // An archive in an archive in an archive lies too deep: passed over, and said.
+    sh(python + quote(dir.path("deep.zip")) + " " + quote(dir.path("nested.zip")));
+    sh("cp " + quote(dir.path("nested.zip")) + " " + quote(dir.path("nested-copy.zip")));
+    sh(python + quote(dir.path("deep-and-model.zip")) + " " + quote(dir.path("nested.zip")) + " " + a + " " +
+       quote(dir.path("nested-copy.zip")));
 
     for (const char* archive : {"python.zip", "stored.zip", "zip-tool.zip", "streamed.zip", "nested.zip"}) {
-        const auto meshes = survey::readDemFiles({dir.path(archive)});
+        const auto meshes = survey::readDemFiles({dir.path(archive)}).meshes;
         ASSERT_EQ(meshes.size(), 2u) << archive;
         std::vector<std::string> codes = {meshes[0].mesh, meshes[1].mesh};
         std::sort(codes.begin(), codes.end());
@@ -241,6 +255,21 @@ TEST_F(FgdemFiles, ArchivesOfPythonAndOfTheZipTool) {
             EXPECT_NE(m.source.find("DEM5A-20161001.xml"), std::string::npos) << m.source;
         }
     }
+    const std::string tooDeep = ":nested.zip:zip-tool.zip lies too deep and was not opened (archives are opened two "
+                                "deep: an archive and the archives in it)";
+    EXPECT_EQ(refusal({dir.path("deep.zip")}), dir.path("deep.zip") +
+                                                   ": the archive holds no elevation model of the national survey (no "
+                                                   "XML file with a DEM); " +
+                                                   dir.path("deep.zip") + tooDeep);
+    const survey::DemFiles deep = survey::readDemFiles({dir.path("deep-and-model.zip")});
+    EXPECT_EQ(deep.meshes.size(), 1u);
+    EXPECT_EQ(deep.passedOver.english, dir.path("deep-and-model.zip") + ":nested.zip:zip-tool.zip and 1 other archive lie "
+                                       "too deep and were not opened (archives are opened two deep: an archive and the "
+                                       "archives in it); their models are not imported");
+    const ImportResult withNote = survey::readDemMosaic({dir.path("deep-and-model.zip")}).read(1);
+    ASSERT_EQ(withNote.notices.size(), 1u);
+    EXPECT_EQ(withNote.notices[0], deep.passedOver);
+
     // A mosaic of an archive and a file beside it: the file's folder.
     const DemMosaic mosaic = survey::readDemMosaic({dir.path("python.zip")});
     EXPECT_EQ(mosaic.width(), 6);

@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <exception>
 
+#include "app/dialogs/dialog_widths.h"
 #include "app/frame/fonts.h"
 #include "app/ui/qt_ui.h"
 #include "commands/frame/session.h"
@@ -36,6 +37,7 @@ void initialiseApplication(QApplication& application) {
     QGuiApplication::setDesktopFileName("tessel2");
     installFontSubstitutions();
     QApplication::setFont(windowFont(ProportionalFontName, 12));
+    fitDialogsAsTheyShow(application);
     // The buttons and file dialogs of Qt itself speak Japanese too.
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",

@@ -22,6 +22,7 @@
 #include "app/frame/child_form.h"
 #include "app/frame/fonts.h"
 #include "app/frame/qt_strings.h"
+#include "app/frame/window_place.h"
 #include "commands/files/files_menu.h"
 #include "commands/files/open_file.h"
 #include "commands/files/recent_files.h"
@@ -69,10 +70,8 @@ TMainForm::TMainForm(QWidget* parent)
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::subWindowActivated);
     // The place and size the window was last closed with; the first time,
     // the whole work area.
-    if (restoreGeometry(settings_.mainWindowGeometry()))
-        placed_ = true;
-    else
-        fillWorkArea();
+    fillsWorkArea_ = !restoreGeometry(settings_.mainWindowGeometry());
+    placeOnScreen();
     refreshFrame();
 }
 
@@ -231,23 +230,45 @@ void TMainForm::subWindowActivated(QMdiSubWindow* window) {
     if (form && !form->isClosing()) form->FormActivate();
 }
 
-// The top left corner of the work area, its full width and height. The
-// window frame counts: once it is known (after the first show), the client
-// area shrinks by it.
-void TMainForm::fillWorkArea() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect client = geometry(), frame = frameGeometry();
+// On the first start the window's frame fills the primary screen's work area
+// (the screen without the desktop's panels); afterwards it keeps the place
+// it was closed with, moved and shrunk into the work area of its screen. The
+// frame counts: the title bar and the status line are both on the screen.
+void TMainForm::placeOnScreen() {
+    if (isMaximized() || isFullScreen()) return;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (fillsWorkArea_ && !primary) return;
+    const QRect frame = frameGeometry(), client = geometry();
+    const QRect target = fillsWorkArea_ ? primary->availableGeometry() : frameInsideScreens(frame);
+    if (target == frame) return;
     const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                           frame.bottom() - client.bottom());
-    setGeometry(screen->availableGeometry().marginsRemoved(border));
+    resize(target.size().shrunkBy(border));
+    move(target.topLeft());  // a window's position is its frame's
+}
+
+// The desktop puts its frame around the window once it is shown, at times
+// only after the show is over: the window is placed again with its frame,
+// once, as soon as the frame is known.
+void TMainForm::placeOnceFramed() {
+    if (framePlaced_ || frameGeometry() == geometry()) return;
+    framePlaced_ = true;
+    placeOnScreen();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    QTimer::singleShot(0, this, &TMainForm::fillWorkArea);
+    placeOnceFramed();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    placeOnceFramed();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    placeOnceFramed();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -95,13 +95,16 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
-    void fillWorkArea();
+    void placeOnScreen();
+    void placeOnceFramed();
     void subWindowActivated(QMdiSubWindow* window);
     void showRecentFiles();
 
@@ -119,7 +122,8 @@ private:
     QPointer<TfrmData> dataView_;
     QPointer<ChildForm> activeChild_;
     std::vector<std::string> recentShown_;  // the recent files the menu lists
-    bool placed_ = false;
+    bool fillsWorkArea_ = false;  // the first start: no place was kept
+    bool framePlaced_ = false;    // placed again once the frame was known
 };
 
 }  // namespace tessel2

@@ -19,6 +19,10 @@ namespace tessel2 {
 
 namespace {
 
+// 1200 x 1200 values as GDAL writes them (up to 20 significant digits) or
+// this program does, with room for other writers' blanks and line ends.
+constexpr std::uint64_t LargestAsciiGrid = std::uint64_t{256} << 20;
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Splits the file into blank-separated tokens and keeps the line of each.
@@ -94,7 +98,7 @@ bool is(std::string_view key, const char* name) {
 
 }  // namespace
 
-AsciiGrid readAsciiGrid(const std::string& path) { return parseAsciiGrid(readWholeFile(path), path); }
+AsciiGrid readAsciiGrid(const std::string& path) { return parseAsciiGrid(readWholeFile(path, LargestAsciiGrid), path); }
 
 AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
     Tokens tokens(withoutEndOfFileMark(bytes));

@@ -25,7 +25,7 @@ bool exists(const std::string& path) {
 std::optional<std::string> readIfPresent(const std::string& path, Notice& note) {
     if (!exists(path)) return std::nullopt;
     try {
-        return readWholeFile(path);
+        return readWholeFile(path, LargestSmallFile);
     } catch (const Error& e) {
         note = {e.japanese(), e.english()};
         return std::nullopt;

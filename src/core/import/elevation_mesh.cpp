@@ -52,7 +52,7 @@ std::optional<Georeference> meshCells(long double latSW, long double lonSW, long
 const ElevationMeshFormat& elevationMeshFormat(ElevationMesh mesh) { return Formats[static_cast<int>(mesh)]; }
 
 ImportResult readElevationMesh(const std::string& path, ElevationMesh mesh) {
-    return parseElevationMesh(readWholeFile(path), path, mesh);
+    return parseElevationMesh(readWholeFile(path, LargestSmallFile), path, mesh);
 }
 
 ImportResult parseElevationMesh(std::string_view bytes, const std::string& path, ElevationMesh mesh) {

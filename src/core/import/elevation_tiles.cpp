@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <system_error>
+#include <tuple>
 
 #include "core/geo/georeference.h"
 #include "core/import/block_grid.h"
@@ -58,14 +61,18 @@ bool isFile(const fs::directory_entry& e) {
     return e.is_regular_file(error);
 }
 
-std::vector<TileAddress> tilesOfZoom(const fs::path& zoomFolder) {
-    std::vector<TileAddress> tiles;
-    for (const fs::directory_entry& column : entries(zoomFolder)) {
-        const auto x = wholeName(column.path().filename().string());
-        if (!x || !isFolder(column)) continue;
-        for (const fs::directory_entry& file : entries(column.path()))
-            if (const auto y = tileRow(file.path().filename().string()); y && isFile(file)) tiles.push_back({*x, *y});
-    }
+// The tiles in the folders of one zoom level (one folder "15", or "15" and
+// "015" beside it), each with the path it was listed under.
+std::vector<TileFile> tilesOfZoom(const std::vector<fs::path>& zoomFolders) {
+    std::vector<TileFile> tiles;
+    for (const fs::path& zoomFolder : zoomFolders)
+        for (const fs::directory_entry& column : entries(zoomFolder)) {
+            const auto x = wholeName(column.path().filename().string());
+            if (!x || !isFolder(column)) continue;
+            for (const fs::directory_entry& file : entries(column.path()))
+                if (const auto y = tileRow(file.path().filename().string()); y && isFile(file))
+                    tiles.push_back({*x, *y, file.path().string()});
+        }
     return tiles;
 }
 
@@ -84,51 +91,53 @@ float tileHeight(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
     return static_cast<float>(hundredths / 100.0);
 }
 
-void checkTileSize(int width, int height, const std::string& path) {
+void checkTileSize(long long width, long long height, const std::string& path) {
     if (width != TileSide || height != TileSide)
         throw Error("タイル \"" + path + "\" は " + str(width) + " × " + str(height) + " 画素です（標高タイルは 256 × 256 画素）。",
                     path + ": the tile is " + str(width) + " x " + str(height) + " pixels; elevation tiles are 256 x 256");
-}
-
-std::string TileSet::path(const TileAddress& tile) const {
-    return (fs::path(folder) / str(zoom) / str(tile.x) / (str(tile.y) + ".png")).string();
 }
 
 TileSet findElevationTiles(const std::string& folder, std::optional<int> zoom) {
     std::error_code error;
     if (!fs::is_directory(folder, error))
         throw Error("フォルダ \"" + folder + "\" がありません。", folder + ": no such folder");
+    // The folders of each zoom level, by the number their names make.
+    std::map<int, std::vector<fs::path>, std::greater<>> zoomFolders;
+    for (const fs::directory_entry& e : entries(folder))
+        if (const auto z = wholeName(e.path().filename().string()); z && *z <= HighestZoom && isFolder(e))
+            zoomFolders[static_cast<int>(*z)].push_back(e.path());
     TileSet set;
     set.folder = folder;
-    if (zoom) {
-        set.zoom = *zoom;
-        if (*zoom >= 0 && *zoom <= HighestZoom) set.tiles = tilesOfZoom(fs::path(folder) / str(*zoom));
-    } else {
-        std::vector<int> zooms;
-        for (const fs::directory_entry& e : entries(folder))
-            if (const auto z = wholeName(e.path().filename().string()); z && *z <= HighestZoom && isFolder(e))
-                zooms.push_back(static_cast<int>(*z));
-        std::sort(zooms.rbegin(), zooms.rend());
-        for (int z : zooms) {
-            set.zoom = z;
-            set.tiles = tilesOfZoom(fs::path(folder) / str(z));
-            if (!set.tiles.empty()) break;
-        }
+    for (const auto& [z, folders] : zoomFolders) {
+        if (zoom && z != *zoom) continue;
+        set.zoom = z;
+        set.tiles = tilesOfZoom(folders);
+        if (!set.tiles.empty()) break;
     }
     if (set.tiles.empty())
         throw Error("フォルダ \"" + folder + "\" には標高タイル（" + (zoom ? str(*zoom) : std::string("Z")) +
                         "/X/Y.png）がありません。",
                     folder + ": the folder holds no elevation tiles " + (zoom ? str(*zoom) : std::string("Z")) + "/X/Y.png");
     const long long side = 1LL << set.zoom;
-    for (const TileAddress& t : set.tiles)
+    for (const TileFile& t : set.tiles)
         if (t.x >= side || t.y >= side)
-            throw Error("タイル \"" + set.path(t) + "\" はズーム " + str(set.zoom) + " のタイル（X、Y は 0～" + str(side - 1) +
+            throw Error("タイル \"" + t.path + "\" はズーム " + str(set.zoom) + " のタイル（X、Y は 0～" + str(side - 1) +
                             "）ではありません。",
-                        set.path(t) + ": not a tile of zoom " + str(set.zoom) + " (X and Y are 0.." + str(side - 1) + ")");
-    std::sort(set.tiles.begin(), set.tiles.end(),
-              [](const TileAddress& a, const TileAddress& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+                        t.path + ": not a tile of zoom " + str(set.zoom) + " (X and Y are 0.." + str(side - 1) + ")");
+    std::sort(set.tiles.begin(), set.tiles.end(), [](const TileFile& a, const TileFile& b) {
+        return std::tie(a.y, a.x, a.path) < std::tie(b.y, b.x, b.path);
+    });
+    const auto same = std::adjacent_find(set.tiles.begin(), set.tiles.end(),
+                                         [](const TileFile& a, const TileFile& b) { return a.x == b.x && a.y == b.y; });
+    if (same != set.tiles.end()) {
+        const std::string tile = str(set.zoom) + "/" + str(same->x) + "/" + str(same->y);
+        const std::string& other = std::next(same)->path;
+        throw Error("ファイル \"" + same->path + "\" と \"" + other + "\" はどちらもタイル " + tile +
+                        " です（どちらか一つにしてください）。",
+                    same->path + " and " + other + " are both the tile " + tile + "; keep one of them");
+    }
     const auto [minX, maxX] = std::minmax_element(set.tiles.begin(), set.tiles.end(),
-                                                  [](const TileAddress& a, const TileAddress& b) { return a.x < b.x; });
+                                                  [](const TileFile& a, const TileFile& b) { return a.x < b.x; });
     set.minX = minX->x;
     set.maxX = maxX->x;
     set.minY = set.tiles.front().y;
@@ -137,18 +146,18 @@ TileSet findElevationTiles(const std::string& folder, std::optional<int> zoom) {
 }
 
 ImportResult readElevationTiles(const TileSet& set, int reduce, const TileReader& read) {
-    ImportResult r = newReducedResult(set.width(), set.height(), reduce, "標高タイル", "the elevation tiles", "標高", "m");
+    const ReducedGrid cells{set.width(), set.height(), reduce, "標高タイル", "the elevation tiles"};
+    ImportResult r = newReducedResult(cells, "標高", "m");
     const int xCount = r.header.XCount, yCount = r.header.YCount;
     const long long usedWidth = static_cast<long long>(xCount) * reduce;
     const long long usedHeight = static_cast<long long>(yCount) * reduce;
-    BlockGrid grid(r, reduce);
+    BlockGrid grid(r, cells);
     float heights[TileSide];
-    for (const TileAddress& tile : set.tiles) {
+    for (const TileFile& tile : set.tiles) {
         const long long left = (tile.x - set.minX) * TileSide, top = (tile.y - set.minY) * TileSide;
         if (left >= usedWidth || top >= usedHeight) continue;  // beyond the last whole block
-        const std::string path = set.path(tile);
-        const TilePicture picture = read(path);
-        checkTileSize(picture.width, picture.height, path);
+        const TilePicture picture = read(tile.path);
+        checkTileSize(picture.width, picture.height, tile.path);
         for (int y = 0; y < TileSide; ++y) {
             const std::uint8_t* p = picture.rgba.data() + static_cast<size_t>(y) * TileSide * 4;
             for (int x = 0; x < TileSide; ++x, p += 4) heights[x] = tileHeight(p[0], p[1], p[2], p[3]);

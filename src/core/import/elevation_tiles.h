@@ -23,29 +23,31 @@ struct TilePicture {
 };
 
 // Throws Error naming the tile unless it is 256 x 256 pixels.
-void checkTileSize(int width, int height, const std::string& path);
+void checkTileSize(long long width, long long height, const std::string& path);
 
 // The height of a pixel: x = 2^16 R + 2^8 G + B counts hundredths of a metre,
 // from 2^23 on as x - 2^24 (below sea level); x = 2^23 (128, 0, 0) is no
 // value (NaN), and so is a pixel that alpha makes fully transparent.
 float tileHeight(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
 
-struct TileAddress {
+// A tile of a folder: its place on its zoom level, and its file as the
+// folder lists it (the name the place was read from: "1.PNG", "01.png").
+struct TileFile {
     long long x = 0, y = 0;
-    bool operator==(const TileAddress&) const = default;
+    std::string path;
+    bool operator==(const TileFile&) const = default;
 };
 
 // The tiles of one zoom level of a folder.
 struct TileSet {
     std::string folder;
     int zoom = 0;
-    std::vector<TileAddress> tiles;  // north to south, west to east
+    std::vector<TileFile> tiles;  // north to south, west to east
     long long minX = 0, minY = 0, maxX = 0, maxY = 0;
 
     // The grid of pixels over the tiles' bounding box.
     long long width() const { return (maxX - minX + 1) * TileSide; }
     long long height() const { return (maxY - minY + 1) * TileSide; }
-    std::string path(const TileAddress& tile) const;
 };
 
 // The highest zoom level this program reads: its tiles still number fewer
@@ -54,8 +56,10 @@ inline constexpr int HighestZoom = 30;
 
 // Finds the tiles Z/X/Y.png (Z, X and Y whole numbers, ".png" in any case)
 // of zoom `zoom`, or of the highest zoom that has a tile; other entries are
-// passed over. Throws Error when there are none, and for a tile whose X or Y
-// does not lie on its zoom level's 2^Z x 2^Z.
+// passed over. Each tile is read from the file that was listed. Throws Error
+// when there are none, for a tile whose X or Y does not lie on its zoom
+// level's 2^Z x 2^Z, and for two files that name the same tile ("1.png" and
+// "01.png", "1.png" and "1.PNG", folders "1" and "01"), naming both.
 TileSet findElevationTiles(const std::string& folder, std::optional<int> zoom = std::nullopt);
 
 // Reads a tile's picture; throws Error when it is not one.
@@ -67,8 +71,8 @@ using TileReader = std::function<TilePicture(const std::string& path)>;
 // "Z/X/Y" of the north-west tile, VariableName "標高", UnitName "m"; the
 // extents follow from the corners' latitudes and longitudes as for the
 // elevation meshes; the georeference is Web Mercator. Throws Error for a
-// picture that is not 256 x 256 and when the reduced grid does not get
-// 1..1200 cells on each axis.
+// picture that is not 256 x 256, when the reduced grid does not get
+// 1..1200 cells on each axis and when none of its cells holds a value.
 ImportResult readElevationTiles(const TileSet& tiles, int reduce, const TileReader& read);
 
 }  // namespace tessel2

@@ -162,9 +162,11 @@ DemMosaic::DemMosaic(std::vector<DemMesh> meshes, std::string folder, const std:
 }
 
 ImportResult DemMosaic::read(int reduce) const {
-    ImportResult r = newReducedResult(width_, height_, reduce, "標高モデル", "the elevation models", "標高", "m");
+    const ReducedGrid cells{width_, height_, reduce, "標高モデル", "the elevation models"};
+    ImportResult r = newReducedResult(cells, "標高", "m");
+    r.notices = notices_;
     const int xCount = r.header.XCount, yCount = r.header.YCount;
-    BlockGrid grid(r, reduce);
+    BlockGrid grid(r, cells);
     const long long usedWidth = static_cast<long long>(xCount) * reduce;
     const long long usedHeight = static_cast<long long>(yCount) * reduce;
     for (const Placed& p : placed_) {

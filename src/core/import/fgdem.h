@@ -54,6 +54,9 @@ public:
     // to save the dataset.
     DemMosaic(std::vector<DemMesh> meshes, std::string folder, const std::optional<DemBox>& box = std::nullopt);
 
+    // A remark the import passes on (archives passed over), before its own.
+    void addNotice(ImportNotice notice) { notices_.push_back(std::move(notice)); }
+
     // The grid's cells before any reduction.
     long long width() const { return width_; }
     long long height() const { return height_; }
@@ -65,7 +68,7 @@ public:
     // "標高", UnitName "m"; the extents follow from the corners as for the
     // elevation meshes; the georeference is JGD2011 or JGD2000 in degrees.
     // Throws Error when the reduced grid does not get 1..1200 cells on each
-    // axis.
+    // axis, and when none of its cells holds a value (see BlockGrid).
     ImportResult read(int reduce) const;
 
 private:
@@ -82,6 +85,7 @@ private:
     long long cutCol_ = 0, cutRow_ = 0;      // the box's first cell
     long long width_ = 0, height_ = 0;
     std::string region_, titleSuffix_;
+    std::vector<ImportNotice> notices_;
 };
 
 }  // namespace tessel2

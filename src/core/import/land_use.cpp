@@ -70,7 +70,7 @@ bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t") =
 ImportResult readLandUse100m(const std::string& path) {
     const std::string name = fileTitleOf(path);
     checkMeshCodeName(path, name);
-    return parseLandUse100m(readWholeFile(path), path);
+    return parseLandUse100m(readWholeFile(path, LargestSmallFile), path);
 }
 
 ImportResult parseLandUse100m(std::string_view bytes, const std::string& path) {
@@ -121,7 +121,9 @@ ImportResult parseLandUse100m(std::string_view bytes, const std::string& path) {
     return r;
 }
 
-ImportResult readDetailedLandUse(const std::string& path) { return parseDetailedLandUse(readWholeFile(path), path); }
+ImportResult readDetailedLandUse(const std::string& path) {
+    return parseDetailedLandUse(readWholeFile(path, LargestSmallFile), path);
+}
 
 ImportResult parseDetailedLandUse(std::string_view bytes, const std::string& path) {
     LineReader lines(bytes);

@@ -67,7 +67,7 @@ std::vector<float> fillFromNeighbours(const std::vector<float>& raw, int xCount,
     return data;
 }
 
-ImportResult readMesh5m(const std::string& path) { return parseMesh5m(readWholeFile(path), path); }
+ImportResult readMesh5m(const std::string& path) { return parseMesh5m(readWholeFile(path, LargestSmallFile), path); }
 
 ImportResult parseMesh5m(std::string_view bytes, const std::string& path) {
     LineReader lines(bytes);

@@ -4,9 +4,9 @@
 
 namespace tessel2 {
 
-bool pictureFitsGrid(int width, int height) { return width <= MaxGridCount && height <= MaxGridCount; }
+bool pictureFitsGrid(long long width, long long height) { return width <= MaxGridCount && height <= MaxGridCount; }
 
-void checkPictureFitsGrid(int width, int height, const std::string& name) {
+void checkPictureFitsGrid(long long width, long long height, const std::string& name) {
     if (pictureFitsGrid(width, height)) return;
     throw PictureTooLargeError("1200×1200ピクセルより大きな画像を開くことはできません。",
                                name + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +

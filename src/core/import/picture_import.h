@@ -8,7 +8,7 @@
 namespace tessel2 {
 
 // A picture fits a dataset when neither side exceeds MaxGridCount pixels.
-bool pictureFitsGrid(int width, int height);
+bool pictureFitsGrid(long long width, long long height);
 
 // A picture too large for a dataset; its Japanese text is the program's
 // message for it.
@@ -17,7 +17,7 @@ public:
     using Error::Error;
 };
 // Throws PictureTooLargeError naming the picture and its size unless it fits.
-void checkPictureFitsGrid(int width, int height, const std::string& name);
+void checkPictureFitsGrid(long long width, long long height, const std::string& name);
 
 // A picture as a dataset: one cell per pixel, row 1 at the top, the value the
 // pixel's grey level trunc((R + G + B) / 3); 100 m per pixel; unmasked (the

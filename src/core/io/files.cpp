@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <utility>
 
 #include "core/error.h"
@@ -50,6 +51,23 @@ std::string reasonJa(int err) {
 [[noreturn]] void failEnds(const std::string& path, std::uint64_t offset) {
     throw Error("ファイル \"" + path + "\" が途中で終わっています（" + std::to_string(offset) + " バイト目から先がありません）。",
                 path + ": file ends at byte " + std::to_string(offset));
+}
+
+// "16 MB" for a whole number of megabytes, else the bytes.
+std::string sizeText(std::uint64_t bytes, const char* unit) {
+    return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + unit;
+}
+
+[[noreturn]] void failTooLarge(const std::string& path, std::uint64_t largest, std::uint64_t size) {
+    throw Error("ファイル \"" + path + "\" は " + sizeText(largest, " バイト") + " を超えるため読みません（" +
+                    std::to_string(size) + " バイト）。",
+                path + ": the file is larger than " + sizeText(largest, " bytes") + " (" + std::to_string(size) +
+                    " bytes); it is not read");
+}
+
+[[noreturn]] void failNoMemory(const std::string& path, std::uint64_t size) {
+    throw Error("ファイル \"" + path + "\" を読み込むメモリが足りません（" + std::to_string(size) + " バイト）。",
+                path + ": not enough memory to read the file (" + std::to_string(size) + " bytes)");
 }
 
 class FileDescriptor {
@@ -120,14 +138,21 @@ std::string lowerExtension(const std::string& path) {
     return ext;
 }
 
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path, std::uint64_t largest) {
     struct stat st {};
     FileDescriptor fd = openForReading(path, st);
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > largest) failTooLarge(path, largest, size);
 
     // Room for the size the file has; a file that grows meanwhile is read to
     // its end all the same, through a small piece, so that a file read whole
     // takes exactly its own size.
-    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        failNoMemory(path, size);
+    }
     size_t have = 0;
     char more[4096];
     for (;;) {
@@ -139,8 +164,14 @@ std::string readWholeFile(const std::string& path) {
             failRead(path, errno);
         }
         if (n == 0) break;
-        if (full) bytes.append(more, static_cast<size_t>(n));
         have += static_cast<size_t>(n);
+        if (!full) continue;
+        if (have > largest) failTooLarge(path, largest, have);
+        try {
+            bytes.append(more, static_cast<size_t>(n));
+        } catch (const std::bad_alloc&) {
+            failNoMemory(path, have);
+        }
     }
     bytes.resize(have);
     return bytes;

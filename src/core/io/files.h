@@ -14,8 +14,16 @@ namespace tessel2 {
 std::string lowerExtension(const std::string& path);
 
 // Reads a whole file into memory; throws Error naming the file when it cannot
-// (a folder, a device or a named pipe in its place is refused at once).
-std::string readWholeFile(const std::string& path);
+// (a folder, a device or a named pipe in its place is refused at once), when
+// it holds more than `largest` bytes (told from its size before a byte is
+// read, or as it grows while it is read) and when there is no memory for it.
+// Each reader passes the largest file its format can need.
+std::string readWholeFile(const std::string& path, std::uint64_t largest);
+
+// The largest file a reader of small files takes whole: a legend, a lookup
+// table, a sidecar, one file of the survey's older meshes are some KB, the
+// largest a few hundred.
+inline constexpr std::uint64_t LargestSmallFile = std::uint64_t{16} << 20;
 
 // Writes bytes to path so that the target is replaced only by a complete file:
 // the bytes go to a temporary file in the target's folder, which is flushed to

@@ -39,7 +39,7 @@ std::vector<std::int32_t> parseLookupTable(std::string_view bytes, const std::st
 }
 
 std::vector<std::int32_t> readLookupTable(const std::string& path) {
-    return parseLookupTable(readWholeFile(path), path);
+    return parseLookupTable(readWholeFile(path, LargestSmallFile), path);
 }
 
 void lookup(AppState& s, const std::vector<std::int32_t>& table) {

@@ -121,6 +121,8 @@ CategoryLegend parseLegendFile(std::string_view bytes, const std::string& name) 
     return legend;
 }
 
-CategoryLegend readLegendFile(const std::string& path) { return parseLegendFile(readWholeFile(path), path); }
+CategoryLegend readLegendFile(const std::string& path) {
+    return parseLegendFile(readWholeFile(path, LargestSmallFile), path);
+}
 
 }  // namespace tessel2

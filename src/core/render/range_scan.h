@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/dataset/app_state.h"
+#include "core/dataset/grid_view.h"
 
 namespace tessel2 {
 
@@ -22,5 +23,8 @@ struct ScanTests {
 // from an overflowing operation) are no bounds: they take the end colours of
 // the scale, or none.
 std::optional<ValueRange> scanRange(const AppState& s, const Grid& grid, ScanTests tests);
+
+// The same for the cells of a view that take part in the mask.
+std::optional<ValueRange> scanRange(const GridView& grid, const MaskView& mask);
 
 }  // namespace tessel2

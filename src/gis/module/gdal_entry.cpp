@@ -13,6 +13,10 @@ public:
     std::string geoTiff(const port::RgbPixels& picture, const port::Frame& frame) override {
         return rgbGeoTiff(picture, frame);
     }
+    std::vector<port::WrittenFile> lineLayer(const port::HeightLines& lines, const std::string& crsWkt,
+                                             const std::string& driver, const std::string& fileName) override {
+        return module::lineLayer(lines, crsWkt, driver, fileName);
+    }
 };
 
 }  // namespace

@@ -1,8 +1,4 @@
-#include <cpl_vsi.h>
-
-#include <atomic>
-
-#include "gis/module/gdal_session.h"
+#include "gis/module/gdal_memory.h"
 
 namespace tessel2::gis::module {
 
@@ -16,31 +12,6 @@ const char* const FloatOptions[] = {"TILED=YES", "COMPRESS=DEFLATE", "ZLEVEL=1",
                                     nullptr};
 const char* const PictureOptions[] = {"TILED=YES", "COMPRESS=DEFLATE", "ZLEVEL=1", "PHOTOMETRIC=RGB",
                                       "NUM_THREADS=ALL_CPUS", nullptr};
-
-// A file GDAL writes into memory (/vsimem/); its bytes are what the export
-// returns, so the caller writes the file in one piece.
-class MemoryFile {
-public:
-    MemoryFile() {
-        static std::atomic<unsigned> counter{0};
-        name_ = "/vsimem/tessel2-" + std::to_string(++counter) + ".tif";
-    }
-    ~MemoryFile() { VSIUnlink(name_.c_str()); }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-
-    const std::string& name() const { return name_; }
-    // What GDAL wrote (the dataset must be closed).
-    std::string bytes() const {
-        vsi_l_offset length = 0;
-        GByte* bytes = VSIGetMemFileBuffer(name_.c_str(), &length, FALSE);
-        if (!bytes) GdalMessages::fail();
-        return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-    }
-
-private:
-    std::string name_;
-};
 
 // A GeoTIFF in memory with the frame's transform and CRS.
 DatasetPtr createGeoTiff(const MemoryFile& file, int width, int height, int bands, GDALDataType type,
@@ -64,11 +35,8 @@ void writeBand(GDALRasterBand& band, const void* data, int width, int height, GD
         GdalMessages::fail();
 }
 
-// Closing writes the last tiles; GDAL reports a failure there only as an error.
 std::string close(DatasetPtr& dataset, const MemoryFile& file) {
-    CPLErrorReset();
-    dataset.reset();
-    if (CPLGetLastErrorType() >= CE_Failure) GdalMessages::fail();
+    closeWritten(dataset);
     return file.bytes();
 }
 
@@ -77,7 +45,7 @@ std::string close(DatasetPtr& dataset, const MemoryFile& file) {
 std::string floatGeoTiff(const port::FloatBand& b, const port::Frame& frame) {
     useGdal();
     GdalMessages messages;
-    MemoryFile file;
+    MemoryFile file(".tif");
     DatasetPtr dataset = createGeoTiff(file, b.width, b.height, 1, GDT_Float32, FloatOptions, frame);
     GDALRasterBand& band = *dataset->GetRasterBand(1);
     band.SetDescription(b.description.c_str());
@@ -90,7 +58,7 @@ std::string floatGeoTiff(const port::FloatBand& b, const port::Frame& frame) {
 std::string rgbGeoTiff(const port::RgbPixels& picture, const port::Frame& frame) {
     useGdal();
     GdalMessages messages;
-    MemoryFile file;
+    MemoryFile file(".tif");
     DatasetPtr dataset = createGeoTiff(file, picture.width, picture.height, 3, GDT_Byte, PictureOptions, frame);
     // The packed R, G, B bytes, one band at a time.
     for (int b = 0; b < 3; ++b)

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gis/gdal_port.h"
 
@@ -49,5 +50,10 @@ std::unique_ptr<port::Raster> openRaster(const std::string& path);
 // GeoTIFF files, made in memory.
 std::string floatGeoTiff(const port::FloatBand& band, const port::Frame& frame);
 std::string rgbGeoTiff(const port::RgbPixels& picture, const port::Frame& frame);
+
+// A vector dataset of one layer of lines, made in memory. Throws
+// std::domain_error (with the CRS's name) when GeoJSON cannot name the CRS.
+std::vector<port::WrittenFile> lineLayer(const port::HeightLines& lines, const std::string& crsWkt,
+                                         const std::string& driver, const std::string& fileName);
 
 }  // namespace tessel2::gis::module

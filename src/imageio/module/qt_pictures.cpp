@@ -49,14 +49,46 @@ QFont windowFont(int pixels) {
     return font;
 }
 
-[[noreturn]] void fail(const QImageReader& reader) { throw std::runtime_error(reader.errorString().toStdString()); }
+// While a picture is read, what Qt's readers say (a JPEG's "Corrupt JPEG
+// data: premature end of data segment") is kept from stderr; the first line
+// joins the reason when the picture cannot be read, and is the reason when a
+// picture Qt read with such a warning is refused (a file cut short reads
+// with its missing part grey).
+class QuietReaders {
+public:
+    QuietReaders() : previous_(qInstallMessageHandler(keep)) {}
+    ~QuietReaders() {
+        qInstallMessageHandler(previous_);
+        said_.clear();
+    }
+    QuietReaders(const QuietReaders&) = delete;
+    QuietReaders& operator=(const QuietReaders&) = delete;
+
+    [[noreturn]] void fail(const QImageReader& reader) const {
+        std::string reason = reader.errorString().toStdString();
+        if (!said_.isEmpty()) reason += ": " + said_.toStdString();
+        throw std::runtime_error(reason);
+    }
+    void refuseWarned() const {
+        if (!said_.isEmpty()) throw std::runtime_error(said_.toStdString());
+    }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (said_.isEmpty()) said_ = message.trimmed();
+    }
+    static inline QString said_;
+    QtMessageHandler previous_;
+};
+
 
 port::Size sizeOf(QImageReader& reader) {
+    const QuietReaders quiet;
     const QSize size = reader.size();
     if (!size.isValid()) {
         // A reader that cannot tell the size without decoding: ask canRead for the reason.
         reader.canRead();
-        fail(reader);
+        quiet.fail(reader);
     }
     return {size.width(), size.height()};
 }
@@ -68,8 +100,10 @@ public:
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
+        const QuietReaders quiet;
         const QImage image = reader.read();
-        if (image.isNull()) fail(reader);
+        if (image.isNull()) quiet.fail(reader);
+        quiet.refuseWarned();
         return fromQImage(image);
     }
 
@@ -84,25 +118,6 @@ public:
     port::Size fileSize(const std::string& path) override {
         QImageReader reader(QString::fromStdString(path));
         return sizeOf(reader);
-    }
-
-    TilePicture decodePngRgba(std::string_view bytes) override {
-        QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "png");
-        const QImage image = reader.read();
-        if (image.isNull()) fail(reader);
-        // Not premultiplied: the colours of pixels that are not opaque stay as stored.
-        const QImage q = image.convertToFormat(QImage::Format_RGBA8888);
-        TilePicture tile;
-        tile.width = q.width();
-        tile.height = q.height();
-        tile.rgba.resize(static_cast<size_t>(tile.width) * static_cast<size_t>(tile.height) * 4);
-        for (int y = 0; y < tile.height; ++y)
-            std::memcpy(tile.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(tile.width) * 4,
-                        q.constScanLine(y), static_cast<size_t>(tile.width) * 4);
-        return tile;
     }
 
     RgbImage paintStatisticsWindow(const StatisticsPicture& picture) override {

@@ -1,6 +1,7 @@
 #include "app/dialogs/maps/missing_dialog.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,11 +35,35 @@ TfrmMissing::TfrmMissing(QWidget* parent) : QDialog(parent) {
     btnOk->setGeometry(96, 128, 73, 25);
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    // The choice is one stop of Tab, the selected button, where the arrow
+    // keys move the choice, as in every group of radio buttons.
+    for (QRadioButton* choice : {rbYes, rbNo}) {
+        choice->installEventFilter(this);
+        connect(choice, &QRadioButton::toggled, this, [this] {
+            for (QRadioButton* button : {rbYes, rbNo})
+                button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        });
+    }
+}
+
+bool TfrmMissing::eventFilter(QObject* watched, QEvent* event) {
+    // Of two answers every arrow key goes to the other one, from either end.
+    if (event->type() == QEvent::KeyPress && (watched == rbYes || watched == rbNo)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
+            QRadioButton* other = watched == rbYes ? rbNo : rbYes;
+            other->click();
+            other->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmMissing::showEvent(QShowEvent* event) {
     rbNo->setChecked(true);
     QDialog::showEvent(event);
+    rbNo->setFocus();
 }
 
 bool TfrmMissing::ask() {

@@ -10,7 +10,9 @@ class QPushButton;
 namespace tessel2 {
 
 // The Missing Value dialog: are negative values missing values? It lives for
-// the whole run; each time it shows, "いいえ" is selected. Only "OK" closes it.
+// the whole run; each time it shows, "いいえ" is selected and has the focus.
+// It has no Cancel: Esc (and the desktop's close) answer as "OK" does, with
+// the choice shown.
 class TfrmMissing : public QDialog {
     Q_OBJECT
 public:
@@ -27,7 +29,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override {}  // Esc does not close it: the question needs an answer
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override { accept(); }
 };
 
 }  // namespace tessel2

@@ -16,6 +16,13 @@ namespace tessel2 {
 // other handler (the status line then shows what a click there gives). Once
 // the eye is picked, a small red cross marks its place. Closing the window
 // with its close box is Cancel.
+//
+// Without a mouse: the arrow keys move a point over the window, a pixel a
+// press and ten with Shift, shown by a small blue square (shpKeyMark) and on
+// the status line as a move of the pointer there would show it; Return is a
+// click at that pixel. The point follows the pointer, and starts where a
+// sound eye or light lies: the eye south of the region, the light from the
+// north-west, 45 degrees up.
 class TfrmSetViewpoint2 : public QDialog {
     Q_OBJECT
 public:
@@ -30,14 +37,19 @@ public:
     QLabel* imgSmallMap;
     // The red cross at the point clicked for the eye; hidden until then.
     QWidget* shpEyeMark;
+    // The square around the point of the keys.
+    QWidget* shpKeyMark;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     void frmSetViewpointMouseUp(int X, int Y);
+    QPoint keyPoint() const;
+    void moveKeyPoint(QPoint point);
 
     WindowMouseUp mouseUp_;
     WindowMouseMove mouseMove_;

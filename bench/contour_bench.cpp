@@ -1,0 +1,75 @@
+// Contour lines of the largest grid at 10 m: a 10 m elevation model of
+// hills and ridges (the land the contour tests compare with gdal_contour),
+// and the benchmark's synthetic DEM, whose noise of up to 76 m a cell
+// crosses nearly every square several times: the worst case.
+
+#include <benchmark/benchmark.h>
+
+#include "core/render/range_scan.h"
+#include "core/terrain/contour_lines.h"
+#include "core/terrain/label_placement.h"
+#include "rolling_terrain.h"
+#include "synthetic_dem.h"
+
+namespace tessel2 {
+namespace {
+
+const Grid& land() {
+    static Grid grid;
+    static const bool made = [] {
+        const testing::RollingTerrain terrain;
+        for (int x = 1; x <= MaxGridCount; ++x)
+            for (int y = 1; y <= MaxGridCount; ++y) grid[x][y] = terrain(x, y);
+        return true;
+    }();
+    (void)made;
+    return grid;
+}
+
+const Grid& roughDem() {
+    static AppState s;
+    static const bool made = (bench::makeSyntheticDem(s), true);
+    (void)made;
+    return s.Data;
+}
+
+// The range scan, the levels and the lines, as a contour command makes them.
+void contour(benchmark::State& state, const Grid& grid) {
+    const GridView view{&grid, MaxGridCount, MaxGridCount};
+    size_t points = 0, lines = 0;
+    for (auto _ : state) {
+        const ContourSet set = contourLines(view, {}, contourLevels({10, 0, 5}, scanRange(view, {})));
+        points = set.points.size();
+        lines = set.lines.size();
+        benchmark::DoNotOptimize(set.points.data());
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["points"] = static_cast<double>(points);
+    state.SetItemsProcessed(state.iterations() * MaxGridCount * MaxGridCount);
+}
+
+void BM_ContourLand10m(benchmark::State& state) { contour(state, land()); }
+void BM_ContourRoughDem10m(benchmark::State& state) { contour(state, roughDem()); }
+
+// Labels on the land's index contours (every 50 m) drawn 600 x 600: the
+// lines in pixels, a text of three digits.
+void BM_LabelPlacementLand600(benchmark::State& state) {
+    const GridView view{&land(), MaxGridCount, MaxGridCount};
+    ContourSet picture = contourLines(view, {}, contourLevels({10, 0, 5}, scanRange(view, {})));
+    for (ContourPoint& p : picture.points) p = {(p.x - 0.5) / 2, (p.y - 0.5) / 2};
+    const std::vector<LabelBox> boxes(picture.lines.size(), LabelBox{21, 12});
+    size_t labels = 0;
+    for (auto _ : state) {
+        const auto placed = placeLabels(picture, boxes, {600, 600, 250, 0.25, 2});
+        labels = placed.size();
+        benchmark::DoNotOptimize(placed.data());
+    }
+    state.counters["labels"] = static_cast<double>(labels);
+}
+
+BENCHMARK(BM_ContourLand10m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourRoughDem10m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelPlacementLand600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessel2
