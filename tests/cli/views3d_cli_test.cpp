@@ -52,7 +52,7 @@ protected:
     // The picture of a menu command run on the dataset, the dialogs answered by `script`.
     template <typename Picture>
     RgbImage menuPicture(Command command, bool masked, const std::function<void(ScriptedUi&)>& script,
-                         std::vector<Picture> ScriptedUi::*shown, RgbImage Picture::*image) {
+                         std::vector<Picture> testing::ScriptedViews3dUi::*shown, RgbImage Picture::*image) {
         AppState s;
         ScriptedUi ui;
         Session session{s, ui};

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/dialogs/dialog_support.h"
 #include "app/frame/fonts.h"
-#include "app/ui/qt_ui.h"
 
 namespace tessel2 {
 

@@ -7,9 +7,9 @@
 #include <QTranslator>
 #include <exception>
 
+#include "app/dialogs/dialog_support.h"
 #include "app/dialogs/dialog_widths.h"
 #include "app/frame/fonts.h"
-#include "app/ui/qt_ui.h"
 #include "commands/frame/session.h"
 
 static void initialiseResources() { Q_INIT_RESOURCE(tessel2); }

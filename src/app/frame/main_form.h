@@ -30,9 +30,10 @@ class ChildForm;
 // views. It owns the state, the session and the command table; every menu
 // item runs its command from CommandTable through run().
 //
-// Adding a view window: derive it from ChildForm, create it in the QtUi
-// method that shows it, and hand it to showView(kind, form): the previous
-// window of that kind goes, the new one becomes the active child.
+// Adding a view window: derive it from ChildForm, create it in the method of
+// its family's Qt part of the Ui (app/ui/) that shows it, and hand it to
+// showView(kind, form): the previous window of that kind goes, the new one
+// becomes the active child.
 //
 // A file dropped on the window opens as one named on the command line does
 // (openFile). The recent files, the file dialogs' folders and the window's

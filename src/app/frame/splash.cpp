@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/ui/qt_ui.h"
+#include "app/dialogs/dialog_support.h"
 
 namespace tessel2 {
 

@@ -1,53 +1,58 @@
 // The Data View and its dialogs.
+#include "app/ui/qt_data_view_ui.h"
+
 #include <QLineEdit>
 
 #include "app/dataview/data_view.h"
 #include "app/dataview/edit_dialog.h"
 #include "app/dataview/new_dialog.h"
 #include "app/frame/main_form.h"
-#include "app/ui/qt_ui.h"
+#include "app/frame/qt_strings.h"
 
 namespace tessel2 {
 
-void QtUi::showDataView() { mainForm_.setDataView(new TfrmData(mainForm_)); }
+QtDataViewUi::QtDataViewUi(QtUiContext& ui) : ui_(ui) {}
 
-std::optional<ArraySize> QtUi::askArraySize(const std::string& label, ArraySize initial) {
-    NormalCursor normal(*this);
-    return TfrmNew::ask(parent(), qs(label), initial);
+QtDataViewUi::~QtDataViewUi() = default;
+
+void QtDataViewUi::showDataView() { ui_.mainForm().setDataView(new TfrmData(ui_.mainForm())); }
+
+std::optional<ArraySize> QtDataViewUi::askArraySize(const std::string& label, ArraySize initial) {
+    NormalCursor normal(ui_);
+    return TfrmNew::ask(ui_.parent(), qs(label), initial);
 }
 
-EditAnswer QtUi::runEditDialog(int x, int y, const std::string& text, bool centre) {
-    NormalCursor normal(*this);
-    if (!editDialog_) editDialog_ = std::make_unique<TfrmEditDialog>(parent());
-    return editDialog_->run(x, y, qs(text), centre);
+EditAnswer QtDataViewUi::runEditDialog(int x, int y, const std::string& text, bool centre) {
+    NormalCursor normal(ui_);
+    return editDialog_.get(ui_.parent()).run(x, y, qs(text), centre);
 }
 
-void QtUi::showDataCell(int x, int y) {
-    if (TfrmData* view = mainForm_.dataView()) view->showCell(x, y);
+void QtDataViewUi::showDataCell(int x, int y) {
+    if (TfrmData* view = ui_.mainForm().dataView()) view->showCell(x, y);
 }
 
-bool QtUi::closeDataView() {
-    TfrmData* view = mainForm_.dataView();
+bool QtDataViewUi::closeDataView() {
+    TfrmData* view = ui_.mainForm().dataView();
     if (!view || view->isClosing() || !view->subWindow()) return true;
     return view->subWindow()->close();
 }
 
-CellBlock QtUi::dataGridSelection() {
-    const TfrmData* view = mainForm_.dataView();
+CellBlock QtDataViewUi::dataGridSelection() {
+    const TfrmData* view = ui_.mainForm().dataView();
     return view ? view->selection() : CellBlock{};
 }
 
-void QtUi::showAllDataCells() {
-    if (TfrmData* view = mainForm_.dataView()) view->showAllCells();
+void QtDataViewUi::showAllDataCells() {
+    if (TfrmData* view = ui_.mainForm().dataView()) view->showAllCells();
 }
 
-void QtUi::copyDataViewField(int field) {
-    if (const TfrmData* view = mainForm_.dataView())
+void QtDataViewUi::copyDataViewField(int field) {
+    if (const TfrmData* view = ui_.mainForm().dataView())
         if (QLineEdit* edit = view->headerField(field)) edit->copy();
 }
 
-void QtUi::pasteDataViewField(int field) {
-    if (const TfrmData* view = mainForm_.dataView())
+void QtDataViewUi::pasteDataViewField(int field) {
+    if (const TfrmData* view = ui_.mainForm().dataView())
         if (QLineEdit* edit = view->headerField(field)) edit->paste();
 }
 

@@ -1,62 +1,27 @@
 // The file dialogs, messages and questions, the cursor, and the main
 // window's frame.
-#include "app/ui/qt_ui.h"
+#include "app/ui/qt_files_ui.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
-#include <QScreen>
-#include <QStatusBar>
 #include <QUrl>
 
-#include "app/dataview/edit_dialog.h"
+#include "app/dialogs/dialog_support.h"
 #include "app/frame/about_box.h"
 #include "app/frame/child_form.h"
-// The dialogs that live for the whole run, freed with the Ui.
-#include "app/dialogs/imports/dlg_gtopo30.h"
-#include "app/dialogs/imports/dlg_raster_window.h"
-#include "app/dialogs/imports/dlg_reduce.h"
-#include "app/dialogs/imports/dlg_srtm.h"
-#include "app/dialogs/maps/divider_dialog.h"
-#include "app/dialogs/maps/missing_dialog.h"
-#include "app/dialogs/ops/set_thres_dialog.h"
-#include "app/dialogs/stats/dlg_hist1.h"
-#include "app/dialogs/stats/dlg_hist2.h"
-#include "app/dialogs/stats/dlg_scat1.h"
 #include "app/frame/main_form.h"
-#include "commands/frame/session.h"
-#include "core/text/numbers.h"
+#include "app/frame/qt_strings.h"
 #include "imageio/image_io.h"
 
 namespace tessel2 {
 
-QtUi::NormalCursor::NormalCursor(QtUi& ui) : ui_(ui) {
-    if (ui_.normalDepth_++ == 0 && ui_.busyDepth_ > 0) QGuiApplication::restoreOverrideCursor();
-}
+QtFilesUi::QtFilesUi(QtUiContext& ui) : ui_(ui) {}
 
-QtUi::NormalCursor::~NormalCursor() {
-    if (--ui_.normalDepth_ == 0 && ui_.busyDepth_ > 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-QtUi::QtUi(TMainForm& mainForm) : mainForm_(mainForm) {}
-
-QtUi::~QtUi() = default;
-
-QWidget* QtUi::parent() const { return &mainForm_; }
-
-void QtUi::setBusy(bool busy) {
-    if (busy) {
-        if (busyDepth_++ == 0 && normalDepth_ == 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    } else if (busyDepth_ > 0) {
-        if (--busyDepth_ == 0 && normalDepth_ == 0) QGuiApplication::restoreOverrideCursor();
-    }
-}
+void QtFilesUi::setBusy(bool busy) { ui_.setBusyCursor(busy); }
 
 QStringList qtNameFilters(const std::string& filter) {
     const QStringList parts = qs(filter).split('|');
@@ -80,21 +45,21 @@ QStringList qtNameFilters(const std::string& filter) {
     return filters;
 }
 
-QString QtUi::dialogFolder(const FileDialogSettings& settings) const {
+QString dialogFolder(const ProgramSettings& kept, const FileDialogSettings& settings) {
     // A dialog that starts in "." opens where a dialog of its kind (its
     // filter) was last left, in this run or an earlier one.
     if (settings.initialDir != "." && !settings.initialDir.empty()) return qs(settings.initialDir);
-    const QString kept = mainForm_.settings().dialogFolder(settings.filter);
-    return kept.isEmpty() ? QDir::currentPath() : kept;
+    const QString folder = kept.dialogFolder(settings.filter);
+    return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
-void QtUi::rememberDialogFolder(const FileDialogSettings& settings, const QString& chosen) {
-    mainForm_.settings().setDialogFolder(settings.filter, QFileInfo(chosen).absolutePath());
+void rememberDialogFolder(ProgramSettings& kept, const FileDialogSettings& settings, const QString& chosen) {
+    kept.setDialogFolder(settings.filter, QFileInfo(chosen).absolutePath());
 }
 
-std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& settings, bool save) {
-    NormalCursor normal(*this);
-    QFileDialog dialog(parent());
+std::optional<std::string> QtFilesUi::runFileDialog(const FileDialogSettings& settings, bool save) {
+    NormalCursor normal(ui_);
+    QFileDialog dialog(ui_.parent());
     // Qt's own dialog matches the filters regardless of case, which pictures and
     // tiles made on other systems need ("E100N40.DEM" under "*dem"); a native
     // one may not.
@@ -107,48 +72,43 @@ std::optional<std::string> QtUi::runFileDialog(const FileDialogSettings& setting
     if (!settings.fileName.empty() && proposed.path() != ".") {
         dialog.setDirectory(proposed.absolutePath());
     } else {
-        dialog.setDirectory(dialogFolder(settings));
+        dialog.setDirectory(dialogFolder(ui_.mainForm().settings(), settings));
     }
     if (!settings.fileName.empty()) dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
-    rememberDialogFolder(settings, chosen);
+    rememberDialogFolder(ui_.mainForm().settings(), settings, chosen);
     return chosen.toStdString();
 }
 
-std::optional<std::string> QtUi::runOpenDialog(const FileDialogSettings& settings) {
+std::optional<std::string> QtFilesUi::runOpenDialog(const FileDialogSettings& settings) {
     return runFileDialog(settings, false);
 }
 
-std::optional<std::string> QtUi::runSaveDialog(const FileDialogSettings& settings) {
+std::optional<std::string> QtFilesUi::runSaveDialog(const FileDialogSettings& settings) {
     return runFileDialog(settings, true);
 }
 
-void showMessageBox(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
-    QMessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok, parent);
+void QtFilesUi::showMessage(const std::string& text) {
+    NormalCursor normal(ui_);
+    showMessageBox(ui_.parent(), qs(text));
+}
+
+void QtFilesUi::showError(const std::string& text) {
+    NormalCursor normal(ui_);
+    showMessageBox(ui_.parent(), qs(text), QMessageBox::Critical);
+}
+
+void QtFilesUi::showErrorBox(const std::string& caption, const std::string& text) {
+    NormalCursor normal(ui_);
+    QMessageBox box(QMessageBox::Critical, qs(caption), qs(text), QMessageBox::Ok, ui_.parent());
     box.exec();
 }
 
-void QtUi::showMessage(const std::string& text) {
-    NormalCursor normal(*this);
-    showMessageBox(parent(), qs(text));
-}
-
-void QtUi::showError(const std::string& text) {
-    NormalCursor normal(*this);
-    showMessageBox(parent(), qs(text), QMessageBox::Critical);
-}
-
-void QtUi::showErrorBox(const std::string& caption, const std::string& text) {
-    NormalCursor normal(*this);
-    QMessageBox box(QMessageBox::Critical, qs(caption), qs(text), QMessageBox::Ok, parent());
-    box.exec();
-}
-
-Answer QtUi::askYesNoCancel(const std::string& caption, const std::string& text) {
-    NormalCursor normal(*this);
+Answer QtFilesUi::askYesNoCancel(const std::string& caption, const std::string& text) {
+    NormalCursor normal(ui_);
     QMessageBox box(QMessageBox::Warning, qs(caption), qs(text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent());
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ui_.parent());
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -158,24 +118,24 @@ Answer QtUi::askYesNoCancel(const std::string& caption, const std::string& text)
     }
 }
 
-void QtUi::refreshFrame() { mainForm_.refreshFrame(); }
+void QtFilesUi::refreshFrame() { ui_.mainForm().refreshFrame(); }
 
-void QtUi::showStatus(const std::string& text) { mainForm_.setStatusText(qs(text)); }
+void QtFilesUi::showStatus(const std::string& text) { ui_.mainForm().setStatusText(qs(text)); }
 
-void QtUi::closeView(ViewKind kind) { mainForm_.closeView(kind); }
+void QtFilesUi::closeView(ViewKind kind) { ui_.mainForm().closeView(kind); }
 
-std::optional<ViewKind> QtUi::activeView() {
-    const QMdiSubWindow* active = mainForm_.mdiArea()->activeSubWindow();
+std::optional<ViewKind> QtFilesUi::activeView() {
+    const QMdiSubWindow* active = ui_.mainForm().mdiArea()->activeSubWindow();
     for (ViewKind kind : {ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView, ViewKind::Histogram,
                           ViewKind::Scattergram}) {
-        const ChildForm* form = mainForm_.view(kind);
+        const ChildForm* form = ui_.mainForm().view(kind);
         if (active && form && form->subWindow() == active) return kind;
     }
     return std::nullopt;
 }
 
-RgbImage QtUi::captureView(ViewKind kind) {
-    ChildForm* form = mainForm_.view(kind);
+RgbImage QtFilesUi::captureView(ViewKind kind) {
+    ChildForm* form = ui_.mainForm().view(kind);
     if (!form) return {};
     // The client area with everything on it, as it is painted, in the
     // program's own pixels: on a scaled display too the file has the
@@ -187,47 +147,24 @@ RgbImage QtUi::captureView(ViewKind kind) {
     return fromQImage(image);
 }
 
-PictureResolution QtUi::screenResolution() {
+PictureResolution QtFilesUi::screenResolution() {
     // What Qt gives every picture it makes on this screen.
     const QImage picture(1, 1, QImage::Format_RGB32);
     return {picture.dotsPerMeterX(), picture.dotsPerMeterY()};
 }
 
+void QtFilesUi::closeMainWindow() { ui_.mainForm().close(); }
 
-void QtUi::closeMainWindow() { mainForm_.close(); }
-
-void QtUi::showAboutBox() {
-    NormalCursor normal(*this);
-    TAboutBox box(parent());
+void QtFilesUi::showAboutBox() {
+    NormalCursor normal(ui_);
+    TAboutBox box(ui_.parent());
     box.exec();
 }
 
 // Through Qt's URL handlers: the window tests and the random walk put one of
 // their own in for file URLs, so that no browser starts there.
-bool QtUi::showInBrowser(const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path))); }
-
-std::optional<std::vector<int>> wholeNumberEntries(QWidget* dialog, std::initializer_list<QLineEdit*> edits) {
-    std::vector<int> values;
-    for (QLineEdit* edit : edits) {
-        const auto n = parseInteger(edit->text().toStdString());
-        if (!n) {
-            showMessageBox(dialog, "'" + edit->text() + "' は有効な整数ではありません。", QMessageBox::Critical);
-            edit->setFocus();
-            edit->selectAll();
-            return std::nullopt;
-        }
-        values.push_back(*n);
-    }
-    return values;
-}
-
-void centreOnScreen(QWidget* window) {
-    window->adjustSize();
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+bool QtFilesUi::showInBrowser(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
 }
 
 }  // namespace tessel2

@@ -1,20 +1,24 @@
 // The New Mask window and the system clipboard.
+#include "app/ui/qt_mask_clipboard_ui.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
 #include "app/dialogs/masks/new_mask_window.h"
-#include "app/ui/qt_ui.h"
+#include "app/frame/qt_strings.h"
 
 namespace tessel2 {
 
-bool QtUi::runNewMaskWindow(MaskDrawing& drawing) {
-    NormalCursor normal(*this);
-    TfrmNewMask window(parent(), drawing);
+QtMaskClipboardUi::QtMaskClipboardUi(QtUiContext& ui) : ui_(ui) {}
+
+bool QtMaskClipboardUi::runNewMaskWindow(MaskDrawing& drawing) {
+    NormalCursor normal(ui_);
+    TfrmNewMask window(ui_.parent(), drawing);
     return window.exec() == QDialog::Accepted;
 }
 
-void QtUi::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
+void QtMaskClipboardUi::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
 
-std::string QtUi::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+std::string QtMaskClipboardUi::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 }  // namespace tessel2

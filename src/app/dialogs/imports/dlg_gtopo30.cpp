@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/dialogs/dialog_support.h"
 #include "app/frame/fonts.h"
-#include "app/ui/qt_ui.h"
 
 namespace tessel2 {
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/dialogs/dialog_support.h"
 #include "app/frame/fonts.h"
-#include "app/ui/qt_ui.h"
 
 namespace tessel2 {
 

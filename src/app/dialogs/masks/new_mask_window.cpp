@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/dialogs/dialog_support.h"
 #include "app/frame/fonts.h"
 #include "app/frame/qt_strings.h"
-#include "app/ui/qt_ui.h"
 #include "app/views/view_controls.h"
 #include "core/mask/mask_drawing.h"
 

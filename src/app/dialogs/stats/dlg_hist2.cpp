@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/dialogs/dialog_support.h"
 #include "app/dialogs/stats/statistics_dialog_parts.h"
 #include "app/frame/fonts.h"
 #include "app/frame/qt_strings.h"
-#include "app/ui/qt_ui.h"
 #include "commands/stats/statistics_entries.h"
 #include "core/error.h"
 

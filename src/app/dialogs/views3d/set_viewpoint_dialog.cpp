@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/dialogs/dialog_support.h"
 #include "app/frame/fonts.h"
 #include "app/frame/qt_strings.h"
-#include "app/ui/qt_ui.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "imageio/image_io.h"
 
