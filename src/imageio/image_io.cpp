@@ -28,12 +28,12 @@ bool endsWithPng(const std::string& path) {
 
 // Each picture is written as every file of the program is: to a temporary
 // file beside the target, renamed over it once complete.
-void writeImage(const std::string& path, const RgbImage& image) {
+void writeImage(const std::string& path, const RgbImage& image, PictureResolution resolution) {
     AtomicFileWriter file(path);
     if (endsWithPng(path))
-        writePng(image, file);
+        writePng(image, file, resolution);
     else
-        writeBmp(image, file);
+        writeBmp(image, file, resolution);
     file.commit();
 }
 

@@ -16,8 +16,9 @@ namespace tessel2 {
 // it reads (qt_port.h).
 
 // Writes a picture as BMP or PNG, chosen by the file name's extension (BMP for
-// anything but ".png"). Throws Error when the file cannot be written.
-void writeImage(const std::string& path, const RgbImage& image);
+// anything but ".png"), recording the given resolution. Throws Error when the
+// file cannot be written.
+void writeImage(const std::string& path, const RgbImage& image, PictureResolution resolution = {});
 // Writes a picture as BMP whatever the file name's extension, recording the
 // given resolution.
 void writeBmpImage(const std::string& path, const RgbImage& image, PictureResolution resolution = {});

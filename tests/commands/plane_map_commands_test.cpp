@@ -313,21 +313,29 @@ TEST(DialogEntries, EmptyDividerBoxesAreNoDivider) {
 
 class SavePicture : public PlaneMapCommands {};
 
-TEST_F(SavePicture, WritesTheActiveViewAsBmpAndRestoresTheDialog) {
+TEST_F(SavePicture, WritesTheActiveViewInTheFormatOfItsNameAndRestoresTheDialog) {
     s.PlaneMapOpen = true;
     ui.active = ViewKind::PlaneView;
     ui.activePicture = RgbImage(5, 3, {1, 2, 3});
-    session.SaveDialog.fileName = "old.ts2";
-    ui.chooseFile(dir.path("view.png"));  // an extension of its own: still BMP
-    run(FileSavePicItemClick);
-    ASSERT_EQ(ui.saveDialogs.size(), 1u);
-    EXPECT_EQ(ui.saveDialogs[0].filter, "BMPﾌｧｲﾙ(*bmp)|*bmp");
+    const struct {
+        const char* name;
+        std::string magic;
+    } cases[] = {{"view.bmp", "BM"}, {"view.png", "\x89PNG"}, {"VIEW.PNG", "\x89PNG"}, {"view.BMP", "BM"}};
+    for (const auto& c : cases) {
+        session.SaveDialog.fileName = "old.ts2";
+        ui.chooseFile(dir.path(c.name));
+        run(FileSavePicItemClick);
+        EXPECT_EQ(testing::readBytes(dir.path(c.name)).substr(0, c.magic.size()), c.magic) << c.name;
+        EXPECT_EQ(readImage(dir.path(c.name)), ui.activePicture) << c.name;
+    }
+    ASSERT_EQ(ui.saveDialogs.size(), std::size(cases));
+    EXPECT_EQ(ui.saveDialogs[0].filter, "BMPﾌｧｲﾙ(*bmp)|*bmp|PNGﾌｧｲﾙ(*png)|*png");
     EXPECT_EQ(ui.saveDialogs[0].defaultExt, "bmp");
+    EXPECT_TRUE(ui.saveDialogs[0].typeByExtension);
     EXPECT_EQ(ui.saveDialogs[0].fileName, "");
-    EXPECT_EQ(testing::readBytes(dir.path("view.png")).substr(0, 2), "BM");
-    EXPECT_EQ(readImage(dir.path("view.png")), ui.activePicture);
     EXPECT_EQ(session.SaveDialog.filter, "Tessel2ﾌｧｲﾙ(*ts2)|*ts2");
     EXPECT_EQ(session.SaveDialog.defaultExt, "ts2");
+    EXPECT_FALSE(session.SaveDialog.typeByExtension);
     EXPECT_TRUE(ui.errors.empty());
 }
 
