@@ -278,6 +278,30 @@ private slots:
         QVERIFY(!form->state().PlaneMapOpen);
     }
 
+    void dividingValuesThatDoNotRiseAreRefusedAtTheirBox() {
+        openDataset(10, 10, 10, 10);
+        QString complaint;
+        bool stayedOpen = false, focusOnTheBox = false;
+        answerModals({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<TdlgDivider*>(modal);
+            QVERIFY(dialog);
+            answerModals({closeMessage(&complaint)});
+            dialog->edtDivider[0]->setText("400");
+            dialog->edtDivider[2]->setText("200");
+            dialog->btnOk->click();
+            stayedOpen = dialog->isVisible();
+            focusOnTheBox = dialog->focusWidget() == dialog->edtDivider[2];
+            dialog->edtDivider[2]->setText("600");
+            dialog->btnOk->click();
+        }});
+        form->action(MenuId::DrawPlaneMapClassSpeItem)->trigger();
+        QVERIFY(stayedOpen);
+        QVERIFY(focusOnTheBox);
+        QCOMPARE(complaint, QString("区分値 3 には区分値 1（400）より大きい数を入力してください。"));
+        QVERIFY(planeView());
+        QCOMPARE(planeView()->lblCat[3]->text(), QString("600"));
+    }
+
     void twoVariableMapShowsTheLegendSquare() {
         openDataset(10, 10, 10, 10);
         const QString second = dir.filePath("half.ts2");
