@@ -6,6 +6,7 @@
 #include "app/fonts.h"
 #include "app/main_form.h"
 #include "app/qt_strings.h"
+#include "app/views/view_controls.h"
 #include "commands/statistics_commands.h"
 #include "core/stats/statistics_picture.h"
 #include "imageio/image_io.h"
@@ -31,13 +32,8 @@ StatisticsView::StatisticsView(TMainForm& mainForm, const StatisticsPicture& pic
     setWindowTitle(caption);
     setFont(windowFont(ProportionalFontName, 12));
     setFixedSize(StatisticsClientWidth, StatisticsClientHeight);
-    // The face colour and black text, the same on every desktop, so that
     // Save Picture and tessel2-cli give the same pixels.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(StatisticsBackground.r, StatisticsBackground.g, StatisticsBackground.b));
-    colours.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    paintInWindowColours(this);
 
     plot_ = new QLabel(this);
     plot_->setObjectName(plotName);

@@ -18,8 +18,6 @@ inline constexpr int StatisticsClientHeight = 440;
 inline constexpr int PlotSize = 400;
 inline constexpr int PlotLeft = 232;
 inline constexpr int PlotTop = 8;
-// The windows' face colour, behind the labels.
-inline constexpr Rgb StatisticsBackground{240, 240, 240};
 // The plot's background, grid lines and histogram bars.
 inline constexpr Rgb PlotBackground{255, 255, 255};
 inline constexpr Rgb GridLineColour{0, 0, 128};
