@@ -21,6 +21,7 @@
 #include "app/dataview/data_view.h"
 #include "app/fonts.h"
 #include "app/qt_strings.h"
+#include "app/shared_mnemonics.h"
 #include "app/window_place.h"
 #include "commands/frame_commands.h"
 #include "commands/open_file.h"
@@ -94,6 +95,7 @@ void TMainForm::buildMenu() {
             QMenu* submenu = entry.depth == 0 ? menuBar()->addMenu(qs(entry.caption))
                                               : menus.back()->addMenu(qs(entry.caption));
             submenu->setObjectName(qs(entry.name));
+            cycleSharedMnemonics(submenu);
             menus_[i] = submenu;
             menus.push_back(submenu);
             action = submenu->menuAction();
