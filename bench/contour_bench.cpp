@@ -26,12 +26,7 @@ const Grid& land() {
     return grid;
 }
 
-const Grid& roughDem() {
-    static AppState s;
-    static const bool made = (bench::makeSyntheticDem(s), true);
-    (void)made;
-    return s.Data;
-}
+const Grid& roughDem() { return bench::syntheticDem().Data; }
 
 // The range scan, the levels and the lines, as a contour command makes them.
 void contour(benchmark::State& state, const Grid& grid) {

@@ -14,13 +14,6 @@
 namespace tessel2 {
 namespace {
 
-AppState& dem() {
-    static AppState s;
-    static const bool made = (bench::makeSyntheticDem(s), true);
-    (void)made;
-    return s;
-}
-
 void BM_FormatValue(benchmark::State& state) {
     char buffer[MaxFormattedLength];
     float v = 1234.5f;
@@ -32,14 +25,14 @@ void BM_FormatValue(benchmark::State& state) {
 BENCHMARK(BM_FormatValue);
 
 void BM_EncodeDataFile1200(benchmark::State& state) {
-    const AppState& s = dem();
+    const AppState& s = bench::syntheticDem();
     for (auto _ : state) benchmark::DoNotOptimize(encodeDataFile(s.header(), s.Data, "bench.ts2"));
 }
 BENCHMARK(BM_EncodeDataFile1200)->Unit(benchmark::kMillisecond);
 
 // Encoding plus the atomic write (temporary file, fsync, rename): a File Save.
 void BM_SaveDataset1200(benchmark::State& state) {
-    const AppState& s = dem();
+    const AppState& s = bench::syntheticDem();
     const std::string path = (std::filesystem::temp_directory_path() / "tessel2-bench-save.ts2").string();
     for (auto _ : state) saveDataset(path, s);
     std::filesystem::remove(path);
@@ -49,7 +42,7 @@ BENCHMARK(BM_SaveDataset1200)->Unit(benchmark::kMillisecond);
 // File Open's reading: the file through a fixed buffer, every value straight
 // into its cell of the grid.
 void BM_ReadDataFileIntoGrid1200(benchmark::State& state) {
-    const AppState& s = dem();
+    const AppState& s = bench::syntheticDem();
     const std::string path = (std::filesystem::temp_directory_path() / "tessel2-bench-read.ts2").string();
     saveDataset(path, s);
     const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
@@ -64,7 +57,7 @@ void BM_ReadDataFileIntoGrid1200(benchmark::State& state) {
 BENCHMARK(BM_ReadDataFileIntoGrid1200)->Unit(benchmark::kMillisecond);
 
 void BM_ParseDataFile1200(benchmark::State& state) {
-    const AppState& s = dem();
+    const AppState& s = bench::syntheticDem();
     const std::string bytes = encodeDataFile(s.header(), s.Data, "bench.ts2");
     for (auto _ : state) benchmark::DoNotOptimize(parseDataFile(bytes, "bench.ts2"));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));

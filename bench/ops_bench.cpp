@@ -12,21 +12,14 @@
 namespace tessel2 {
 namespace {
 
-// The DEM in Data and a second variable (the same DEM shifted) in WorkData.
-AppState& dem() {
-    static AppState s;
-    static const bool made = (bench::makeSyntheticDem(s), true);
-    (void)made;
-    return s;
-}
-
+// A second variable (the same DEM shifted) in WorkData.
 void withSecond(AppState& s) {
     for (int x = 1; x <= s.XCount; ++x)
         for (int y = 1; y <= s.YCount; ++y) s.WorkData[x][y] = s.Data[x][y] - 500;
 }
 
 void run(benchmark::State& state, void (*operation)(AppState&)) {
-    AppState& s = dem();
+    AppState& s = bench::syntheticDem();
     for (auto _ : state) {
         operation(s);
         benchmark::DoNotOptimize(s.WorkData[1][1]);

@@ -24,4 +24,11 @@ void makeSyntheticDem(AppState& s, int xCount, int yCount) {
         }
 }
 
+AppState& syntheticDem() {
+    static AppState s;
+    static const bool made = (makeSyntheticDem(s), true);
+    (void)made;
+    return s;
+}
+
 }  // namespace tessel2::bench

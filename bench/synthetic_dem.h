@@ -11,4 +11,7 @@ namespace tessel2::bench {
 void makeSyntheticDem(AppState& s, int count = MaxGridCount);
 void makeSyntheticDem(AppState& s, int xCount, int yCount);
 
+// The 1200 x 1200 grid above, made on the first call, one for the whole run.
+AppState& syntheticDem();
+
 }  // namespace tessel2::bench

@@ -1,6 +1,7 @@
 #include "cli/colour_options.h"
 
 #include "cli/cli_support.h"
+#include "core/dataset/format_value.h"
 
 namespace tessel2::cli {
 
@@ -16,10 +17,18 @@ ColourOptionHandles addColourOptions(CLI::App* command, ColourOptions& o, const 
     return h;
 }
 
-void checkLegendOut(const ColourOptions& o) {
+void checkColourOptions(const ColourOptions& o) {
     if (!o.legendOut.empty() && !isPictureName(o.legendOut))
         throw UsageError("--legend-out は .bmp か .png で終わる名前にしてください: " + o.legendOut,
                          "--legend-out must end in .bmp or .png: " + o.legendOut);
+    // The dividing values rise, as the window's dialog takes them: a value
+    // at or below the one before it would make a class that holds nothing.
+    for (size_t i = 1; i < o.classes.size(); ++i)
+        if (!(o.classes[i] > o.classes[i - 1]))
+            throw UsageError("--classes の区分値は小さい順に並べてください（" + FormatValue(o.classes[i - 1]) +
+                                 " の次が " + FormatValue(o.classes[i]) + "）",
+                             "--classes: the dividing values must rise (" + FormatValue(o.classes[i - 1]) +
+                                 " is followed by " + FormatValue(o.classes[i]) + ")");
 }
 
 void setBounds(const std::vector<float>& given, const std::optional<ValueRange>& scanned, float& lower, float& upper) {

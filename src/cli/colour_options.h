@@ -38,8 +38,9 @@ struct ColourOptionHelp {
 };
 ColourOptionHandles addColourOptions(CLI::App* command, ColourOptions& o, const std::vector<std::string>& scales,
                                      const ColourOptionHelp& help);
-// Refuses a --legend-out that names no picture.
-void checkLegendOut(const ColourOptions& o);
+// Refuses a --legend-out that names no picture, and --classes whose values do
+// not rise.
+void checkColourOptions(const ColourOptions& o);
 
 // The bounds given with --range, or those of the range scan.
 void setBounds(const std::vector<float>& given, const std::optional<ValueRange>& scanned, float& lower, float& upper);

@@ -59,7 +59,7 @@ void plane(const PlaneOptions& o) {
     if (!isPictureName(o.output) && !isGeoTiffName(o.output))
         throw UsageError("OUT は .bmp か .png、GeoTIFF なら .tif で終わる名前にしてください: " + o.output,
                          "OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
-    checkLegendOut(o.colour);
+    checkColourOptions(o.colour);
     if (o.colour.negativeMissing && (o.colour.scale != "spectral" && o.colour.scale != "ring"))
         throw UsageError("--negative-missing は --scale spectral か --scale ring と一緒に指定してください。",
                          "--negative-missing goes with --scale spectral or --scale ring");

@@ -110,7 +110,7 @@ DrapeKind drapeKind(const SceneOptions& o) {
 // The options that go with --drape, and with which kinds.
 void checkDrapeOptions(const SceneOptions& o, DrapeView view) {
     const ColourOptions& c = o.colour;
-    checkLegendOut(c);
+    checkColourOptions(c);
     if (o.drape.empty()) {
         if (!o.second.empty() || !c.range.empty() || c.negativeMissing || !c.classes.empty() || !c.legend.empty() ||
             !c.scale.empty() || !c.legendOut.empty())

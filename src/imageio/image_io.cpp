@@ -29,16 +29,16 @@ bool endsWithPng(const std::string& path) {
 
 // Each picture is written as every file of the program is: to a temporary
 // file beside the target, renamed over it once complete.
-void writeImage(StagedOutputs& out, const std::string& path, const RgbImage& image) {
+void writeImage(StagedOutputs& out, const std::string& path, const RgbImage& image, PictureResolution resolution) {
     AtomicFileWriter& file = out.stage(path);
     if (endsWithPng(path))
-        writePng(image, file);
+        writePng(image, file, resolution);
     else
-        writeBmp(image, file);
+        writeBmp(image, file, resolution);
 }
 
-void writeImage(const std::string& path, const RgbImage& image) {
-    writeAlone([&](StagedOutputs& out) { writeImage(out, path, image); });
+void writeImage(const std::string& path, const RgbImage& image, PictureResolution resolution) {
+    writeAlone([&](StagedOutputs& out) { writeImage(out, path, image, resolution); });
 }
 
 void writeBmpImage(const std::string& path, const RgbImage& image, PictureResolution resolution) {

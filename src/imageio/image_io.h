@@ -19,10 +19,10 @@ namespace tessel2 {
 // before it is read.
 
 // Writes a picture as BMP or PNG, chosen by the file name's extension (BMP for
-// anything but ".png"). Throws Error when the file cannot be written.
-// Staged with a command's other outputs, or written alone.
-void writeImage(StagedOutputs& out, const std::string& path, const RgbImage& image);
-void writeImage(const std::string& path, const RgbImage& image);
+// anything but ".png"), recording the given resolution. Throws Error when the
+// file cannot be written. Staged with a command's other outputs, or written alone.
+void writeImage(StagedOutputs& out, const std::string& path, const RgbImage& image, PictureResolution resolution = {});
+void writeImage(const std::string& path, const RgbImage& image, PictureResolution resolution = {});
 // Writes a picture as BMP whatever the file name's extension, recording the
 // given resolution.
 void writeBmpImage(const std::string& path, const RgbImage& image, PictureResolution resolution = {});

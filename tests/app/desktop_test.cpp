@@ -365,6 +365,46 @@ private slots:
         QCOMPARE(browserPages.size(), 2);
     }
 
+    void aSavedViewIsTheSamePictureOnADarkDesktop() {
+        form->openFile(grid("a.ts2", 6, 4));
+        const auto saved = [this](const QString& name) {
+            const QString out = dir.filePath(name);
+            answerModals({tessel2::testing::chooseFile(out)});
+            form->action(menu::FileSavePicItem)->trigger();
+            return readImage(out.toStdString());
+        };
+        const auto grey = [](QWidget* modal) {
+            auto* dialog = qobject_cast<TfrmSetRange*>(modal);
+            QVERIFY(dialog);
+            dialog->btnOk->click();
+        };
+        const struct {
+            MenuId item;
+            std::deque<tessel2::testing::ModalAnswer> answers;
+        } views[] = {
+            {menu::DrawPlaneMapGrayItem, {grey}},
+            {menu::DrawReliefNormalItem, {testing::magnification("1"), testing::lightClick(60, 60)}},
+            {menu::DrawSurface2Item,
+             {testing::magnification("1"), testing::viewpointClicks({200, 300}, testing::angle("35"), {330, 60})}},
+        };
+        const QPalette light = QApplication::palette();
+        QPalette dark(QColor(53, 53, 53), QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        for (const auto& view : views) {
+            answerModals(view.answers);
+            form->action(view.item)->trigger();
+            const QString name = qs(view.item.name);
+            const RgbImage onLight = saved(name + "light.bmp");
+            QApplication::setPalette(dark);
+            const RgbImage onDark = saved(name + "dark.bmp");
+            QApplication::setPalette(light);
+            QVERIFY2(onDark == onLight, std::string(view.item.name).c_str());
+            QVERIFY(onLight.width() > 0);
+            QCOMPARE(onLight.at(0, 0), WindowFaceColour);
+            QCOMPARE(onLight.at(onLight.width() - 1, onLight.height() - 1), WindowFaceColour);
+        }
+    }
+
     void theSampleOpensFromTheHelpMenu() {
         form->action(menu::HelpSampleItem)->trigger();
         QCOMPARE(form->windowTitle(), QString("Tessel2 [volcano.ts2]"));

@@ -58,6 +58,14 @@ class MainFormTest : public QObject {
 
     TfrmData* dataView() const { return form->dataView(); }
 
+    // File Open of a 4 x 3 "a.ts2" made in `dir`.
+    void openSmallDataset(const QTemporaryDir& dir) {
+        const QString path = dir.filePath("a.ts2");
+        testing::writeGridFile(path.toStdString(), 4, 3, testing::cellCode);
+        answerNextModal(chooseFile(path));
+        form->action(menu::FileOpenItem)->trigger();
+    }
+
 private slots:
     void initTestCase() { initialiseApplication(*qobject_cast<QApplication*>(qApp)); }
 
@@ -121,10 +129,7 @@ private slots:
 
     void fileOpenThenCloseReturnsToTheStartState() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("a.ts2");
-        testing::writeGridFile(path.toStdString(), 4, 3, testing::cellCode);
-        answerNextModal(chooseFile(path));
-        form->action(menu::FileOpenItem)->trigger();
+        openSmallDataset(dir);
 
         QVERIFY(dataView());
         QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));
@@ -138,6 +143,28 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Tessel2"));
         QCOMPARE(form->session().Menu, MenuState());
         verifyMenuMirrorsState();
+    }
+
+    void aMnemonicTwoItemsShareMovesBetweenThem() {
+        QTemporaryDir dir;
+        openSmallDataset(dir);
+        QVERIFY(dataView());
+        // 描画 > 平面分布図: 階級区分(&D) and ２変数(&D); the keys go where the keyboard is.
+        QMenu* planeMaps = form->menu(menu::DrawPlaneMap0Item);
+        planeMaps->popup(QPoint(0, 0));
+        QTRY_COMPARE(QApplication::activePopupWidget(), planeMaps);
+        QAction* classes = form->action(menu::DrawPlaneMapClassItem);
+        QAction* twoVariables = form->action(menu::PlaneMapDualItem);
+        for (QAction* highlighted : {classes, twoVariables, classes, twoVariables}) {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_D);
+            QCOMPARE(planeMaps->activeAction(), highlighted);
+            QCOMPARE(QApplication::activePopupWidget(), planeMaps);  // no submenu opened
+        }
+        // Return takes the one highlighted.
+        QTest::keyClick(planeMaps, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::activePopupWidget(), twoVariables->menu());
+        planeMaps->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     void fileFiltersBecomeQtNameFilters() {

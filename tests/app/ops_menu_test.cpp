@@ -79,6 +79,13 @@ private slots:
         QCOMPARE(qs(r.header.VariableName), qs("標高・傾斜"));
         QCOMPARE(qs(r.header.UnitName), qs("度"));
         QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));
+        // The status line says where it went; the recent files' first item opens it.
+        QCOMPARE(form->statusLabel()->text(), qs("傾斜を slope.ts2 に保存しました"));
+        QAction* first = form->findChild<QAction*>("FileRecentFile1");
+        QVERIFY(first);
+        QVERIFY2(first->text().startsWith("&1 slope.ts2"), qPrintable(first->text()));
+        first->trigger();
+        QCOMPARE(form->windowTitle(), QString("Tessel2 [slope.ts2]"));
     }
 
     void arbitraryResamplingUsesTheCountDialog() {

@@ -47,6 +47,21 @@ ModalAnswer chooseFile(const QString& path) {
     };
 }
 
+// Types a name into a save dialog's name box, as a user does, with the
+// file type number `type` chosen, and saves.
+ModalAnswer typeFileName(const QString& name, int type) {
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->selectNameFilter(dialog->nameFilters().value(type));
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+}
+
 // Checks a message box's text and closes it.
 ModalAnswer message(const QString& text) {
     return [text](QWidget* modal) {
@@ -266,6 +281,30 @@ private slots:
         QVERIFY(!form->state().PlaneMapOpen);
     }
 
+    void dividingValuesThatDoNotRiseAreRefusedAtTheirBox() {
+        openDataset(10, 10, 10, 10);
+        QString complaint;
+        bool stayedOpen = false, focusOnTheBox = false;
+        answerModals({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<TdlgDivider*>(modal);
+            QVERIFY(dialog);
+            answerModals({closeMessage(&complaint)});
+            dialog->edtDivider[0]->setText("400");
+            dialog->edtDivider[2]->setText("200");
+            dialog->btnOk->click();
+            stayedOpen = dialog->isVisible();
+            focusOnTheBox = dialog->focusWidget() == dialog->edtDivider[2];
+            dialog->edtDivider[2]->setText("600");
+            dialog->btnOk->click();
+        }});
+        form->action(menu::DrawPlaneMapClassSpeItem)->trigger();
+        QVERIFY(stayedOpen);
+        QVERIFY(focusOnTheBox);
+        QCOMPARE(complaint, QString("区分値 3 には区分値 1（400）より大きい数を入力してください。"));
+        QVERIFY(planeView());
+        QCOMPARE(planeView()->lblCat[3]->text(), QString("600"));
+    }
+
     void twoVariableMapShowsTheLegendSquare() {
         openDataset(10, 10, 10, 10);
         const QString second = dir.filePath("half.ts2");
@@ -334,6 +373,44 @@ private slots:
         QCOMPARE(file.readAll(), qt);
         QCOMPARE(form->session().SaveDialog.defaultExt, std::string("ts2"));
         QCOMPARE(form->session().SaveDialog.filter, std::string("Tessel2ﾌｧｲﾙ(*ts2)|*ts2"));
+    }
+    void savePictureWritesTheTypeItsNameOrTheChosenTypeAsks() {
+        openDataset(100, 100, 10, 10);
+        answerModals({range("0", "200")});
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
+        QVERIFY(planeView());
+        // The name typed, the type chosen (BMP, PNG), the file written and its first bytes.
+        const struct {
+            const char *typed;
+            int type;
+            const char *written, *magic;
+        } cases[] = {{"a.png", 0, "a.png", "\x89PNG"}, {"B.PNG", 0, "B.PNG", "\x89PNG"}, {"c", 1, "c.png", "\x89PNG"},
+                     {"d", 0, "d.bmp", "BM"},           {"e.v2", 1, "e.v2.png", "\x89PNG"}, {"f.", 0, "f.bmp", "BM"}};
+        for (const auto& c : cases) {
+            answerModals({typeFileName(dir.filePath(c.typed), c.type)});
+            form->action(menu::FileSavePicItem)->trigger();
+            QFile file(dir.filePath(c.written));
+            QVERIFY2(file.open(QIODevice::ReadOnly), c.written);
+            QCOMPARE(file.read(qstrlen(c.magic)), QByteArray(c.magic));
+        }
+        // A name that gets its extension is asked about as the file it names.
+        const QString kept = dir.filePath("kept.v2.bmp");
+        QFile keptFile(kept);
+        QVERIFY(keptFile.open(QIODevice::WriteOnly) && keptFile.write("kept") == 4);
+        keptFile.close();
+        QString question;
+        answerModals({[&](QWidget* modal) {
+            answerModals({[&](QWidget* box) {
+                question = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+            }});
+            typeFileName(dir.filePath("kept.v2"), 0)(modal);
+            qobject_cast<QFileDialog*>(modal)->reject();
+        }});
+        form->action(menu::FileSavePicItem)->trigger();
+        QVERIFY2(question.contains("kept.v2.bmp"), qPrintable(question));
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), QByteArray("kept"));
     }
 };
 

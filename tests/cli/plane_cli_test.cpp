@@ -155,6 +155,9 @@ TEST_F(CliPlane, RefusesBadInputWithAClearMessage) {
         {"-o " + quote(dir.path("x.bmp")) + " --classes 1,2", 2, "--classes needs --scale spectral or --scale newage"},
         {"-o " + quote(dir.path("x.bmp")) + " --scale gray --negative-missing", 2, "--negative-missing"},
         {"-o " + quote(dir.path("x.bmp")) + " --classes 1,2,3,4,5,6,7,8 --scale newage", 2, ""},
+        // As the window's dialog, the dividing values rise.
+        {"-o " + quote(dir.path("x.bmp")) + " --classes 400,200 --scale spectral", 2, "must rise (400 is followed by 200)"},
+        {"-o " + quote(dir.path("x.bmp")) + " --classes 10,10 --scale newage", 2, "must rise (10 is followed by 10)"},
         {"-o " + quote(dir.path("x.bmp")) + " --range 1", 2, ""},
         {"-o " + quote(dir.path("x.bmp")) + " --legend " + quote(dir.path("bad.txt")), 1, "line 2: the category number 99"},
         {"-o " + quote(dir.path("x.bmp")) + " --dual green-red --second " + quote(dir.path("odd.ts2")), 1, "odd.ts2"},

@@ -207,6 +207,7 @@ TEST_F(CliViews3d, ClicksAndOptionsTheWindowWouldNotTakeAreUsageErrors) {
         {surface + " --eye-click 300,200 --focal 0 --light-click 10,10", "--focal"},
         {surface + " --eye-click 300,200 --focal -5 --light-click 10,10", "--focal"},
         {relief.substr(0, relief.size() - 5) + "x.jpg' --light-click 10,10", ".bmp or .png"},
+        {relief + " --drape classes --second " + quote(in) + " --scale spectral --classes 120,110", "must rise"},
     };
     for (const auto& c : cases) {
         const auto r = runCli(c.arguments);

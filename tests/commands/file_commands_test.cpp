@@ -138,7 +138,7 @@ TEST_F(FileCommands, SaveResultFileForcesTheTs2ExtensionAndKeepsTheDataset) {
     s.UnitName2 = "m";
     s.WorkData[4][3] = 7.5f;
     ui.chooseFile(dir.path("result.txt"));
-    EXPECT_TRUE(SaveResultFile(session));
+    EXPECT_TRUE(SaveResultFile(session, "平滑化"));
     EXPECT_EQ(ui.saveDialogs.back().fileName, "");
     const DataFile result = readDataFile(dir.path("result.txt.ts2"));
     EXPECT_EQ(result.header, (Header{"試験", "標高・平滑", "m", 1, 4, 3, 10, 10}));
@@ -149,7 +149,7 @@ TEST_F(FileCommands, SaveResultFileForcesTheTs2ExtensionAndKeepsTheDataset) {
     EXPECT_EQ(session.Caption, "Tessel2 [a.ts2]");
 
     ui.cancelFileDialog();
-    EXPECT_FALSE(SaveResultFile(session));
+    EXPECT_FALSE(SaveResultFile(session, "平滑化"));
 }
 
 TEST_F(FileCommands, SaveResizedResultFileWritesTheSecondCounts) {
@@ -161,7 +161,7 @@ TEST_F(FileCommands, SaveResizedResultFileWritesTheSecondCounts) {
     s.WorkData[1][1] = 1;
     s.WorkData[2][1] = 2;
     ui.chooseFile(dir.path("half.ts2"));
-    EXPECT_TRUE(SaveResizedResultFile(session));
+    EXPECT_TRUE(SaveResizedResultFile(session, "リサンプリング"));
     EXPECT_EQ(readBytes(dir.path("half.ts2")),
               "\x8E\x8E\x8C\xB1\r\n\x95\x57\x8D\x82\r\nm\r\n1\r\n2\r\n1\r\n10\r\n10\r\n--------\r\n1\r\n2\r\n");
 }

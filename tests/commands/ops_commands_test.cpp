@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "commands/files/file_commands.h"
 #include "commands/frame/command_table.h"
@@ -83,6 +84,64 @@ TEST_F(OpsCommands, NeighbourhoodItemsAnnounceAndSaveTheirResult) {
     }
     // Laplacian of the plane 100 x + y is 0 everywhere.
     EXPECT_EQ(result("r.txt.ts2").at(2, 2), 0);
+}
+
+TEST_F(OpsCommands, EveryResultIsToldOnTheStatusLineAndHeadsTheRecentFiles) {
+    open();
+    writeGridFile(dir.path("b.ts2"), 4, 3, [](int, int) { return 2.0f; }, "人口");
+    writeBytes(dir.path("t.txt"), "10\r\n20\r\n");
+    const auto second = [this] { ui.chooseFile(dir.path("b.ts2")); };
+    const auto thresholdAndSecond = [&] {
+        ui.answer(std::optional<float>(1.0f));
+        second();
+    };
+    const struct {
+        MenuId item;
+        std::string name;
+        std::function<void()> answers;  // those before the save dialog
+    } cases[] = {
+        {menu::OpeSmoothItem, "平滑化", {}},
+        {menu::OpeReliefEnergyItem, "起伏量", {}},
+        {menu::OpeGradientItem, "傾斜", {}},
+        {menu::OpeAspectItem, "斜面方位", {}},
+        {menu::OpelapItem, "ラプラシアン", {}},
+        {menu::OpeResample2Item, "リサンプリング", {}},
+        {menu::OpeResample2CatItem, "リサンプリング", {}},
+        {menu::OpeResample2ArbItem, "リサンプリング", [this] { ui.answer(std::optional<ArraySize>(ArraySize{8, 6})); }},
+        {menu::OpeLookupItem, "ルックアップ", [this] { ui.chooseFile(dir.path("t.txt")); }},
+        {menu::OpeAddVarItem, "足し算", second},
+        {menu::OpeSubtractVarItem, "引き算", second},
+        {menu::OpeMultiplyVarItem, "掛け算", second},
+        {menu::OpeAddConItem, "足し算", [this] { ui.answer(std::optional<double>(1)); }},
+        {menu::OpeSubtractConItem, "引き算", [this] { ui.answer(std::optional<double>(1)); }},
+        {menu::OpeMultiplyConItem, "掛け算", [this] { ui.answer(std::optional<double>(2)); }},
+        {menu::OpeDivideItem, "割り算", thresholdAndSecond},
+        {menu::OpePercentItem, "比率計算", thresholdAndSecond},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item.name));
+        if (c.answers) c.answers();
+        const std::string typed = "result" + std::to_string(++n);  // saved with ".ts2"
+        ui.chooseFile(dir.path(typed));
+        run(c.item);
+        ASSERT_TRUE(ui.errors.empty());
+        ASSERT_TRUE(exists(typed + ".ts2"));
+        ASSERT_FALSE(ui.statusTexts.empty());
+        EXPECT_EQ(ui.statusTexts.back(), c.name + "を " + typed + ".ts2 に保存しました");
+        EXPECT_EQ(session.RecentFiles.front(), dir.path(typed + ".ts2"));
+    }
+    // So is the distance from a point; a save cancelled tells nothing.
+    ui.chooseFile(dir.path("d.ts2"));
+    SaveDistanceFromPoint(session, 0, 0);
+    EXPECT_EQ(ui.statusTexts.back(), "一点からの距離を d.ts2 に保存しました");
+    EXPECT_EQ(session.RecentFiles.front(), dir.path("d.ts2"));
+    const std::size_t told = ui.statusTexts.size();
+    ui.cancelFileDialog();
+    run(menu::OpeGradientItem);
+    EXPECT_EQ(ui.statusTexts.size(), told);
+    EXPECT_EQ(session.RecentFiles.front(), dir.path("d.ts2"));
+    expectDatasetUnchanged(0);
 }
 
 TEST_F(OpsCommands, CancelledSaveWritesNothing) {

@@ -314,23 +314,56 @@ TEST(DialogEntries, EmptyDividerBoxesAreNoDivider) {
     EXPECT_THROW(readDividerEntries({"10", "x", "", "", "", "", ""}), Error);
 }
 
+TEST(DialogEntries, DividingValuesMustRiseAndTheBoxRefusedIsNamed) {
+    const struct {
+        std::array<std::string, 7> boxes;
+        int box;  // the box refused (0 for the first)
+        const char* message;
+    } cases[] = {
+        {{"400", "200", "", "", "", "", ""}, 1, "区分値 2 には区分値 1（400）より大きい数を入力してください。"},
+        {{"", "10", "", "10", "", "", ""}, 3, "区分値 4 には区分値 2（10）より大きい数を入力してください。"},
+        {{"-5", "0", "1e3", "999.5", "", "", ""}, 3, "区分値 4 には区分値 3（1000）より大きい数を入力してください。"},
+        {{"1", "2", "3", "4", "5", "6", "x"}, 6, "'x' は有効な数値ではありません。"},
+        // Values that differ as typed but are the same float do not rise either.
+        {{"16777216", "16777217", "", "", "", "", ""}, 1, "区分値 2 には区分値 1（1.677722E07）より大きい数を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readDividerEntries(c.boxes);
+            ADD_FAILURE() << c.message;
+        } catch (const EntryError& e) {
+            EXPECT_EQ(e.box(), c.box) << c.message;
+            EXPECT_EQ(e.japanese(), c.message);
+        }
+    }
+    EXPECT_EQ(readDividerEntries({"-1e3", "", "0", "0.5", "", "", "7e4"}), (DividerEntries{-1000, No, 0, 0.5f, No, No, 70000}));
+}
+
 class SavePicture : public PlaneMapCommands {};
 
-TEST_F(SavePicture, WritesTheActiveViewAsBmpAndRestoresTheDialog) {
+TEST_F(SavePicture, WritesTheActiveViewInTheFormatOfItsNameAndRestoresTheDialog) {
     s.PlaneMapOpen = true;
     ui.active = ViewKind::PlaneView;
     ui.activePicture = RgbImage(5, 3, {1, 2, 3});
-    session.SaveDialog.fileName = "old.ts2";
-    ui.chooseFile(dir.path("view.png"));  // an extension of its own: still BMP
-    run(FileSavePicItemClick);
-    ASSERT_EQ(ui.saveDialogs.size(), 1u);
-    EXPECT_EQ(ui.saveDialogs[0].filter, "BMPﾌｧｲﾙ(*bmp)|*bmp");
+    const struct {
+        const char* name;
+        std::string magic;
+    } cases[] = {{"view.bmp", "BM"}, {"view.png", "\x89PNG"}, {"VIEW.PNG", "\x89PNG"}, {"view.BMP", "BM"}};
+    for (const auto& c : cases) {
+        session.SaveDialog.fileName = "old.ts2";
+        ui.chooseFile(dir.path(c.name));
+        run(FileSavePicItemClick);
+        EXPECT_EQ(testing::readBytes(dir.path(c.name)).substr(0, c.magic.size()), c.magic) << c.name;
+        EXPECT_EQ(readImage(dir.path(c.name)), ui.activePicture) << c.name;
+    }
+    ASSERT_EQ(ui.saveDialogs.size(), std::size(cases));
+    EXPECT_EQ(ui.saveDialogs[0].filter, "BMPﾌｧｲﾙ(*bmp)|*bmp|PNGﾌｧｲﾙ(*png)|*png");
     EXPECT_EQ(ui.saveDialogs[0].defaultExt, "bmp");
+    EXPECT_TRUE(ui.saveDialogs[0].typeByExtension);
     EXPECT_EQ(ui.saveDialogs[0].fileName, "");
-    EXPECT_EQ(testing::readBytes(dir.path("view.png")).substr(0, 2), "BM");
-    EXPECT_EQ(readImage(dir.path("view.png")), ui.activePicture);
     EXPECT_EQ(session.SaveDialog.filter, "Tessel2ﾌｧｲﾙ(*ts2)|*ts2");
     EXPECT_EQ(session.SaveDialog.defaultExt, "ts2");
+    EXPECT_FALSE(session.SaveDialog.typeByExtension);
     EXPECT_TRUE(ui.errors.empty());
 }
 

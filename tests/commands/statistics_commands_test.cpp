@@ -153,7 +153,7 @@ TEST_F(StatisticsCommands, WindowEventsKeepTheFlagsAndSavePicture) {
     ui.chooseFile(path);
     run(FileSavePicItemClick);
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
-    EXPECT_EQ(ui.saveDialogs[0].filter, "BMPﾌｧｲﾙ(*bmp)|*bmp");
+    EXPECT_EQ(ui.saveDialogs[0].filter, "BMPﾌｧｲﾙ(*bmp)|*bmp|PNGﾌｧｲﾙ(*png)|*png");
     EXPECT_TRUE(std::filesystem::exists(path));
 
     run(HistogramFormClose);

@@ -81,6 +81,34 @@ void collectQtMessage(QtMsgType type, const QMessageLogContext&, const QString& 
     ++qtMessages[text.left(120).toStdString()];
 }
 
+// Widgets by the window they belong to, each window held to its count when
+// first seen with no dataset open: the dialogs the program keeps for the whole
+// run are made on first use, many long after the walk's first figures. The
+// most any point gained counts, not the last point's: what leaks into the
+// main window goes with it when the walk starts the program again.
+struct WidgetGrowth {
+    std::map<std::string, int> first;
+    int most = 0;
+    int step = 0;
+    std::string windows;  // those that had grown at that step
+
+    void note(const MemoryFigures& figures) {
+        int grown = 0;
+        std::string grownWindows;
+        for (const auto& [window, widgets] : figures.widgetsByWindow) {
+            const int firstWidgets = first.try_emplace(window, widgets).first->second;
+            if (widgets <= firstWidgets) continue;
+            grown += widgets - firstWidgets;
+            grownWindows += " " + window + " " + std::to_string(firstWidgets) + " -> " + std::to_string(widgets) + ";";
+        }
+        if (grown > most) {
+            most = grown;
+            step = figures.step;
+            windows = grownWindows;
+        }
+    }
+};
+
 std::string describe(const std::vector<Failure>& failures) {
     std::string s;
     for (const Failure& f : failures) s += "  " + f.id + ": " + f.message + "\n";
@@ -127,6 +155,7 @@ int walkHere(const Options& options) {
     Rng walk(options.seed);
     // With no dataset open at any step, and as the program started again.
     std::optional<MemoryFigures> baseline, last, freshBaseline, freshLast;
+    WidgetGrowth widgetGrowth;  // from the baseline on
     const auto started = std::chrono::steady_clock::now();
     int result = 0;
     for (int i = 0; i < total; ++i) {
@@ -147,6 +176,7 @@ int walkHere(const Options& options) {
         }
         if (auto figures = walker->quiescentFigures(i + 1)) {
             if (!baseline && i + 1 >= std::max(1000, total / 10)) baseline = figures;
+            if (baseline) widgetGrowth.note(*figures);
             last = figures;
             if (figures->fresh) {
                 if (!freshBaseline && i + 1 >= std::max(1000, total / 10)) freshBaseline = figures;
@@ -177,7 +207,8 @@ int walkHere(const Options& options) {
             std::cout << "monkey: memory with no dataset open, step " << baseline->step << " -> " << last->step
                       << ": RSS " << baseline->rssKb / 1024 << " -> " << last->rssKb / 1024 << " MB";
             std::cout << ", live heap " << baseline->heapKb / 1024 << " -> " << last->heapKb / 1024 << " MB";
-            std::cout << ", widgets " << baseline->widgets << " -> " << last->widgets << "\n";
+            std::cout << ", widgets " << baseline->widgets << " -> " << last->widgets
+                      << " (the most gained over each window's first count: " << widgetGrowth.most << ")\n";
             if (freshBaseline && freshLast && freshLast->step > freshBaseline->step)
                 std::cout << "monkey: memory as the program started again, step " << freshBaseline->step << " -> "
                           << freshLast->step << ": RSS " << freshBaseline->rssKb / 1024 << " -> "
@@ -186,8 +217,11 @@ int walkHere(const Options& options) {
             // Over a long walk, what is held with nothing open must not grow.
             const bool longWalk = last->step - baseline->step >= 4000;
             const long heapGrowth = last->heapKb - baseline->heapKb;
-            if (longWalk && (heapGrowth > 8 * 1024 || last->widgets > baseline->widgets + 10)) {
+            if (longWalk && (heapGrowth > 8 * 1024 || widgetGrowth.most > 10)) {
                 std::cout << "FAILED: memory grew over the walk\n";
+                if (widgetGrowth.most > 0)
+                    std::cout << "monkey: widgets at step " << widgetGrowth.step << " grew in" << widgetGrowth.windows
+                              << "\n";
                 if (!options.failure.empty()) std::ofstream(options.failure) << "memory\n0\n";
                 result = 1;
             }

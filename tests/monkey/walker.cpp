@@ -584,7 +584,14 @@ std::optional<MemoryFigures> Walker::quiescentFigures(int step) const {
     // The sanitizer allocator's live bytes, or else the C library's.
     f.heapKb = static_cast<long>((__sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes()
                                                                           : mallinfo2().uordblks) / 1024);
-    f.widgets = static_cast<int>(QApplication::allWidgets().size());
+    const QWidgetList widgets = QApplication::allWidgets();
+    f.widgets = static_cast<int>(widgets.size());
+    for (const QWidget* widget : widgets) {
+        const QWidget* window = widget->window();
+        QString name = classOf(window);
+        if (!window->objectName().isEmpty()) name += " " + window->objectName();
+        ++f.widgetsByWindow[name.toStdString()];
+    }
     f.fresh = restartedNow_;
     return f;
 }

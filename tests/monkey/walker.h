@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct MemoryFigures {
     long rssKb = 0;
     long heapKb = 0;  // live bytes: the sanitizer allocator's, else the C library's
     int widgets = 0;
+    // The widgets by the window they belong to ("TdlgHist1", "QMenu FileItem").
+    std::map<std::string, int> widgetsByWindow;
     bool fresh = false;  // taken as the program started again (Exit ended it in this step)
 };
 

@@ -22,6 +22,7 @@
 #include "app/frame/child_form.h"
 #include "app/frame/fonts.h"
 #include "app/frame/qt_strings.h"
+#include "app/frame/shared_mnemonics.h"
 #include "app/frame/window_place.h"
 #include "commands/files/files_menu.h"
 #include "commands/files/open_file.h"
@@ -100,6 +101,7 @@ void TMainForm::buildMenu() {
             QMenu* submenu = entry.depth == 0 ? menuBar()->addMenu(qs(entry.caption))
                                               : menus.back()->addMenu(qs(entry.caption));
             submenu->setObjectName(qs(entry.name()));
+            cycleSharedMnemonics(submenu);
             menus_[i] = submenu;
             menus.push_back(submenu);
             action = submenu->menuAction();

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "app/dialogs/dialog_support.h"
@@ -57,9 +59,65 @@ void rememberDialogFolder(ProgramSettings& kept, const FileDialogSettings& setti
     kept.setDialogFolder(settings.filter, QFileInfo(chosen).absolutePath());
 }
 
+namespace {
+
+// The one extension of each file type of a filter ("*bmp" or "*.bmp": "bmp");
+// nothing when a type has several patterns or a pattern of its own.
+QStringList typeExtensions(const std::string& filter) {
+    const QStringList parts = qs(filter).split('|');
+    QStringList extensions;
+    for (qsizetype i = 1; i < parts.size(); i += 2) {
+        QString extension = parts[i];
+        if (!extension.startsWith('*')) return {};
+        extension.remove(0, extension.startsWith("*.") ? 2 : 1);
+        static const QRegularExpression word("^\\w+$");
+        if (!word.match(extension).hasMatch()) return {};
+        extensions << extension;
+    }
+    return extensions;
+}
+
+// Qt's file dialog; in a save dialog whose types go by extension, the type
+// chosen gives the default suffix, and a name with an extension of no type
+// gets that suffix before the dialog asks about a file of that name.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, QStringList typeExtensions)
+        : QFileDialog(parent), typeExtensions_(std::move(typeExtensions)) {}
+
+    void accept() override {
+        if (!typeExtensions_.isEmpty()) suffixOfChosenType();
+        QFileDialog::accept();
+    }
+
+private:
+    void suffixOfChosenType() {
+        const qsizetype type = nameFilters().indexOf(selectedNameFilter());
+        if (type >= 0 && type < typeExtensions_.size()) setDefaultSuffix(typeExtensions_[type]);
+        const QStringList files = selectedFiles();
+        if (files.size() != 1) return;
+        const QFileInfo chosen(files.constFirst());
+        if (chosen.isDir() || typeExtensions_.contains(chosen.suffix(), Qt::CaseInsensitive)) return;
+        // "relief.v2" as "relief.v2.bmp", "relief." as "relief.bmp".
+        QString name = files.constFirst();
+        if (!name.endsWith('.')) name += '.';
+        name += defaultSuffix();
+        // Into the name box: selectFile leaves a box that has the focus alone.
+        if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
+            edit->setText(name);
+        else
+            selectFile(name);
+    }
+
+private:
+    QStringList typeExtensions_;
+};
+
+}  // namespace
+
 std::optional<std::string> QtFilesUi::runFileDialog(const FileDialogSettings& settings, bool save) {
     NormalCursor normal(ui_);
-    QFileDialog dialog(ui_.parent());
+    FileDialog dialog(ui_.parent(), save && settings.typeByExtension ? typeExtensions(settings.filter) : QStringList());
     // Qt's own dialog matches the filters regardless of case, which pictures and
     // tiles made on other systems need ("E100N40.DEM" under "*dem"); a native
     // one may not.

@@ -18,6 +18,7 @@ QPixmap pixmap(const RgbImage& image) { return QPixmap::fromImage(toQImage(image
 TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : ChildForm(mainForm) {
     setWindowTitle("Plane View");
     setFont(windowFont(ProportionalFontName, 12));
+    paintInWindowColours(this);
     setFixedSize(p.clientWidth, p.clientHeight);
 
     imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);

@@ -16,6 +16,7 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_
     : ChildForm(mainForm), scene_(std::move(scene)), drawing_(new LatestDrawing(this, [this] { drawRelief(); })) {
     setWindowTitle("Relief View");
     setFont(windowFont(ProportionalFontName, 12));
+    paintInWindowColours(this);
     setFixedSize(p.clientWidth, p.clientHeight);
 
     imgRelief = new PictureBox(this, "imgRelief", 8, 8, p.relief);

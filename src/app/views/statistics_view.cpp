@@ -7,6 +7,7 @@
 #include "app/frame/fonts.h"
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
+#include "app/views/view_controls.h"
 #include "commands/stats/statistics_commands.h"
 #include "core/stats/statistics_picture.h"
 #include "imageio/image_io.h"
@@ -36,11 +37,7 @@ StatisticsView::StatisticsView(TMainForm& mainForm, const StatisticsPicture& pic
     setFixedSize(StatisticsClientWidth, StatisticsClientHeight + (readout ? ReadoutHeight : 0));
     // The face colour and black text, the same on every desktop, so that
     // Save Picture and tessel2-cli give the same pixels.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(StatisticsBackground.r, StatisticsBackground.g, StatisticsBackground.b));
-    colours.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    paintInWindowColours(this);
 
     plot_ = new QLabel(this);
     plot_->setObjectName(plotName);

@@ -27,6 +27,7 @@ TfrmSurface::TfrmSurface(TMainForm& mainForm, const SurfacePicture& p, std::uniq
       wheelRest_(new QTimer(this)) {
     setWindowTitle("Surface View");
     setFont(windowFont(ProportionalFontName, 12));
+    paintInWindowColours(this);
     setFixedSize(p.clientWidth, p.clientHeight);
 
     imgSurface = new PictureBox(this, "imgSurface", 8, 8, p.surface);

@@ -56,6 +56,14 @@ void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGr
                      [&mainForm] { PointerLeftCells(mainForm.session(), mainForm.activeViewStatusText()); });
 }
 
+void paintInWindowColours(QWidget* window) {
+    QPalette colours = window->palette();
+    colours.setColor(QPalette::Window, QColor(WindowFaceColour.r, WindowFaceColour.g, WindowFaceColour.b));
+    colours.setColor(QPalette::WindowText, QColor(WindowTextColour.r, WindowTextColour.g, WindowTextColour.b));
+    window->setPalette(colours);
+    window->setAutoFillBackground(true);
+}
+
 QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width, Qt::Alignment align) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);

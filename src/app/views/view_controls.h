@@ -45,6 +45,10 @@ struct MapGrid;
 void showCellsUnderPointer(PictureBox* picture, TMainForm& mainForm, const MapGrid& grid,
                            std::function<std::string()> viewText = {});
 
+// The window's face and text in WindowFaceColour and WindowTextColour, not
+// the desktop's palette: the window as a picture is the same everywhere.
+void paintInWindowColours(QWidget* window);
+
 // A label of fixed width at (left, top), one line high.
 QLabel* fixedLabel(QWidget* parent, const char* name, int left, int top, int width,
                    Qt::Alignment align = Qt::AlignLeft);

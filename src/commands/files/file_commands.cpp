@@ -114,20 +114,31 @@ void FileSaveAsItemClick(Session& session) {
     rememberRecentFile(session.RecentFiles, *path);
 }
 
-bool SaveResultFile(Session& session) {
-    const auto path = chooseDataFileToSave(session, "");
-    if (!path) return false;
-    BusyCursor busy(session.ui);
-    saveResult(withTs2Extension(*path), session.s);
+namespace {
+
+// Asks for the result's file and writes it with `save`, then tells where it went.
+bool saveOperationResult(Session& session, const std::string& operation,
+                         void (*save)(const std::string&, const AppState&)) {
+    const auto chosen = chooseDataFileToSave(session, "");
+    if (!chosen) return false;
+    const std::string path = withTs2Extension(*chosen);
+    {
+        BusyCursor busy(session.ui);
+        save(path, session.s);
+    }
+    rememberRecentFile(session.RecentFiles, path);
+    session.ui.showStatus(operation + "を " + fileTitleOf(path) + " に保存しました");
     return true;
 }
 
-bool SaveResizedResultFile(Session& session) {
-    const auto path = chooseDataFileToSave(session, "");
-    if (!path) return false;
-    BusyCursor busy(session.ui);
-    saveResizedResult(withTs2Extension(*path), session.s);
-    return true;
+}  // namespace
+
+bool SaveResultFile(Session& session, const std::string& operation) {
+    return saveOperationResult(session, operation, saveResult);
+}
+
+bool SaveResizedResultFile(Session& session, const std::string& operation) {
+    return saveOperationResult(session, operation, saveResizedResult);
 }
 
 void LoadSecondFile(Session& session) {

@@ -22,11 +22,13 @@ void FileSaveAsItemClick(Session& session);
 // sets Modified; the callers set Modified afterwards.
 void OpenDataView(Session& session);
 
-// Ask for a new file name and write WorkData as an operation result (of the
-// dataset's size, or XCount2 by YCount2). A name that does not end in ".ts2"
-// gets it appended. Return false when the user cancelled.
-bool SaveResultFile(Session& session);
-bool SaveResizedResultFile(Session& session);
+// Ask for a new file name and write WorkData as the result of `operation`
+// (its name: "傾斜"), of the dataset's size or XCount2 by YCount2. A name that
+// does not end in ".ts2" gets it appended. The status line then says where
+// the result went ("傾斜を slope.ts2 に保存しました") and the file heads the
+// recent files, to be opened from there. Return false when the user cancelled.
+bool SaveResultFile(Session& session, const std::string& operation);
+bool SaveResizedResultFile(Session& session, const std::string& operation);
 
 // Second-file readers. Each asks for a data file and reads it into WorkData
 // and the second header; on a cancelled dialog, or a file that does not fit

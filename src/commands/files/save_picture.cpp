@@ -15,6 +15,7 @@ struct RestoreDataFileDialog {
     ~RestoreDataFileDialog() {
         dialog.defaultExt = "ts2";
         dialog.filter = DataFileFilter;
+        dialog.typeByExtension = false;
     }
 };
 
@@ -37,12 +38,13 @@ void FileSavePicItemClick(Session& session) {
     // Captured before the dialog opens, so the dialog is never part of the picture.
     const RgbImage picture = session.ui.captureView(taken->second);
     session.SaveDialog.fileName.clear();
-    session.SaveDialog.filter = BmpFileFilter;
+    session.SaveDialog.filter = PictureFileFilter;
     session.SaveDialog.defaultExt = "bmp";
+    session.SaveDialog.typeByExtension = true;
     const auto path = session.ui.runSaveDialog(session.SaveDialog);
     if (!path) return;
     BusyCursor busy(session.ui);
-    writeBmpImage(*path, picture, session.ui.screenResolution());
+    writeImage(*path, picture, session.ui.screenResolution());
 }
 
 }  // namespace tessel2

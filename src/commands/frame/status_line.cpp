@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/dataset/format_value.h"
+#include "core/geo/crs_measure.h"
 #include "core/geo/georeference.h"
 
 namespace tessel2 {
@@ -24,12 +25,10 @@ std::string coordinate(double v, double cellSize) {
     return text;
 }
 
-bool isGeographic(const std::string& wkt) { return wkt.starts_with("GEOGCS") || wkt.starts_with("GEOGCRS"); }
-
 std::string georeferenceText(const Georeference& g, int x, int y) {
     const double east = g.originX + (x - 0.5) * g.cellWidth;
     const double north = g.originY - (y - 0.5) * g.cellHeight;
-    const bool geographic = isGeographic(g.crs);
+    const bool geographic = isGeographicCrs(g.crs);
     std::string text = (geographic ? "経度 " : "X ") + coordinate(east, g.cellWidth) +
                        (geographic ? "・緯度 " : "・Y ") + coordinate(north, g.cellHeight);
     if (const std::string crs = crsLabel(g.crs); !crs.empty()) text += "（" + crs + "）";

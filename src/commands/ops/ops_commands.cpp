@@ -21,43 +21,45 @@ std::string saveMessage(const Session& session, const std::string& prefix) {
     return prefix + "\"" + session.s.FileTitle + "\" とは異なる名前で保存してください。";
 }
 
-// The operation frame: compute under the hourglass, announce, save.
-void computeAndSave(Session& session, void (*operation)(AppState&), const std::string& message,
-                    bool (*save)(Session&) = SaveResultFile) {
+// The operation frame: compute under the hourglass, announce, save the
+// result of the operation called `name`.
+void computeAndSave(Session& session, void (*operation)(AppState&), const std::string& message, const char* name,
+                    bool (*save)(Session&, const std::string&) = SaveResultFile) {
     {
         BusyCursor busy(session.ui);
         operation(session.s);
     }
     session.ui.showMessage(message);
-    save(session);
+    save(session, name);
 }
 
-void neighbourhood(Session& session, void (*operation)(AppState&), const char* prefix) {
-    computeAndSave(session, operation, saveMessage(session, prefix));
+void neighbourhood(Session& session, void (*operation)(AppState&), const char* prefix, const char* name) {
+    computeAndSave(session, operation, saveMessage(session, prefix), name);
 }
 
 constexpr const char* ResamplePrefix = "リサンプリングの計算結果をファイルに保存します。";
+constexpr const char* ResampleName = "リサンプリング";
 
 void resample(Session& session, void (*operation)(AppState&)) {
-    computeAndSave(session, operation, saveMessage(session, ResamplePrefix), SaveResizedResultFile);
+    computeAndSave(session, operation, saveMessage(session, ResamplePrefix), ResampleName, SaveResizedResultFile);
 }
 
 }  // namespace
 
 void OpeSmoothItemClick(Session& session) {
-    neighbourhood(session, smooth, "平滑化した結果をファイルに保存します。");
+    neighbourhood(session, smooth, "平滑化した結果をファイルに保存します。", "平滑化");
 }
 void OpeReliefEnergyItemClick(Session& session) {
-    neighbourhood(session, reliefEnergy, "起伏量の計算結果をファイルに保存します。");
+    neighbourhood(session, reliefEnergy, "起伏量の計算結果をファイルに保存します。", "起伏量");
 }
 void OpeGradientItemClick(Session& session) {
-    neighbourhood(session, gradient, "傾斜の計算結果をファイルに保存します。");
+    neighbourhood(session, gradient, "傾斜の計算結果をファイルに保存します。", "傾斜");
 }
 void OpeAspectItemClick(Session& session) {
-    neighbourhood(session, aspect, "斜面方位の計算結果をファイルに保存します。");
+    neighbourhood(session, aspect, "斜面方位の計算結果をファイルに保存します。", "斜面方位");
 }
 void OpelapItemClick(Session& session) {
-    neighbourhood(session, laplacian, "ラプラシアンの計算結果をファイルに保存します。");
+    neighbourhood(session, laplacian, "ラプラシアンの計算結果をファイルに保存します。", "ラプラシアン");
 }
 
 void OpeDistanceItemClick(Session& session) {
@@ -72,7 +74,7 @@ void SaveDistanceFromPoint(Session& session, float xKm, float yKm) {
     distanceFrom(s, xKm, yKm);
     session.ui.showMessage(saveMessage(session, "一点からの距離をファイルに保存します。"));
     s.DistancePickMode = false;
-    SaveResultFile(session);
+    SaveResultFile(session, "一点からの距離");
 }
 
 void OpeResample2ItemClick(Session& session) { resample(session, halveQuantity); }
@@ -97,7 +99,7 @@ void OpeResample2ArbItemClick(Session& session) {
         resampleTo(s, counts->x, counts->y);
     }
     session.ui.showMessage(saveMessage(session, ResamplePrefix));
-    SaveResizedResultFile(session);
+    SaveResizedResultFile(session, ResampleName);
 }
 
 void OpeLookupItemClick(Session& session) {
@@ -113,7 +115,7 @@ void OpeLookupItemClick(Session& session) {
         lookup(session.s, table);
     }
     session.ui.showMessage("対照の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。");
-    SaveResultFile(session);
+    SaveResultFile(session, "ルックアップ");
 }
 
 namespace {
@@ -124,17 +126,19 @@ struct ArithmeticTexts {
     const char* constantPrompt;
     double defaultConstant;
     const char* saveMessage;
+    const char* name;
 };
 
 constexpr ArithmeticTexts Addition{ArithmeticOp::Add, "足す数の変数のファイルを開いてください。",
                                    "足す数を入力してください。", 0,
-                                   "足し算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。"};
+                                   "足し算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。",
+                                   "足し算"};
 constexpr ArithmeticTexts Subtraction{
     ArithmeticOp::Subtract, "引く数の変数のファイルを開いてください。", "引く数を入力してください。", 0,
-    "引き算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。"};
+    "引き算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。", "引き算"};
 constexpr ArithmeticTexts Multiplication{
     ArithmeticOp::Multiply, "掛ける数の変数のファイルを開いてください。", "掛ける数を入力してください。", 1,
-    "掛け算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。"};
+    "掛け算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。", "掛け算"};
 
 // Asks for the second file after the prompt; false when the user cancelled or
 // the file did not fit.
@@ -155,7 +159,7 @@ void withVariable(Session& session, const ArithmeticTexts& t) {
         combineWithSecond(session.s, t.op);
     }
     session.ui.showMessage(t.saveMessage);
-    SaveResultFile(session);
+    SaveResultFile(session, t.name);
 }
 
 void withConstant(Session& session, const ArithmeticTexts& t) {
@@ -170,12 +174,12 @@ void withConstant(Session& session, const ArithmeticTexts& t) {
         combineWithConstant(s, t.op, s.ConstantValue);
     }
     session.ui.showMessage(t.saveMessage);
-    SaveResultFile(session);
+    SaveResultFile(session, t.name);
 }
 
 // Divide and percent: the threshold, then the denominator's file.
-void withThreshold(Session& session, void (*operation)(AppState&, float), const char* prompt,
-                   const char* message) {
+void withThreshold(Session& session, void (*operation)(AppState&, float), const char* prompt, const char* message,
+                   const char* name) {
     AppState& s = session.s;
     s.DialogCancelled = false;
     const auto threshold = session.ui.askThreshold("1");
@@ -187,7 +191,7 @@ void withThreshold(Session& session, void (*operation)(AppState&, float), const 
         operation(s, s.DenominatorThreshold);
     }
     session.ui.showMessage(message);
-    SaveResultFile(session);
+    SaveResultFile(session, name);
 }
 
 }  // namespace
@@ -201,11 +205,11 @@ void OpeMultiplyConItemClick(Session& session) { withConstant(session, Multiplic
 
 void OpeDivideItemClick(Session& session) {
     withThreshold(session, divide, "割る数の変数のファイルを開いてください。",
-                  "割り算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。");
+                  "割り算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。", "割り算");
 }
 void OpePercentItemClick(Session& session) {
     withThreshold(session, percent, "分母の変数のファイルを開いてください。",
-                  "比率計算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。");
+                  "比率計算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。", "比率計算");
 }
 
 }  // namespace tessel2

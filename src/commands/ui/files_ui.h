@@ -14,6 +14,11 @@ struct FileDialogSettings {
     std::string defaultExt;  // appended to a name typed without an extension
     std::string fileName;    // proposed file name (empty for none)
     std::string initialDir = ".";
+    // A filter of several file types, each of one extension ("BMP…|*bmp|PNG…|*png"),
+    // whose type the name's extension chooses: the type chosen in the dialog
+    // gives the default extension, and a name with an extension of no listed
+    // type gets that one appended (before the dialog asks about an existing file).
+    bool typeByExtension = false;
 };
 
 enum class Answer { Yes, No, Cancel };

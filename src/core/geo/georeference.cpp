@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/dataset/format_value.h"
+#include "core/geo/wkt_tree.h"
 #include "core/text/line_reader.h"
 #include "core/text/numbers.h"
 
@@ -118,20 +119,6 @@ bool readFinite(std::string_view token, T& value) {
     return read.ec == std::errc() && read.ptr == last && std::isfinite(value);
 }
 
-// The end of the quoted WKT text that opens at `open` ("" inside it stands
-// for a quotation mark): the position of its closing quotation mark, or the
-// text's size when it is never closed. Its contents go to `contents`, when given.
-size_t quotedTextEnd(std::string_view text, size_t open, std::string* contents = nullptr) {
-    for (size_t pos = open + 1; pos < text.size(); ++pos) {
-        if (text[pos] == '"') {
-            if (pos + 1 >= text.size() || text[pos + 1] != '"') return pos;
-            ++pos;
-        }
-        if (contents) *contents += text[pos];
-    }
-    return text.size();
-}
-
 }  // namespace
 
 Georeference scaledCells(const Georeference& g, long double fx, long double fy) {
@@ -224,7 +211,7 @@ bool isWktText(std::string_view text) {
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (c == '"') {
-            pos = quotedTextEnd(text, pos);
+            pos = wktQuotedTextEnd(text, pos);
         } else if (c == '[' || c == '(') {
             open += c;
         } else if (c == ']' || c == ')') {
@@ -253,7 +240,7 @@ std::string crsLabel(std::string_view wkt) {
         const char c = wkt[pos];
         if (c == '"') {
             std::string text;
-            pos = quotedTextEnd(wkt, pos, &text);
+            pos = wktQuotedTextEnd(wkt, pos, &text);
             if (depth == 1 && name.empty()) name = text;
             if (inAuthority && depth == 2) element.push_back(text);
         } else if (c == '[' || c == '(') {

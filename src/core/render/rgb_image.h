@@ -16,6 +16,12 @@ struct Rgb {
 // QImage and the command-line tool writes it with imageio.
 static_assert(sizeof(Rgb) == 3, "pixels are packed R, G, B bytes");
 
+// The face colour of the view and statistics windows behind their pictures,
+// and the colour of their texts: the same on every desktop, light or dark,
+// so that a window saved as a picture gives the same pixels everywhere.
+inline constexpr Rgb WindowFaceColour{240, 240, 240};
+inline constexpr Rgb WindowTextColour{0, 0, 0};
+
 // The resolution a picture file records, in dots per metre: 100 dots per
 // inch unless a screen says otherwise.
 struct PictureResolution {

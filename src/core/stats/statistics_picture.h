@@ -22,8 +22,6 @@ inline constexpr int PlotTop = 8;
 // height: the window grows by it, and the picture of the window (what Save
 // Picture writes) stays the client area above it.
 inline constexpr int ReadoutHeight = 56;
-// The windows' face colour, behind the labels.
-inline constexpr Rgb StatisticsBackground{240, 240, 240};
 // The plot's background, grid lines and histogram bars.
 inline constexpr Rgb PlotBackground{255, 255, 255};
 inline constexpr Rgb GridLineColour{0, 0, 128};

@@ -40,8 +40,8 @@ void withGuiApplication(const std::function<void()>& paint) {
     paint();
 }
 
-// The face colour of the windows.
-const QColor WindowFace(240, 240, 240);
+const QColor WindowFace(WindowFaceColour.r, WindowFaceColour.g, WindowFaceColour.b);
+const QColor WindowText(WindowTextColour.r, WindowTextColour.g, WindowTextColour.b);
 
 QFont windowFont(int pixels) {
     QFont font(WindowFontFamily);
@@ -124,13 +124,13 @@ public:
         RgbImage result;
         withGuiApplication([&] {
             QImage image(StatisticsClientWidth, StatisticsClientHeight, QImage::Format_RGB32);
-            image.fill(QColor(StatisticsBackground.r, StatisticsBackground.g, StatisticsBackground.b));
+            image.fill(WindowFace);
             QPainter painter(&image);
             painter.drawImage(PlotLeft, PlotTop, toQImage(picture.plot));
             QFont font(WindowFontFamily);
             font.setPixelSize(12);
             painter.setFont(font);
-            painter.setPen(QColor(0, 0, 0));
+            painter.setPen(WindowText);
             const QFontMetrics metrics(font);
             for (const WindowLabel& label : picture.labels) {
                 if (label.text.empty()) continue;
@@ -168,7 +168,7 @@ public:
             painter.translate(-left, 0);
             for (const LegendBox& b : legend.boxes)
                 painter.fillRect(b.left, b.top, b.width, b.height, QColor(b.colour.r, b.colour.g, b.colour.b));
-            painter.setPen(Qt::black);
+            painter.setPen(WindowText);
             for (const LegendText& t : legend.texts) {
                 painter.setFont(t.number == 0 ? small : font);
                 painter.drawText(QPoint(t.left, t.top + QFontMetrics(painter.font()).ascent()),
@@ -192,7 +192,7 @@ public:
             const QFont font = windowFont(12);
             const QFontMetrics metrics(font);
             painter.setFont(font);
-            painter.setPen(Qt::black);
+            painter.setPen(WindowText);
             for (const RowLabel& l : labels) {
                 const QString text = QString::fromStdString(l.text);
                 const int width = l.width > 0 ? l.width : metrics.horizontalAdvance(text);

@@ -7,7 +7,6 @@
 #include "app/dialogs/dialog_support.h"
 #include "app/frame/fonts.h"
 #include "commands/frame/dialog_entries.h"
-#include "core/error.h"
 
 namespace tessel2 {
 
@@ -54,8 +53,12 @@ void TdlgDivider::btnOkClick() {
     for (int k = 0; k < 7; ++k) boxes[k] = edtDivider[k]->text().toStdString();
     try {
         values_ = readDividerEntries(boxes);
-    } catch (const Error& e) {
+    } catch (const EntryError& e) {
+        // The box refused gets the message and the focus.
         showMessageBox(this, QString::fromStdString(e.japanese()), QMessageBox::Critical);
+        QLineEdit* box = edtDivider[static_cast<size_t>(e.box())];
+        box->setFocus();
+        box->selectAll();
         return;
     }
     accept();

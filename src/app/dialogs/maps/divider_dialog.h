@@ -15,7 +15,7 @@ namespace tessel2 {
 // The Dividing Values dialog: up to seven dividing values of a class map,
 // with the range of the values above them. It lives for the whole run and
 // is hidden after each use; each time it shows, the boxes are empty. "OK"
-// closes it only when every box is empty or a number.
+// closes it only when every box is empty or a number and the numbers rise.
 class TdlgDivider : public QDialog {
     Q_OBJECT
 public:
