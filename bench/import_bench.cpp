@@ -27,13 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const AppState& dem() {
-    static AppState s;
-    static const bool made = (bench::makeSyntheticDem(s), true);
-    (void)made;
-    return s;
-}
-
 // The folder with the fixtures, written on first use and removed at exit.
 const fs::path& folder() {
     struct Folder {
@@ -57,7 +50,7 @@ std::string field(int value, int width) {
     return text;
 }
 
-int tenths(int x, int y) { return static_cast<int>(std::lround(dem().Data[x][y] * 10)); }
+int tenths(int x, int y) { return static_cast<int>(std::lround(bench::syntheticDem().Data[x][y] * 10)); }
 
 std::string meshFile(int n) {
     std::string text = std::string(29, 'H') + "0350000139000003540001400000 " + "BENCH" + std::string(15, ' ');

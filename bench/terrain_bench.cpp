@@ -14,13 +14,6 @@
 namespace tessel2 {
 namespace {
 
-const AppState& dem() {
-    static AppState s;
-    static const bool made = (bench::makeSyntheticDem(s), true);
-    (void)made;
-    return s;
-}
-
 ViewshedParams fromTheCentre() {
     ViewshedParams p;
     p.observer.x = p.observer.y = MaxGridCount / 2;
@@ -30,7 +23,7 @@ ViewshedParams fromTheCentre() {
 // From the highest cell, which sees 9 % of the grid: the exact
 // test follows each line to its end where it does not stop at a hill.
 ViewshedParams fromTheTop() {
-    const AppState& s = dem();
+    const AppState& s = bench::syntheticDem();
     ViewshedParams p;
     for (int x = 1; x <= s.XCount; ++x)
         for (int y = 1; y <= s.YCount; ++y)
@@ -40,7 +33,7 @@ ViewshedParams fromTheTop() {
 
 void run(benchmark::State& state, Grid (*kernel)(const GridView&, const MaskView&, CellSpacing, const ViewshedParams&),
          const ViewshedParams& p) {
-    const AppState& s = dem();
+    const AppState& s = bench::syntheticDem();
     for (auto _ : state) benchmark::DoNotOptimize(kernel(s.dataView(), s.maskInForce(), cellSpacingMetres(s), p));
     state.SetItemsProcessed(state.iterations() * s.XCount * s.YCount);
 }
@@ -55,7 +48,7 @@ void BM_ExactViewshed1200FromTheTop(benchmark::State& state) { run(state, exactV
 BENCHMARK(BM_ExactViewshed1200FromTheTop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Panorama1200(benchmark::State& state) {
-    const AppState& s = dem();
+    const AppState& s = bench::syntheticDem();
     PanoramaParams p;
     p.eye.x = p.eye.y = MaxGridCount / 2;
     for (auto _ : state) benchmark::DoNotOptimize(drawPanorama(s.dataView(), s.maskInForce(), cellSpacingMetres(s), p));
@@ -63,7 +56,7 @@ void BM_Panorama1200(benchmark::State& state) {
 BENCHMARK(BM_Panorama1200)->Unit(benchmark::kMillisecond);
 
 void BM_Summits1200(benchmark::State& state) {
-    const AppState& s = dem();
+    const AppState& s = bench::syntheticDem();
     for (auto _ : state) benchmark::DoNotOptimize(findSummits(s.dataView(), s.maskInForce(), cellSpacingMetres(s)));
 }
 BENCHMARK(BM_Summits1200)->Unit(benchmark::kMillisecond);
