@@ -1,4 +1,4 @@
-// The water fill of missing cells on the largest dataset, 1200 x 1200 cells of
+// The fills of missing cells on the largest dataset, 1200 x 1200 cells of
 // realistic terrain, with the default radius of 40 cells: a river 30 cells
 // wide winding across it (2.5 % missing), the sea over the southern 45 % (most
 // of it farther than the radius from the shore) and 300 voids of 3 to 15
@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "core/terrain/fill_smooth.h"
 #include "core/terrain/fill_water.h"
 #include "synthetic_dem.h"
 
@@ -43,6 +44,11 @@ void BM_FillWater1200(benchmark::State& state) {
     run(state, [](const GridView& v, const MaskView& m) { return fillWater(v, m); });
 }
 BENCHMARK(BM_FillWater1200)->ArgName("river_sea_voids")->DenseRange(River, Voids)->Unit(benchmark::kMillisecond);
+
+void BM_FillSmooth1200(benchmark::State& state) {
+    run(state, [](const GridView& v, const MaskView& m) { return fillSmooth(v, m); });
+}
+BENCHMARK(BM_FillSmooth1200)->ArgName("river_sea_voids")->DenseRange(River, Voids)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessel2

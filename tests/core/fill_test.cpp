@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/terrain/fill_smooth.h"
 #include "core/terrain/fill_water.h"
 
 namespace tessel2 {
@@ -206,19 +207,137 @@ TEST(WaterFill, EqualsThePlainRuleOnRandomGridsWithHoles) {
     }
 }
 
+// ---- The smooth fill.
+
+// A planar slope, each cell its value rounded to a float.
+float plane(int x, int y) { return static_cast<float>(0.37 * x - 1.13 * y + 500.2); }
+
+TEST(SmoothFill, RestoresAPlaneWhereALineThroughTheCellMeetsValuesOnBothSides) {
+    struct Case {
+        const char* what;
+        bool (*missing)(int x, int y);
+    } const cases[] = {
+        {"a rectangle", [](int x, int y) { return x >= 8 && x <= 20 && y >= 5 && y <= 12; }},
+        {"a blob", [](int x, int y) { return std::hypot(x - 15.3, (y - 11.7) * 1.6) < 9; }},
+        {"a slash", [](int x, int y) { return std::abs(x - 2 * y) <= 2 && y >= 3 && y <= 20; }},
+        {"a notch in the north edge", [](int x, int y) { return x >= 10 && x <= 16 && y <= 6; }},
+        {"a band from north to south", [](int x, int) { return x >= 12 && x <= 14; }},
+    };
+    for (const Case& c : cases) {
+        Holes h;
+        h.xCount = 30;
+        h.yCount = 24;
+        for (int x = 1; x <= h.xCount; ++x)
+            for (int y = 1; y <= h.yCount; ++y) {
+                h.values[x][y] = c.missing(x, y) ? Garbage : plane(x, y);
+                h.mask[x][y] = c.missing(x, y) ? -1 : 0;
+            }
+        const FilledGrid f = fillSmooth(h.view(), h.maskView());
+        EXPECT_EQ(f.counts.unfilled, 0) << c.what;
+        EXPECT_GT(f.counts.filled, 0) << c.what;
+        for (int x = 1; x <= h.xCount; ++x)
+            for (int y = 1; y <= h.yCount; ++y)
+                EXPECT_FLOAT_EQ(f.values[x][y], plane(x, y)) << c.what << " at (" << x << ", " << y << ")";
+    }
+}
+
+// Along a single row or column the fill interpolates linearly between the
+// nearest values on both sides and carries a value out to an end, as
+// gdal_fillnodata does there. The expected values are what GDAL 3.6.2's
+// gdal.FillNodata(band, mask, radius, 0) wrote for the same row ("." where it
+// found nothing within the radius).
+TEST(SmoothFill, AgreesWithGdalFillNodataAlongARowOrAColumn) {
+    struct Case {
+        const char* row;
+        int radius;
+        const char* gdal;
+    } const cases[] = {
+        {"10 . . . 30 . . 5 . .", 40, "10 15 20 25 30 21.666666 13.333333 5 5 5"},
+        {"10 . . . 30 . . 5 . .", 2, "10 10 20 30 30 21.666666 13.333333 5 5 5"},
+        {". . 7.5 . . . . . . -2 . 4", 3, "7.5 7.5 7.5 7.5 7.5 7.5 -2 -2 -2 -2 1 4"},
+        {". . 7.5 . . . . . . -2 . 4", 40,
+         "7.5 7.5 7.5 6.142857 4.785714 3.4285715 2.0714285 0.71428573 -0.64285713 -2 1 4"},
+        {"1 . . . . . . . . . . . . 2", 5, "1 1 1 1 1 1 . . 2 2 2 2 2 2"},
+    };
+    for (const Case& c : cases) {
+        const Holes row = holes({c.row});
+        std::vector<std::string> column;
+        std::istringstream cells(c.row), gdal(c.gdal);
+        for (std::string cell; cells >> cell;) column.push_back(cell);
+        const Holes col = holes(column);
+        const FilledGrid byRow = fillSmooth(row.view(), row.maskView(), c.radius);
+        const FilledGrid byColumn = fillSmooth(col.view(), col.maskView(), c.radius);
+        long long unfilled = 0;
+        for (int i = 1; i <= row.xCount; ++i) {
+            std::string expected;
+            gdal >> expected;
+            const float want = expected == "." ? 0 : std::stof(expected);
+            unfilled += expected == ".";
+            EXPECT_FLOAT_EQ(byRow.values[i][1], want) << c.row << ", radius " << c.radius << ", cell " << i;
+            EXPECT_EQ(byColumn.values[1][i], byRow.values[i][1]) << c.row << ", radius " << c.radius << ", cell " << i;
+        }
+        EXPECT_EQ(byRow.counts.unfilled, unfilled) << c.row;
+        EXPECT_EQ(byColumn.counts, byRow.counts) << c.row;
+    }
+}
+
+TEST(SmoothFill, InterpolatesTheCompleteLinesElseTheRaysThatEnded) {
+    const double r2 = std::sqrt(2.0);
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int radius, x, y;
+        float expected;
+        long long unfilled;  // cells no ray of which ended
+    } const cases[] = {
+        {"the row is complete: 100 to the south, on a ray alone, is left out",
+         {". . .", "2 . 4", ". 100 ."},
+         40,
+         2,
+         2,
+         3,
+         0},
+        {"no complete line: the mean of the rays that ended, by 1 / d",
+         {". 4", "8 10"},
+         40,
+         1,
+         1,
+         static_cast<float>((4 + 8 + 10 / r2) / (2 + 1 / r2)),
+         0},
+        {"a diagonal step is sqrt(2) cells: 3 of them lie beyond a radius of 4",
+         {". . . .", ". . . .", ". . . .", ". . . 6"},
+         4,
+         1,
+         1,
+         0,
+         7},
+        // (1, 2), (1, 3), (2, 1), (2, 3), (3, 1) and (3, 2) lie on no ray from the 6.
+        {"and within a radius of 5", {". . . .", ". . . .", ". . . .", ". . . 6"}, 5, 1, 1, 6, 6},
+        {"a value off the eight rays is not read: a knight's move away", {". . .", ". . 5"}, 40, 1, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const Holes h = holes(c.rows);
+        const FilledGrid f = fillSmooth(h.view(), h.maskView(), c.radius);
+        EXPECT_FLOAT_EQ(f.values[c.x][c.y], c.expected) << c.what;
+        EXPECT_EQ(f.counts.unfilled, c.unfilled) << c.what;
+    }
+}
+
 // ---- What both refuse.
 
 TEST(FillMissing, RefusesARadiusOutsideItsRangeAndAFillWithNothingToDo) {
     const Holes h = holes({"1 .", "2 3"});
     for (const int radius : {0, -1, 1201}) {
+        EXPECT_THROW(fillWater(h.view(), h.maskView(), {radius}), Error) << radius;
         try {
-            fillWater(h.view(), h.maskView(), {radius});
+            fillSmooth(h.view(), h.maskView(), radius);
             ADD_FAILURE() << radius;
         } catch (const Error& e) {
             EXPECT_EQ(e.english(), "the search radius " + std::to_string(radius) + " must lie in 1..1200 cells");
         }
     }
     EXPECT_EQ(fillWater(h.view(), h.maskView(), {1200}).counts, (FillCounts{1, 0}));
+    EXPECT_EQ(fillSmooth(h.view(), h.maskView(), 1).counts, (FillCounts{1, 0}));
 
     const Holes full = holes({"1 2", "3 4"});
     struct Case {
