@@ -22,8 +22,9 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 // second has no value, the third is 5000 m; the reader never reaches the
 // second row of blocks.
 ImportResult reducedWithGaps() {
-    ImportResult r = newReducedResult(6, 4, 2, "標高モデル", "the elevation models", "標高", "m");
-    BlockGrid grid(r, 2);
+    const ReducedGrid reduced{6, 4, 2, "標高モデル", "the elevation models"};
+    ImportResult r = newReducedResult(reduced, "標高", "m");
+    BlockGrid grid(r, reduced);
     const float row0[] = {8, 12, NaN, NaN, 5000, 5000}, row1[] = {NaN, NaN, NaN, NaN, 5000, 5000};
     grid.add(0, 0, row0, 6);
     grid.add(0, 1, row1, 6);
