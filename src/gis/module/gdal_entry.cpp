@@ -17,6 +17,9 @@ public:
                                              const std::string& driver, const std::string& fileName) override {
         return module::lineLayer(lines, crsWkt, driver, fileName);
     }
+    port::VectorFeatures vectorFeatures(const std::string& path, const std::string& crsWkt) override {
+        return module::vectorFeatures(path, crsWkt);
+    }
 };
 
 }  // namespace

@@ -56,4 +56,7 @@ std::string rgbGeoTiff(const port::RgbPixels& picture, const port::Frame& frame)
 std::vector<port::WrittenFile> lineLayer(const port::HeightLines& lines, const std::string& crsWkt,
                                          const std::string& driver, const std::string& fileName);
 
+// The features of a vector file placed in a CRS.
+port::VectorFeatures vectorFeatures(const std::string& path, const std::string& crsWkt);
+
 }  // namespace tessel2::gis::module
