@@ -1,5 +1,6 @@
 // A GPS track of 100 000 points (a day's walk at a point a second) read as
-// a vector layer and placed on a JGD2011 dataset.
+// a vector layer and placed on a JGD2011 dataset, and the furniture of a
+// UTM map (scale bar, north arrow, graticule), as a redraw asks for them.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "core/geo/georeference.h"
+#include "gis/map_furniture.h"
 #include "gis/vector_import.h"
 
 namespace tessel2 {
@@ -49,6 +51,24 @@ void BM_ReadGpxTrack100k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * TrackPoints);
 }
 BENCHMARK(BM_ReadGpxTrack100k)->Unit(benchmark::kMillisecond);
+
+// 36 km of UTM 54N some 1.7° east of its meridian, 60 m pixels.
+void BM_UtmMapFurniture(benchmark::State& state) {
+    const std::string utm54 =
+        R"(PROJCS["WGS 84 / UTM zone 54N",GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,)"
+        R"(298.257223563]],PRIMEM["Greenwich",0],UNIT["degree",0.0174532925199433]],)"
+        R"(PROJECTION["Transverse_Mercator"],PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",141],)"
+        R"(PARAMETER["scale_factor",0.9996],PARAMETER["false_easting",500000],PARAMETER["false_northing",0],)"
+        R"(UNIT["metre",1]])";
+    const gis::MapPicture map{{utm54, 640000, 4800000, 60, 60}, 600, 600};
+    gis::trueNorthDegrees(map);  // GDAL loaded, the CRS's transforms made
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gis::mapScaleBar(map, 150));
+        benchmark::DoNotOptimize(gis::trueNorthDegrees(map));
+        benchmark::DoNotOptimize(gis::graticule(map, 6));
+    }
+}
+BENCHMARK(BM_UtmMapFurniture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessel2

@@ -132,6 +132,13 @@ struct VectorFeatures {
     std::vector<Unplaced> unplacedLayers;
 };
 
+// An ellipsoid: the semi-major axis in metres and the flattening.
+struct Ellipsoid {
+    double a = 0, f = 0;
+};
+
+enum class LonLatDirection { FromCrs, ToCrs };
+
 class Gdal {
 public:
     // Opens a raster read-only. Throws when GDAL cannot open it as a raster.
@@ -155,6 +162,13 @@ public:
     // points are read once, as the routes and tracks. Throws when OGR cannot
     // open the file as a vector dataset.
     virtual VectorFeatures vectorFeatures(const std::string& path, const std::string& crsWkt) = 0;
+    // The ellipsoid of a CRS's datum.
+    virtual Ellipsoid ellipsoid(const std::string& crsWkt) = 0;
+    // Transforms `count` points in place between a CRS (axes east, north) and
+    // the longitude and latitude of its own datum, in degrees. A point PROJ
+    // cannot transform becomes NaN.
+    virtual void lonLat(const std::string& crsWkt, LonLatDirection direction, double* x, double* y,
+                        std::size_t count) = 0;
 
 protected:
     ~Gdal() = default;
