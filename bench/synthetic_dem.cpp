@@ -1,5 +1,6 @@
 #include "synthetic_dem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -29,6 +30,17 @@ AppState& syntheticDem() {
     static const bool made = (makeSyntheticDem(s), true);
     (void)made;
     return s;
+}
+
+void addVoids(Grid& mask, int xCount, int yCount, int count, int minRadius, int maxRadius) {
+    std::uint32_t noise = 2024;
+    const auto next = [&noise](int n) { return static_cast<int>(((noise = noise * 1664525u + 1013904223u) >> 8) % n); };
+    for (int i = 0; i < count; ++i) {
+        const int cx = 1 + next(xCount), cy = 1 + next(yCount), r = minRadius + next(maxRadius - minRadius + 1);
+        for (int x = std::max(1, cx - r); x <= std::min(xCount, cx + r); ++x)
+            for (int y = std::max(1, cy - r); y <= std::min(yCount, cy + r); ++y)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) mask[x][y] = -1;
+    }
 }
 
 }  // namespace tessel2::bench

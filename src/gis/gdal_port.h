@@ -99,6 +99,46 @@ struct WrittenFile {
     std::string bytes;
 };
 
+enum class FeatureKind { Point, Line, Polygon };
+
+// The features of a vector file, every layer of it, placed in a CRS. A
+// feature's parts are the parts firstPart to firstPart + partCount - 1;
+// part i's points are (x[j], y[j]) for j from partFirst[i] to partFirst[i] +
+// partCount[i] - 1; its attributes are attributes[firstAttribute] on, as
+// many as attributeCount. A point PROJ could not place holds NaN. A layer
+// that could not be placed at all gives no feature, only its entry in
+// unplacedLayers.
+struct VectorFeatures {
+    struct Feature {
+        FeatureKind kind = FeatureKind::Point;
+        std::size_t firstPart = 0, partCount = 0;
+        std::size_t firstAttribute = 0, attributeCount = 0;
+    };
+    struct Attribute {
+        std::size_t name = 0;  // into attributeNames
+        std::string text;
+    };
+    // A layer with features whose points were not placed: it has no CRS
+    // (message empty), or PROJ found no way from its CRS (named) to the target.
+    struct Unplaced {
+        std::string layer, crsName, message;
+    };
+
+    std::vector<std::string> attributeNames;
+    std::vector<double> x, y;
+    std::vector<std::size_t> partFirst, partCount;
+    std::vector<Feature> features;
+    std::vector<Attribute> attributes;
+    std::vector<Unplaced> unplacedLayers;
+};
+
+// An ellipsoid: the semi-major axis in metres and the flattening.
+struct Ellipsoid {
+    double a = 0, f = 0;
+};
+
+enum class LonLatDirection { FromCrs, ToCrs };
+
 class Gdal {
 public:
     // Opens a raster read-only. Throws when GDAL cannot open it as a raster.
@@ -114,6 +154,21 @@ public:
     // GeoJSON cannot name.
     virtual std::vector<WrittenFile> lineLayer(const HeightLines& lines, const std::string& crsWkt,
                                                const std::string& driver, const std::string& fileName) = 0;
+
+    // The features of every layer of a vector file, in the CRS `crsWkt`
+    // (axes east, north). A CSV's points come from columns named lon, long,
+    // longitude, lng or 経度 and lat, latitude or 緯度 (in any case); GPX, KML
+    // and such a CSV without a .prj are in WGS 84. A GPX's route and track
+    // points are read once, as the routes and tracks. Throws when OGR cannot
+    // open the file as a vector dataset.
+    virtual VectorFeatures vectorFeatures(const std::string& path, const std::string& crsWkt) = 0;
+    // The ellipsoid of a CRS's datum.
+    virtual Ellipsoid ellipsoid(const std::string& crsWkt) = 0;
+    // Transforms `count` points in place between a CRS (axes east, north) and
+    // the longitude and latitude of its own datum, in degrees. A point PROJ
+    // cannot transform becomes NaN.
+    virtual void lonLat(const std::string& crsWkt, LonLatDirection direction, double* x, double* y,
+                        std::size_t count) = 0;
 
 protected:
     ~Gdal() = default;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <random>
 
+#include "core/terrain/fill_water.h"
 #include "support/import_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -109,6 +113,47 @@ TEST(Mesh5m, FillAgreesWithTheSquareByRowSearchOnRandomGrids) {
         for (float& v : raw) v = percent(random) < density ? value(random) / 10.0f : -999.9f;
         EXPECT_EQ(fillFromNeighbours(raw, w, h), referenceFill(raw, w, h)) << density;
     }
+}
+
+// The import fills by the shared water fill: a file and the raw grid it
+// holds, fed to the fill directly, give the same cells. The raw grid has a
+// river, scattered no data, -150 m fields (filled, not masked), 4000 m
+// fields (kept, never a fill) and fields without a number (masked, filled).
+TEST(Mesh5m, FillsAsTheWaterFillFillsTheRawGrid) {
+    std::mt19937 random(52);
+    std::uniform_int_distribution<int> percent(0, 99), tenths(-990, 39999);
+    // The fields that are no number in tenths of a metre, and what the raw grid holds for them.
+    const std::map<std::string, float> special = {
+        {"-9999", -999.9f}, {"  abc", -999.9f}, {"-1500", -150}, {"40000", 4000}};
+    std::map<std::pair<int, int>, std::string> fields;
+    Grid raw, outside;
+    for (int y = 1; y <= Mesh5mRows; ++y)
+        for (int x = 1; x <= Mesh5mColumns; ++x) {
+            const bool river = std::abs(y - 150 - 40 * std::sin(x / 30.0)) < 8;
+            const int p = percent(random), t = tenths(random);
+            const std::string field = river || p < 20 ? "-9999"
+                                      : p < 22        ? "-1500"
+                                      : p < 24        ? "40000"
+                                      : p < 25        ? "  abc"
+                                                      : std::to_string(t);
+            fields[{x, y}] = field;
+            const auto it = special.find(field);
+            raw[x][y] = it != special.end() ? it->second : t / 10.0f;
+            if (raw[x][y] <= -100) outside[x][y] = -1;
+        }
+    const ImportResult r = parseMesh5m(mesh5mFile(fields), "5339451401.lem");
+    const FilledGrid filled = fillWater({&raw, Mesh5mColumns, Mesh5mRows}, {&outside}, {40, 4000});
+    int differing = 0, maskedWrongly = 0;
+    for (int y = 1; y <= Mesh5mRows; ++y)
+        for (int x = 1; x <= Mesh5mColumns; ++x) {
+            differing +=
+                std::bit_cast<std::uint32_t>(cell(r, x, y)) != std::bit_cast<std::uint32_t>(filled.values[x][y]);
+            const std::string& field = fields[{x, y}];
+            maskedWrongly += masked(r, x, y) != (field == "-9999" || field == "  abc");
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(maskedWrongly, 0);
+    EXPECT_GT(filled.counts.filled, 30000);
 }
 
 TEST(Mesh5m, ShortFilesAreRefused) {

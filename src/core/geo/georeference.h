@@ -31,6 +31,36 @@ struct Georeference {
     }
 };
 
+// A place in a georeference's CRS: x along its first axis (east), y along
+// its second (north), in its units.
+struct MapPoint {
+    double x = 0;
+    double y = 0;
+    bool operator==(const MapPoint&) const = default;
+};
+
+// Where a place lies on the grid of `g`, in cells from its top-left corner:
+// cell [x][y] covers x - 1 .. x across and y - 1 .. y down (its centre lies
+// at x - 0.5, y - 0.5). On the frame of a picture, the same in pixels.
+struct GridPosition {
+    double x = 0;
+    double y = 0;
+};
+inline GridPosition gridPosition(const Georeference& g, MapPoint p) {
+    return {(p.x - g.originX) / g.cellWidth, (g.originY - p.y) / g.cellHeight};
+}
+
+// The rectangle the cells of a grid (or the pixels of a picture) placed by
+// `g` cover in its CRS, `xCount` by `yCount` of them.
+struct MapRect {
+    double west = 0, south = 0, east = 0, north = 0;
+    bool contains(MapPoint p) const { return p.x >= west && p.x <= east && p.y >= south && p.y <= north; }
+};
+inline MapRect gridRect(const Georeference& g, long long xCount, long long yCount) {
+    return {g.originX, g.originY - static_cast<double>(yCount) * g.cellHeight,
+            g.originX + static_cast<double>(xCount) * g.cellWidth, g.originY};
+}
+
 // The coordinate systems of the built-in imports, as GDAL writes them
 // (WKT 1): WGS 84 (EPSG:4326) for the global tiles and SRTM, the Tokyo datum
 // (EPSG:4301) for the national survey's meshes, JGD2000 (EPSG:4612) and

@@ -25,11 +25,9 @@ ImportResult readMesh5m(const std::string& path);
 ImportResult parseMesh5m(std::string_view bytes, const std::string& path);
 
 // The fill: `raw` holds xCount by yCount elevations in row order; cells above
-// -100 m keep their value. Any other cell searches squares of radius 1..40
-// around it; in the first square that holds a usable value (above -100 m and
-// below 4000 m) it takes the lowest usable value of the topmost row holding
-// one; with none it gets 0. Reads only `raw`, so the order of filling does not
-// matter.
+// -100 m keep their value, every other cell is filled by fillWater with the
+// radius 40 and the ceiling 4000 m (0 where no usable value lies within 40
+// cells). Reads only `raw`, so the order of filling does not matter.
 std::vector<float> fillFromNeighbours(const std::vector<float>& raw, int xCount, int yCount);
 
 }  // namespace tessel2

@@ -17,6 +17,14 @@ public:
                                              const std::string& driver, const std::string& fileName) override {
         return module::lineLayer(lines, crsWkt, driver, fileName);
     }
+    port::VectorFeatures vectorFeatures(const std::string& path, const std::string& crsWkt) override {
+        return module::vectorFeatures(path, crsWkt);
+    }
+    port::Ellipsoid ellipsoid(const std::string& crsWkt) override { return ellipsoidOf(crsWkt); }
+    void lonLat(const std::string& crsWkt, port::LonLatDirection direction, double* x, double* y,
+                std::size_t count) override {
+        module::lonLat(crsWkt, direction, x, y, count);
+    }
 };
 
 }  // namespace

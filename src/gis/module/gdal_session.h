@@ -56,4 +56,11 @@ std::string rgbGeoTiff(const port::RgbPixels& picture, const port::Frame& frame)
 std::vector<port::WrittenFile> lineLayer(const port::HeightLines& lines, const std::string& crsWkt,
                                          const std::string& driver, const std::string& fileName);
 
+// The features of a vector file placed in a CRS.
+port::VectorFeatures vectorFeatures(const std::string& path, const std::string& crsWkt);
+
+// A CRS's ellipsoid, and points between it and its datum's longitude and latitude.
+port::Ellipsoid ellipsoidOf(const std::string& crsWkt);
+void lonLat(const std::string& crsWkt, port::LonLatDirection direction, double* x, double* y, std::size_t count);
+
 }  // namespace tessel2::gis::module
