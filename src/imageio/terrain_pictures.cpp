@@ -65,4 +65,11 @@ std::vector<PeakLabel> drawPeakLabels(RgbImage& panorama, const std::vector<Peak
     return labels;
 }
 
+RgbImage drawProfileGraph(const Profile& profile, const ProfileGraphParams& p) {
+    const ProfileGraph graph = profileGraph(profile, p);
+    RgbImage picture = drawProfileGraphLines(profile, graph, p);
+    drawTexts(picture, profileGraphTexts(profile, graph, p));
+    return picture;
+}
+
 }  // namespace tessel2

@@ -8,6 +8,7 @@
 #include "core/render/rgb_image.h"
 #include "core/terrain/contour_drawing.h"
 #include "core/terrain/panorama_labels.h"
+#include "core/terrain/profile_graph.h"
 
 namespace tessel2 {
 
@@ -32,5 +33,8 @@ std::string peakLabelText(std::string_view name, float height);
 inline constexpr Rgb PeakLabelColour{24, 24, 32};
 std::vector<PeakLabel> drawPeakLabels(RgbImage& panorama, const std::vector<PeakInView>& peaks,
                                       const std::vector<std::string>& names = {});
+
+// The profile's graph, ProfileGraphWidth x ProfileGraphHeight, with its texts.
+RgbImage drawProfileGraph(const Profile& profile, const ProfileGraphParams& p);
 
 }  // namespace tessel2

@@ -119,10 +119,47 @@ TEST(TerrainPictures, PeakLabelsNameTheVisibleSummitsWithALineDownToEach) {
         for (int x = 1400; x < 1600; ++x) ASSERT_EQ(panorama.at(x, y), sky) << x << ", " << y;
 }
 
+TEST(TerrainPictures, TheProfileGraphHasItsTexts) {
+    Profile profile;
+    for (int i = 0; i <= 200; ++i) {
+        ProfileSample s;
+        s.distance = 10.0 * i;
+        s.height = 100 + 50 * std::sin(i / 20.0);
+        s.vertex = i == 0 || i == 200;
+        profile.samples.push_back(s);
+    }
+    ProfileGraphParams params;
+    params.marker = 700;
+    const ProfileGraph graph = profileGraph(profile, params);
+    const RgbImage lines = drawProfileGraphLines(profile, graph, params);
+    const RgbImage picture = drawProfileGraph(profile, params);
+    // The texts change pixels in each of their places, and only there.
+    const auto changed = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += picture.at(x, y) != lines.at(x, y);
+        return n;
+    };
+    EXPECT_GT(changed(0, ProfileGraphHeight - 28, 400, ProfileGraphHeight), 100);                // the summary
+    EXPECT_GT(changed(ProfileGraph::Right - 100, 0, ProfileGraph::Right + 1, 24), 40);           // 垂直倍率
+    EXPECT_GT(changed(0, ProfileGraph::Top, ProfileGraph::Left - 6, ProfileGraph::Bottom), 40);  // the heights
+    EXPECT_GT(changed(ProfileGraph::Left, ProfileGraph::Bottom + 8, ProfileGraph::Right, ProfileGraph::Bottom + 24),
+              40);  // the distances
+    EXPECT_EQ(changed(ProfileGraph::Left + 1, ProfileGraph::Top + 30, ProfileGraph::Right - 1, ProfileGraph::Bottom),
+              0);  // the plot below the marker's readout
+}
+
 // The window draws with its own GUI application in place, the batch tool
 // with one made for the picture: the pictures are the same.
 TEST(TerrainPictures, PicturesAreTheSameDrawnAgainAndWithTheWindowsApplication) {
     const Volcano volcano({5, 0, 5});
+    Profile profile;
+    for (int i = 0; i <= 100; ++i) {
+        ProfileSample s;
+        s.distance = 12.5 * i;
+        s.height = i % 17 == 0 ? NoHeight : 150 + i;
+        profile.samples.push_back(s);
+    }
     const auto draw = [&] {
         std::vector<RgbImage> pictures;
         RgbImage map = volcano.blank();
@@ -131,6 +168,7 @@ TEST(TerrainPictures, PicturesAreTheSameDrawnAgainAndWithTheWindowsApplication) 
         RgbImage panorama(PanoramaWidth, PanoramaHeight, White);
         drawPeakLabels(panorama, {peakAt(500, 200, 321, true)}, {"山"});
         pictures.push_back(panorama);
+        pictures.push_back(drawProfileGraph(profile, {}));
         return pictures;
     };
     ASSERT_EQ(QGuiApplication::instance(), nullptr);
