@@ -5,9 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+#include <memory>
+
 #include "core/render/range_scan.h"
 #include "core/terrain/contour_lines.h"
 #include "core/terrain/label_placement.h"
+#include "imageio/terrain_pictures.h"
 #include "rolling_terrain.h"
 #include "synthetic_dem.h"
 
@@ -62,7 +66,39 @@ void BM_LabelPlacementLand600(benchmark::State& state) {
     state.counters["labels"] = static_cast<double>(labels);
 }
 
+// The contours of the land at 10 m drawn over a 600 x 600 relief, as a
+// view redraws them over a fresh copy of its picture: the lines, every
+// index contour's labels placed, measured and drawn. The lines themselves
+// are made once (the view keeps them). With a GUI application in place, as
+// in the window; the batch tool starts one for its picture besides.
+void drawContoursOverRelief(benchmark::State& state, const Grid& grid) {
+    if (!QGuiApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "tessel2_bench";
+        static char* argv[] = {name, nullptr};
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static const auto app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    const GridView view{&grid, MaxGridCount, MaxGridCount};
+    const ContourSet lines = contourLines(view, {}, contourLevels({10, 0, 5}, scanRange(view, {})));
+    const MapGrid map{MaxGridCount, MaxGridCount, 12, 12};
+    const RgbImage relief(600, 600, {200, 200, 200});
+    size_t labels = 0;
+    for (auto _ : state) {
+        RgbImage picture = relief;
+        labels = drawContours(picture, map, lines, {}).size();
+        benchmark::DoNotOptimize(picture.row(0));
+    }
+    state.counters["labels"] = static_cast<double>(labels);
+    state.counters["points"] = static_cast<double>(lines.points.size());
+}
+
+void BM_DrawContoursLand600(benchmark::State& state) { drawContoursOverRelief(state, land()); }
+void BM_DrawContoursRoughDem600(benchmark::State& state) { drawContoursOverRelief(state, roughDem()); }
+
 BENCHMARK(BM_ContourLand10m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawContoursLand600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawContoursRoughDem600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContourRoughDem10m)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelPlacementLand600)->Unit(benchmark::kMillisecond);
 

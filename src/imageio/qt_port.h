@@ -13,11 +13,13 @@
 // what Qt's readers say on the way reaches no stderr. (PNG pictures are read
 // without Qt: png_reader.h.)
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/render/legends.h"
+#include "core/render/picture_text.h"
 #include "core/render/rgb_image.h"
 #include "core/stats/statistics_picture.h"
 #include "imageio/window_pictures.h"
@@ -26,6 +28,17 @@ namespace tessel2::imageio::port {
 
 struct Size {
     int width = 0, height = 0;
+};
+
+// Texts measured and drawn in the windows' proportional font, for the
+// pictures that place their texts themselves.
+class TextPainter {
+public:
+    virtual TextSize measure(const std::string& text, int pixels) = 0;
+    virtual void draw(RgbImage& picture, const std::vector<PictureText>& texts) = 0;
+
+protected:
+    ~TextPainter() = default;
 };
 
 class QtPictures {
@@ -43,6 +56,9 @@ public:
                                     int firstTextPixels) = 0;
     virtual RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int stripTop, int top, int bottom,
                                     int clientWidth, const std::vector<RowLabel>& labels) = 0;
+    // Runs `work` with a painter of texts: one session of Qt's GUI library
+    // for the measuring and the drawing of one picture.
+    virtual void paintTexts(const std::function<void(TextPainter&)>& work) = 0;
 
 protected:
     ~QtPictures() = default;

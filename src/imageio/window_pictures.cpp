@@ -17,4 +17,9 @@ RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int stripTop, int 
     return qtPictures().paintLegendRow(strip, stripLeft, stripTop, top, bottom, clientWidth, labels);
 }
 
+void drawTexts(RgbImage& picture, const std::vector<PictureText>& texts) {
+    if (texts.empty()) return;
+    qtPictures().paintTexts([&](imageio::port::TextPainter& painter) { painter.draw(picture, texts); });
+}
+
 }  // namespace tessel2

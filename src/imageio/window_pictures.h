@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/render/legends.h"
+#include "core/render/picture_text.h"
 #include "core/render/rgb_image.h"
 #include "core/stats/statistics_picture.h"
 
@@ -39,5 +40,11 @@ struct RowLabel {
 // positions are the window's.
 RgbImage paintLegendRow(const RgbImage& strip, int stripLeft, int stripTop, int top, int bottom, int clientWidth,
                         const std::vector<RowLabel>& labels);
+
+// Texts drawn into a picture in the windows' proportional font, each in its
+// colour and size at its anchor, antialiased over what lies beneath (a
+// window and the batch tool draw the same pixels: the font's hinting and
+// antialiasing are fixed here, not taken from the desktop's settings).
+void drawTexts(RgbImage& picture, const std::vector<PictureText>& texts);
 
 }  // namespace tessel2

@@ -84,5 +84,46 @@ TEST(Canvas, LinesFarOutsideThePictureAreClippedAndKeepTheirSlope) {
     EXPECT_EQ(show(image), "#.......\n.##.....\n...##...\n.....##.\n.......#\n");
 }
 
+TEST(Canvas, WidePenPaintsTheWidthPixelsNearestTheLine) {
+    // Points in picture coordinates: the pixel (i, j) covers [i, i + 1) x [j, j + 1).
+    const struct {
+        double x0, y0, x1, y1;
+        int width;
+        const char* picture;
+    } cases[] = {
+        // Down column 2, then down the band of columns 1 and 2 (the pixels
+        // whose centres lie nearest x = 2.1 and x = 1.9), leaving out the end.
+        {2.5, 0.2, 2.5, 4.8, 1, "..#...\n..#...\n..#...\n..#...\n......\n"},
+        {2.1, 0.7, 2.1, 4.8, 2, ".##...\n.##...\n.##...\n.##...\n......\n"},
+        {1.9, 0.7, 1.9, 4.8, 2, ".##...\n.##...\n.##...\n.##...\n......\n"},
+        // Along row 1, then along rows 0 and 1 (nearest y = 1.2).
+        {0.5, 1.5, 5.5, 1.5, 1, "......\n#####.\n......\n......\n......\n"},
+        {0.5, 1.2, 5.5, 1.2, 2, "#####.\n#####.\n......\n......\n......\n"},
+        // Three wide along the top edge: rows -1 to 1, the band reaching in from outside.
+        {0.5, 0.2, 5.5, 0.2, 3, "####..\n####..\n......\n......\n......\n"},
+    };
+    for (const auto& c : cases) {
+        RgbImage image(6, 5);
+        WidePen pen(image, Red, c.width);
+        pen.moveTo(c.x0, c.y0);
+        pen.lineTo(c.x1, c.y1);
+        EXPECT_EQ(show(image), c.picture) << c.x0 << "," << c.y0 << " width " << c.width;
+    }
+}
+
+TEST(Canvas, WidePenLeavesOutTheMaskAndPaintsTheEndOnlyOnDot) {
+    RgbImage image(6, 3);
+    PixelMask keepOut(6, 3);
+    keepOut.add(2, 1);
+    keepOut.add(3, 1);
+    keepOut.add(-1, 7);  // outside: nothing
+    WidePen pen(image, Red, 1, &keepOut);
+    pen.moveTo(0.5, 1.5);
+    pen.lineTo(5.5, 1.5);
+    EXPECT_EQ(show(image), "......\n##..#.\n......\n");
+    pen.dot();
+    EXPECT_EQ(show(image), "......\n##..##\n......\n");
+}
+
 }  // namespace
 }  // namespace tessel2

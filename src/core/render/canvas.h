@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "core/render/rgb_image.h"
 
@@ -58,6 +60,53 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// Pixels of a picture that a drawing leaves alone (the room of a text).
+class PixelMask {
+public:
+    PixelMask(int width, int height)
+        : width_(width), height_(height), flags_(static_cast<std::size_t>(width) * height, 0) {}
+    bool has(int x, int y) const { return flags_[static_cast<std::size_t>(y) * width_ + x] != 0; }
+    // Nothing happens outside the picture.
+    void add(int x, int y) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) flags_[static_cast<std::size_t>(y) * width_ + x] = 1;
+    }
+
+private:
+    int width_, height_;
+    std::vector<std::uint8_t> flags_;
+};
+
+// A pen for lines `width` pixels wide between points in picture coordinates,
+// where pixel (i, j) covers [i, i + 1) x [j, j + 1). A line through a point
+// p covers, across it, the `width` pixels whose centres lie nearest p: each
+// point is taken to the first of them, floor(p - width / 2 + 0.5) on each
+// axis, the pixels between two points follow forEachLinePixel, and at each
+// the pen paints `width` pixels across the longer axis of the line (down or
+// to the right). A 1-pixel line through a point thus paints the pixel that
+// holds it. Lines are drawn without antialiasing: the pixels are the line's
+// colour or keep theirs. lineTo leaves out its end point, which the next
+// line starts from; dot() paints it (the end of an open line). Pixels of
+// `keepOut` are left alone; the mask must be the picture's size.
+class WidePen {
+public:
+    WidePen(RgbImage& image, Rgb colour, int width, const PixelMask* keepOut = nullptr)
+        : image_(image), colour_(colour), width_(std::max(width, 1)), keepOut_(keepOut) {}
+
+    void moveTo(double x, double y) { at_ = pixelOf(x, y); }
+    void lineTo(double x, double y);
+    void dot();
+
+private:
+    Point pixelOf(double x, double y) const;
+    void stamp(int x, int y, bool acrossY);
+
+    RgbImage& image_;
+    Rgb colour_;
+    int width_;
+    const PixelMask* keepOut_;
+    Point at_;
+};
+
 // --- Implementation of forEachLinePixel ---
 
 template <typename Plot>
@@ -87,11 +136,17 @@ void forEachLinePixel(int x0, int y0, int x1, int y1, bool last, int width, int 
     // exact line rounded to the nearest pixel, halves upwards. Kept as a
     // quotient and a remainder 0 <= r < 2n, so each step adds without dividing.
     const long long twoN = 2 * n;
-    const __int128 start = static_cast<__int128>(2) * first * db + n;
-    long long q = static_cast<long long>(start / twoN), r = static_cast<long long>(start % twoN);
-    if (r < 0) {
-        r += twoN;
-        --q;
+    // From the first point (as most lines start) the quotient is 0 and the
+    // remainder n, without a division, which short lines would pay for most.
+    long long q = 0, r = n;
+    if (first != 0) {
+        const __int128 start = static_cast<__int128>(2) * first * db + n;
+        q = static_cast<long long>(start / twoN);
+        r = static_cast<long long>(start % twoN);
+        if (r < 0) {
+            r += twoN;
+            --q;
+        }
     }
     for (long long t = first; t <= end; ++t) {
         put(a0 + sa * t, b0 + q, t);

@@ -24,7 +24,8 @@ namespace tessel2 {
 // cell, the pixel keeps the background).
 struct ShownCells {
     std::vector<int> columnOf, rowOf;
-    ShownCells(const AppState& s, int width, int height);
+    ShownCells(const MapGrid& g, int width, int height);
+    ShownCells(const AppState& s, int width, int height) : ShownCells(mapGridOf(s), width, height) {}
 };
 
 // A value of every cell, row by row (index (y - 1) * XCount + x - 1), from a

@@ -95,6 +95,12 @@ CellRectangle CellRect(const MapGrid& g, int x, int y) {
     return c;
 }
 
+CellsToPicture cellsToPicture(const MapGrid& g) {
+    const long double r = static_cast<long double>(g.XSizeKm) / g.YSizeKm;
+    return {static_cast<double>(r * PlaneMapHeight / g.XCount),
+            static_cast<double>(static_cast<long double>(PlaneMapHeight) / g.YCount)};
+}
+
 namespace {
 
 // The last of cells 1..count whose span [start(i), end(i)) holds p: start

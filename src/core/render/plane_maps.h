@@ -46,6 +46,17 @@ struct MapGrid {
 MapGrid mapGridOf(const AppState& s);
 CellRectangle CellRect(const MapGrid& g, int x, int y);
 
+// Where a place given in cells (the centre of cell [x][y] at (x, y)) lies in
+// a map picture of the grid, in picture coordinates (pixel (i, j) covers
+// [i, i + 1) x [j, j + 1)): the cells as CellRect places them, XCount of
+// them over XSizeKm / YSizeKm * 600 pixels and YCount over 600.
+struct CellsToPicture {
+    double xScale = 0, yScale = 0;  // pixels a cell
+    double x(double cellX) const { return (cellX - 0.5) * xScale; }
+    double y(double cellY) const { return (cellY - 0.5) * yScale; }
+};
+CellsToPicture cellsToPicture(const MapGrid& g);
+
 // The cell (x, y), 1-based, whose colour pixel (px, py) of a map picture
 // shows: where neighbouring cells overlap, the later one (to the right,
 // below), which paints over the earlier. Nothing for a pixel outside every cell.

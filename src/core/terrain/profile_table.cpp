@@ -1,22 +1,13 @@
 #include "core/terrain/profile_table.h"
 
-#include <charconv>
 #include <vector>
 
 #include "core/dataset/format_value.h"
+#include "core/text/numbers.h"
 
 namespace tessel2 {
 
 namespace {
-
-// A fixed-point text; a value that rounds to zero is written without its sign.
-std::string fixed(double v, int decimals) {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals).ptr;
-    std::string s(text, end);
-    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-    return s;
-}
 
 // A heading as a field of the format: quoted in a CSV where it needs it; in
 // tab-separated text, TABs and line ends become blanks.
@@ -63,8 +54,8 @@ std::string profileTable(const Profile& profile, std::string_view valueHeading, 
     fields.push_back(field(std::string(valueHeading), format));
     addLine(out, fields, separator);
     for (const ProfileSample& s : profile.samples) {
-        fields = {fixed(s.distance, 3), fixed(s.at.x, 6), fixed(s.at.y, 6)};
-        if (profile.hasLonLat) fields.insert(fields.end(), {fixed(s.lon, 9), fixed(s.lat, 9)});
+        fields = {fixedText(s.distance, 3), fixedText(s.at.x, 6), fixedText(s.at.y, 6)};
+        if (profile.hasLonLat) fields.insert(fields.end(), {fixedText(s.lon, 9), fixedText(s.lat, 9)});
         fields.push_back(s.hasHeight() ? FormatValue(static_cast<float>(s.height)) : "");
         addLine(out, fields, separator);
     }

@@ -204,6 +204,16 @@ std::string shortestText(float value) { return shortestOf(value); }
 std::string shortestText(double value) { return shortestOf(value); }
 std::string shortestText(long double value) { return shortestOf(value); }
 
+std::string fixedText(double value, int decimals) {
+    // Room for the largest double's 309 digits and the decimals.
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return shortestText(value);
+    std::string s(text, end);
+    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
 std::string plainShortestText(double value) {
     const double magnitude = std::fabs(value);
     if (magnitude != 0 && (magnitude < 1e-5 || magnitude >= 1e15)) return shortestText(value);

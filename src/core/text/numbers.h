@@ -49,6 +49,9 @@ std::optional<std::int32_t> parseInteger(std::string_view text);
 std::string shortestText(float value);
 std::string shortestText(double value);
 std::string shortestText(long double value);
+// A number with a fixed count of decimals ("12.300"); a value that rounds to
+// zero is written without its sign.
+std::string fixedText(double value, int decimals);
 // The same without an exponent where a coordinate has one ("500000", not
 // "5e+05"), as the GIS programs write corners: for magnitudes from 1e-5 to
 // below 1e15.

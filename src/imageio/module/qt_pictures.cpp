@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 
 #include "imageio/image_io.h"
@@ -48,6 +50,59 @@ QFont windowFont(int pixels) {
     font.setPixelSize(pixels);
     return font;
 }
+
+// The font of the texts that pictures place themselves. The hinting and the
+// antialiasing are fixed rather than left to the desktop's settings (which
+// Qt reads from X on some desktops), so that the window and the batch tool
+// paint the same pixels: light hinting, as fontconfig gives by default, and
+// greyscale antialiasing, which lies on any background as it lies on white.
+QFont placedTextFont(int pixels) {
+    QFont font = windowFont(pixels);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    return font;
+}
+
+// Where a text's box starts along one axis, from its anchor.
+double boxStart(TextAlign align, double size) {
+    return align == TextAlign::Start ? 0 : align == TextAlign::Centre ? -size / 2 : -size;
+}
+
+class QtTextPainter final : public port::TextPainter {
+public:
+    TextSize measure(const std::string& text, int pixels) override {
+        const QFontMetricsF metrics(placedTextFont(pixels));
+        return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+    }
+
+    void draw(RgbImage& picture, const std::vector<PictureText>& texts) override {
+        QImage image = toQImage(picture);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        for (const PictureText& t : texts) {
+            const QFont font = placedTextFont(t.pixels);
+            const QFontMetricsF metrics(font);
+            const QString text = QString::fromStdString(t.text);
+            const double left = boxStart(t.horizontal, metrics.horizontalAdvance(text));
+            const double top = boxStart(t.vertical, metrics.height());
+            painter.save();
+            painter.setFont(font);
+            painter.setPen(QColor(t.colour.r, t.colour.g, t.colour.b));
+            if (t.angle == 0) {
+                // Level text on whole pixels, as the windows draw their labels.
+                painter.drawText(QPointF(std::round(t.x + left), std::round(t.y + top) + QFontMetrics(font).ascent()),
+                                 text);
+            } else {
+                painter.translate(t.x, t.y);
+                painter.rotate(t.angle * 180 / std::numbers::pi);
+                painter.drawText(QPointF(left, top + metrics.ascent()), text);
+            }
+            painter.restore();
+        }
+        painter.end();
+        picture = fromQImage(image);
+    }
+};
 
 // While a picture is read, what Qt's readers say (a JPEG's "Corrupt JPEG
 // data: premature end of data segment") is kept from stderr; the first line
@@ -205,6 +260,13 @@ public:
             result = fromQImage(image);
         });
         return result;
+    }
+
+    void paintTexts(const std::function<void(port::TextPainter&)>& work) override {
+        withGuiApplication([&] {
+            QtTextPainter painter;
+            work(painter);
+        });
     }
 };
 
