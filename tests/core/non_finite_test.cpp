@@ -161,36 +161,58 @@ const Consumer Consumers[] = {
          EXPECT_EQ(back.values[1], Inf);
          EXPECT_EQ(back.values[2], -Inf);
      }},
-    {"halve quantity", [](AppState& s) { halveQuantity(s); EXPECT_TRUE(std::isfinite(s.WorkData[2][2])); }},
+    {"halve quantity",
+     [](AppState& s) {
+         halveQuantity(s.dataView(), s.WorkData);
+         EXPECT_TRUE(std::isfinite(s.WorkData[2][2]));
+     }},
     {"halve category",
      [](AppState& s) {
-         halveCategory(s);
+         halveCategory(s.dataView(), s.WorkData);
          EXPECT_EQ(s.WorkData[1][1], 12);  // NaN and +INF have no code: 12 and 22 vote
          EXPECT_EQ(s.WorkData[2][2], 33);
      }},
-    {"resample", [](AppState& s) { resampleTo(s, 9, 9); EXPECT_TRUE(std::isfinite(s.WorkData[9][9])); }},
-    {"smooth", [](AppState& s) { smooth(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"relief energy", [](AppState& s) { reliefEnergy(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"laplacian", [](AppState& s) { laplacian(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"gradient", [](AppState& s) { gradient(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"aspect", [](AppState& s) { aspect(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"distance", [](AppState& s) { distanceFrom(s, Inf, NaN); }},
+    {"resample",
+     [](AppState& s) {
+         resampleTo(s.dataView(), {s.XSizeKm, s.YSizeKm}, 9, 9, s.WorkData);
+         EXPECT_TRUE(std::isfinite(s.WorkData[9][9]));
+     }},
+    {"smooth", [](AppState& s) { smooth(s.dataView(), s.WorkData); expectFiniteAwayFromTheExtremes(s, 4); }},
+    {"relief energy",
+     [](AppState& s) {
+         reliefEnergy(s.dataView(), s.WorkData);
+         expectFiniteAwayFromTheExtremes(s, 4);
+     }},
+    {"laplacian", [](AppState& s) { laplacian(s.dataView(), s.WorkData); expectFiniteAwayFromTheExtremes(s, 4); }},
+    {"gradient",
+     [](AppState& s) {
+         gradient(s.dataView(), cellSpacingMetres(s), s.WorkData);
+         expectFiniteAwayFromTheExtremes(s, 4);
+     }},
+    {"aspect",
+     [](AppState& s) {
+         aspect(s.dataView(), cellSpacingMetres(s), s.WorkData);
+         expectFiniteAwayFromTheExtremes(s, 4);
+     }},
+    {"distance", [](AppState& s) { distanceFrom(s.XCount, s.YCount, {s.XSizeKm, s.YSizeKm}, Inf, NaN, s.WorkData); }},
     {"lookup",
      [](AppState& s) {
-         lookup(s, {7, 8, 9});
+         lookup(s.dataView(), {7, 8, 9}, s.WorkData);
          for (int x = 1; x <= N; ++x) EXPECT_EQ(s.WorkData[x][1], -1) << x;
      }},
     {"arithmetic",
      [](AppState& s) {
-         combineWithSecond(s, ArithmeticOp::Multiply);
+         const GridView second{&s.WorkData, s.XCount, s.YCount};
+         combine(s.dataView(), second, ArithmeticOp::Multiply, s.WorkData);
          EXPECT_TRUE(std::isnan(s.WorkData[1][1]));
-         combineWithConstant(s, ArithmeticOp::Multiply, 1e38);
+         combineWithConstant(s.dataView(), ArithmeticOp::Multiply, 1e38, s.WorkData);
          EXPECT_EQ(s.WorkData[5][5], Inf);
-         combineWithConstant(s, ArithmeticOp::Add, std::numeric_limits<double>::max());
-         for (const ArithmeticOp op : {ArithmeticOp::Add, ArithmeticOp::Subtract}) combineWithSecond(s, op);
-         divide(s, 1);
-         percent(s, 1);
-         percent(s, NaN);
+         combineWithConstant(s.dataView(), ArithmeticOp::Add, std::numeric_limits<double>::max(), s.WorkData);
+         for (const ArithmeticOp op : {ArithmeticOp::Add, ArithmeticOp::Subtract})
+             combine(s.dataView(), second, op, s.WorkData);
+         divide(s.dataView(), second, 1, s.WorkData);
+         percent(s.dataView(), second, 1, s.WorkData);
+         percent(s.dataView(), second, NaN, s.WorkData);
      }},
     {"plane maps",
      [](AppState& s) {

@@ -32,16 +32,20 @@ std::optional<std::string> chooseDataFileToSave(Session& session, const std::str
     return session.ui.runSaveDialog(session.SaveDialog);
 }
 
-// Asks for a data file and opens it, reading its header; nothing (and
-// DialogCancelled set) when the user cancels.
-std::optional<DataFileReader> openSecondFile(Session& session) {
+// Asks for a data file and opens it, reading its header; nothing when the
+// user cancels.
+std::optional<DataFileReader> openDataFile(Session& session) {
     const auto path = chooseDataFileToOpen(session);
-    if (!path) {
-        session.s.DialogCancelled = true;
-        return std::nullopt;
-    }
+    if (!path) return std::nullopt;
     BusyCursor busy(session.ui);
     return std::optional<DataFileReader>(std::in_place, *path);
+}
+
+// The same with DialogCancelled set when the user cancels.
+std::optional<DataFileReader> openSecondFile(Session& session) {
+    auto file = openDataFile(session);
+    if (!file) session.s.DialogCancelled = true;
+    return file;
 }
 
 void refuseMismatch(Session& session) {
@@ -141,13 +145,17 @@ bool SaveResizedResultFile(Session& session, const std::string& operation) {
     return saveOperationResult(session, operation, saveResizedResult);
 }
 
-void LoadSecondFile(Session& session) {
-    auto file = openSecondFile(session);
-    if (!file) return;
+bool LoadSecondFile(Session& session) {
+    auto file = openDataFile(session);
+    if (!file) return false;
     AppState& s = session.s;
-    if (file->header().XCount != s.XCount || file->header().YCount != s.YCount) return refuseMismatch(session);
+    if (file->header().XCount != s.XCount || file->header().YCount != s.YCount) {
+        session.ui.showMessage(CountMismatch);
+        return false;
+    }
     BusyCursor busy(session.ui);
     loadSecondGrid(s, *file);
+    return true;
 }
 
 void LoadDrapeFile(Session& session) {

@@ -32,10 +32,10 @@ bool SaveResizedResultFile(Session& session, const std::string& operation);
 
 // Second-file readers. Each asks for a data file and reads it into WorkData
 // and the second header; on a cancelled dialog, or a file that does not fit
-// (message "要素数が一致しません。"), they set DialogCancelled and change
-// nothing else.
+// (message "要素数が一致しません。"), LoadSecondFile returns false and the
+// other two set DialogCancelled; nothing else changes.
 // LoadSecondFile: the file must have the dataset's counts.
-void LoadSecondFile(Session& session);
+[[nodiscard]] bool LoadSecondFile(Session& session);
 // LoadDrapeFile: the dataset's counts divided by 1, 2, 4, 5, 8, 10 or 20 (the
 // same on both axes); each file cell fills the block it covers.
 void LoadDrapeFile(Session& session);

@@ -57,6 +57,18 @@ struct OuterColumns {
     }
 };
 
+// Cell [x][y] of 0..xCount + 1 by 0..yCount + 1, the cells beyond the edges
+// made as above, for a kernel that reads beyond the edges otherwise than
+// through a 3 by 3 window (the resampling).
+inline float borderedCell(const GridView& g, const OuterColumns& outer, int x, int y) {
+    if (x == 0) return outer.west[y];
+    if (x == g.xCount + 1) return outer.east[y];
+    const float* c = g.column(x);
+    if (y == 0) return extrapolated(c[1], c[2]);
+    if (y == g.yCount + 1) return extrapolated(c[g.yCount], c[g.yCount - 1]);
+    return c[y];
+}
+
 // The window of row 1 or row yCount: three cells of each column, the border
 // cell beyond the edge made as above (an outer column holds its corner).
 struct EdgeWindow {
