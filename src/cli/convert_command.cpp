@@ -89,7 +89,8 @@ void addConvertCommand(CLI::App& app) {
         "extension. The georeference goes along: the .ts2's sidecars (.t2w, .prj), the .asc's corner and .prj, the "
         "GeoTIFF's own; without one, a local frame in metres");
     auto o = std::make_shared<ConvertOptions>();
-    command->add_option("IN", o->input, "Input file: .ts2, or .asc (ESRI ASCII grid); - reads a .ts2 from standard input")->required();
+    command->add_option("IN", o->input, "Input file: .ts2, or .asc (ESRI ASCII grid); - reads a .ts2 from standard input")
+        ->required();
     command->add_option("-o,--output", o->output,
                         "Output file: .ts2, .asc, or .tif (GeoTIFF: Float32, DEFLATE, tiled); - writes a .ts2 or an "
                         ".asc to standard output, as --format says (the data alone: no .t2w or .prj beside it)")

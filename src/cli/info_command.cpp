@@ -105,7 +105,8 @@ void addInfoCommand(CLI::App& app) {
     auto* command = app.add_subcommand("info", "Print the header of a .ts2 file, the lowest and highest value and where the grid lies");
     auto o = std::make_shared<InfoOptions>();
     command->add_option("FILE", o->path, "The .ts2 data file; - reads it from standard input")->required();
-    addMaskOption(command, o->mask)->description("Take only the cells inside a mask file (.ts2 of the same size; negative values outside)");
+    addMaskOption(command, o->mask)
+        ->description("Take only the cells inside a mask file (.ts2 of the same size; negative values outside)");
     command->add_flag("--json", o->json,
                       "Print one JSON object: region, variable, unit (strings), flag, counts [x, y], size_km [x, y], "
                       "min and max (null without a finite value), masked_cells, valid_percent (the cells with a "

@@ -154,7 +154,10 @@ void scattergram(const ScattergramOptions& o) {
     const DensityCounts counts = countDensity(s);
     writeImage(o.output, paintStatisticsWindow(drawScattergramWindow(s, counts)));
     if (o.json)
-        std::cout << JsonObject().add("pairs", std::to_string(counts.pairs)).add("max_count", std::to_string(counts.M)).text()
+        std::cout << JsonObject()
+                         .add("pairs", std::to_string(counts.pairs))
+                         .add("max_count", std::to_string(counts.M))
+                         .text()
                   << '\n';
     else
         std::cout << "pairs\t" << counts.pairs << "\nmax-count\t" << counts.M << '\n';

@@ -194,6 +194,19 @@ extern "C" void removePendingAndRaise(int signal) {
 
 void (*commitStepHook)(int) = nullptr;
 
+// rename() that keeps a file already at `to` (EEXIST), as one step where the
+// file system takes RENAME_NOREPLACE.
+int renameKeeping(const char* from, const char* to) {
+    const int renamed = ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    if (renamed == 0 || errno != EINVAL) return renamed;
+    struct stat st {};
+    if (::lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
 // Opens a file for reading. Only a regular file is read: a folder, a device
 // or a named pipe in its place is refused (a pipe without a writer would
 // block, a device such as /dev/zero never ends), and opening does not wait.
@@ -335,8 +348,7 @@ void AtomicFileWriter::putInPlace() {
         return;
     }
     // With --no-clobber a file that came meanwhile is kept all the same.
-    const int renamed = keepExisting ? ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE)
-                                     : ::rename(temp_.c_str(), target_.c_str());
+    const int renamed = keepExisting ? renameKeeping(temp_.c_str(), target_.c_str()) : ::rename(temp_.c_str(), target_.c_str());
     if (renamed != 0) {
         if (errno != EEXIST) abandon(errno);
         ::unlink(temp_.c_str());
