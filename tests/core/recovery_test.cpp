@@ -107,6 +107,26 @@ TEST(RecoveryFile, ANewDatasetTakesLittleBeyondItsText) {
     EXPECT_TRUE(recovered.MaskData.knownZero());
 }
 
+TEST(RecoveryFile, ReadsAFileWrittenByAnotherProgram) {
+    // Python's struct and zlib wrote it (fuzz/make_seeds.py).
+    const RecoveredDataset file = readRecoveryFile(TESSEL2_FUZZ_CORPUS "/recovery-file/three-by-two.ts2");
+    AppState s;
+    adoptRecovered(s, file);
+    EXPECT_EQ(s.header(), (Header{"試験", "標高", "m", 1, 3, 2, 1.5f, 0.0f}));
+    EXPECT_EQ(bitsOf(s.YSizeKm), 0x80000000u);
+    const std::uint32_t data[3][2] = {{bitsOf(1), 0x7fa00001u}, {0x80000000u, bitsOf(2.5f)}, {1u, 0xffc0beefu}};
+    for (int x = 1; x <= 3; ++x)
+        for (int y = 1; y <= 2; ++y) {
+            EXPECT_EQ(bitsOf(s.Data[x][y]), data[x - 1][y - 1]) << x << "," << y;
+            EXPECT_EQ(s.MaskData[x][y], x == 1 || (x == 2 && y == 1) ? -1 : 0) << x << "," << y;
+        }
+    EXPECT_TRUE(s.MaskActive);
+    ASSERT_TRUE(s.Georef);
+    EXPECT_TRUE(*s.Georef == (Georeference{"LOCAL_CS[\"x\"]", 0, 300, 100, 100}));
+    EXPECT_EQ(s.FilePath, "/data/a.ts2");
+    EXPECT_EQ(file.written, Written);
+}
+
 // A file named as the recovery file of a program that has ended: this
 // process's id with another start time, as when the id was taken again.
 std::string endedProgramsName() {

@@ -213,32 +213,48 @@ void writeRecoveryFile(const std::string& path, const AppState& s, std::chrono::
     file.commit();
 }
 
-RecoveredDataset readRecoveryFile(const std::string& path) {
-    InputFile file(path);
+namespace {
+
+// The record at the end of a file, checked by its footer and its checksum.
+RecoveredDataset readRecord(const ByteSource& file, const std::string& name) {
     if (file.size() < FooterBytes)
-        failDamaged(path, "途中で切れているか、復元用のファイルではありません", "cut, or no recovery file");
+        failDamaged(name, "途中で切れているか、復元用のファイルではありません", "cut, or no recovery file");
     char footer[FooterBytes];
     file.readAt(file.size() - FooterBytes, footer, FooterBytes);
     RecordReader tail(std::string_view(footer, FooterBytes));
     const auto length = tail.get<std::uint64_t>();
     const auto crc = tail.get<std::uint32_t>();
     if (std::string_view(footer + 12, FooterMagic.size()) != FooterMagic || length > file.size() - FooterBytes)
-        failDamaged(path, "途中で切れているか、復元用のファイルではありません", "cut, or no recovery file");
+        failDamaged(name, "途中で切れているか、復元用のファイルではありません", "cut, or no recovery file");
     std::string record(static_cast<std::size_t>(length), '\0');
     file.readAt(file.size() - FooterBytes - length, record.data(), record.size());
-    if (checksum(record) != crc) failDamaged(path, "中身が書かれたときと違います", "its checksum does not match");
-
-    RecoveredDataset recovered;
+    if (checksum(record) != crc) failDamaged(name, "中身が書かれたときと違います", "its checksum does not match");
     try {
-        recovered = parseRecord(record);
+        return parseRecord(record);
     } catch (const BrokenRecord&) {
-        failDamaged(path, "記録が正しくありません", "its record is malformed");
+        failDamaged(name, "記録が正しくありません", "its record is malformed");
     }
-    // It is a data file of the dataset's counts, as written.
-    const DataFileReader text(path);
+}
+
+// The file begins as a data file of the record's counts.
+RecoveredDataset checkedAgainst(const DataFileReader& text, RecoveredDataset recovered, const std::string& name) {
     if (text.header().XCount != recovered.header.XCount || text.header().YCount != recovered.header.YCount)
-        failDamaged(path, "データと記録の要素数が違います", "the data file and its record differ in their counts");
+        failDamaged(name, "データと記録の要素数が違います", "the data file and its record differ in their counts");
     return recovered;
+}
+
+}  // namespace
+
+RecoveredDataset readRecoveryFile(const std::string& path) {
+    const InputFile file(path);
+    RecoveredDataset recovered = readRecord(file, path);
+    return checkedAgainst(DataFileReader(path), std::move(recovered), path);
+}
+
+RecoveredDataset parseRecoveryFile(std::string_view bytes, const std::string& name) {
+    const MemorySource file(name, bytes);
+    RecoveredDataset recovered = readRecord(file, name);
+    return checkedAgainst(DataFileReader(bytes, name), std::move(recovered), name);
 }
 
 void adoptRecovered(AppState& s, const RecoveredDataset& r) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/dataset/app_state.h"
 #include "core/dataset/packed_cells.h"
@@ -38,6 +39,8 @@ void writeRecoveryFile(const std::string& path, const AppState& s, std::chrono::
 // Reads a recovery file whole; throws Error naming the file when it cannot
 // be read, is cut, or is no recovery file.
 RecoveredDataset readRecoveryFile(const std::string& path);
+// The same on bytes already in memory; `name` is used in messages.
+RecoveredDataset parseRecoveryFile(std::string_view bytes, const std::string& name);
 
 // Makes it the dataset, as File Open does with a file: the header, Data,
 // MaskData (0 beyond the dataset's cells), MaskActive, the georeference and
