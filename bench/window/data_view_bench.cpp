@@ -12,11 +12,11 @@
 #include <memory>
 #include <random>
 
-#include "app/application.h"
 #include "app/dataview/data_view.h"
-#include "app/main_form.h"
-#include "commands/file_commands.h"
-#include "commands/frame_commands.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/frame_commands.h"
 #include "core/dataset/dataset_files.h"
 #include "synthetic_dem.h"
 

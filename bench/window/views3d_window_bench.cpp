@@ -9,10 +9,10 @@
 #include <cmath>
 #include <memory>
 
-#include "app/main_form.h"
+#include "app/frame/main_form.h"
 #include "app/views/relief_view.h"
 #include "app/views/surface_view.h"
-#include "commands/views3d_scenes.h"
+#include "commands/views3d/views3d_scenes.h"
 #include "core/ops/geometry.h"
 #include "core/render/relief.h"
 #include "core/render/scene/viewpoint_window.h"

@@ -1,10 +1,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/application.h"
-#include "app/command_line.h"
-#include "app/main_form.h"
-#include "app/splash.h"
+#include "app/frame/application.h"
+#include "app/frame/command_line.h"
+#include "app/frame/main_form.h"
+#include "app/frame/splash.h"
 
 namespace {
 

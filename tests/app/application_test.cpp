@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "app/application.h"
-#include "app/main_form.h"
-#include "app/splash.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
+#include "app/frame/splash.h"
 #include "window_test_support.h"
 
 using namespace tessel2;

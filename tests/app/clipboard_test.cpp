@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
 #include "app/dataview/data_grid_model.h"
 #include "app/dataview/data_view.h"
-#include "app/main_form.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
+#include "commands/files/files_menu.h"
+#include "commands/masks/masks_menu.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
 #include "window_test_support.h"
@@ -53,12 +55,12 @@ private slots:
         const QString path = dir.filePath("a.ts2");
         testing::writeGridFile(path.toStdString(), 6, 5, testing::cellCode);
         answerModals({chooseFile(path)});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QVERIFY(view());
         form->activateWindow();
         QTRY_VERIFY(form->isActiveWindow());
         grid()->setFocus();
-        QTRY_VERIFY(form->action(MenuId::CopyItem)->isEnabled());
+        QTRY_VERIFY(form->action(menu::CopyItem)->isEnabled());
     }
 
     void cleanup() { testing::closeMainForm(form); }
@@ -91,9 +93,9 @@ private slots:
         state().Data[1][1] = 0.00005f;
         state().Data[2][1] = -1.5e20f;
         select(1, 1, 2, 2);
-        form->action(MenuId::CopyItem)->trigger();
+        form->action(menu::CopyItem)->trigger();
         select(4, 3, 4, 3);
-        form->action(MenuId::PasteItem)->trigger();
+        form->action(menu::PasteItem)->trigger();
         QCOMPARE(state().Data[4][3], 0.00005f);
         QCOMPARE(state().Data[5][3], -1.5e20f);
         QCOMPARE(state().Data[4][4], 102.0f);
@@ -117,7 +119,7 @@ private slots:
         region->setFocus();
         QTRY_COMPARE(state().DataViewFocus, 0);
         region->selectAll();
-        form->action(MenuId::CopyItem)->trigger();
+        form->action(menu::CopyItem)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("試験"));
 
         QLineEdit* unit = view()->edtUnitName;
@@ -126,7 +128,7 @@ private slots:
         unit->selectAll();
         QGuiApplication::clipboard()->setText("mm");
         state().Modified = false;
-        form->action(MenuId::PasteItem)->trigger();
+        form->action(menu::PasteItem)->trigger();
         QCOMPARE(unit->text(), QString("mm"));
         QCOMPARE(state().UnitName, "mm");
         QVERIFY(state().Modified);
@@ -138,13 +140,13 @@ private slots:
         testing::writeGridFile(block.toStdString(), 3, 3, [](int x, int y) { return -10.0f * x - y; });
         select(5, 1, 5, 1);  // (XCount - 1, 1)
         answerModals({messageBox("Tessel2d", "貼り込むファイルを開いてください。"), chooseFile(block)});
-        form->action(MenuId::FileInsertItem)->trigger();
+        form->action(menu::FileInsertItem)->trigger();
         QCOMPARE(state().Data[5][1], -11.0f);
         QCOMPARE(state().Data[6][3], -23.0f);
         QCOMPARE(state().Data[4][1], 401.0f);
         QCOMPARE(cellText(6, 3), QString("     -23"));
         QVERIFY(state().Modified);
-        QVERIFY(form->action(MenuId::FileSaveItem)->isEnabled());
+        QVERIFY(form->action(menu::FileSaveItem)->isEnabled());
     }
 };
 

@@ -12,12 +12,13 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "support/main_form_fixture.h"
-#include "app/application.h"
 #include "app/dataview/data_grid_model.h"
 #include "app/dataview/data_view.h"
-#include "app/main_form.h"
-#include "commands/file_commands.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
+#include "commands/files/file_commands.h"
+#include "commands/files/files_menu.h"
+#include "support/main_form_fixture.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
@@ -302,7 +303,7 @@ private slots:
             QVERIFY2(dialog.isVisible() && dialog.result() != QDialog::Accepted, entry[0]);
         }
         answerNextModal(newData(" 1200", "1"));
-        form->action(MenuId::FileNewItem)->trigger();
+        form->action(menu::FileNewItem)->trigger();
         QVERIFY(view());
         QCOMPARE(view()->lblArraySize->text(), QString("1200 × 1"));
         QCOMPARE(view()->sgDataGrid->model()->columnCount(), 1200);

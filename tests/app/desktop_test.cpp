@@ -19,13 +19,18 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/command_line.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/main_form.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/frame/application.h"
+#include "app/frame/command_line.h"
+#include "app/frame/main_form.h"
 #include "app/views/plane_map_view.h"
 #include "app/views/relief_view.h"
-#include "commands/status_line.h"
+#include "commands/files/files_menu.h"
+#include "commands/frame/help_menu.h"
+#include "commands/frame/main_menu.h"
+#include "commands/frame/status_line.h"
+#include "commands/maps/plane_maps_menu.h"
+#include "commands/views3d/views3d_menu.h"
 #include "core/render/plane_maps.h"
 #include "scene_dialogs.h"
 #include "support/fixtures.h"
@@ -74,7 +79,7 @@ class DesktopTest : public QObject {
 
     QStringList recentMenu() const {
         QStringList items;
-        for (const QAction* a : form->menu(MenuId::FileRecentItem)->actions())
+        for (const QAction* a : form->menu(menu::FileRecentItem)->actions())
             items << (a->isEnabled() ? "" : "-") + a->text();
         return items;
     }
@@ -157,7 +162,7 @@ private slots:
         QCOMPARE(form->state().XCount, 6);
 
         // A file that cannot be read: the message, and the window stays as it was.
-        form->action(MenuId::FileCloseItem)->trigger();
+        form->action(menu::FileCloseItem)->trigger();
         const QString missing = dir.filePath("missing.ts2");
         answerModals({messageBox("Tessel2d", "ファイル \"" + missing +
                                                  "\" を読み込めません（ファイルまたはフォルダが見つかりません）。")});
@@ -217,10 +222,10 @@ private slots:
         QCOMPARE(recentMenu(), QStringList{"-（なし）"});
         const QString a = grid("a.ts2"), b = grid("b.ts2");
         form->openFile(a);
-        form->action(MenuId::FileCloseItem)->trigger();
+        form->action(menu::FileCloseItem)->trigger();
         form->openFile(b);
         QCOMPARE(recentMenu(), (QStringList{"&1 b.ts2  (" + dir.path() + ")", "&2 a.ts2  (" + dir.path() + ")"}));
-        form->action(MenuId::FileCloseItem)->trigger();
+        form->action(menu::FileCloseItem)->trigger();
         form->setGeometry(40, 50, 700, 500);
         const QRect place = form->geometry();
         QVERIFY(form->close());
@@ -229,14 +234,14 @@ private slots:
         form = tessel2::testing::showMainForm();
         QCOMPARE(recentMenu().size(), 2);
         QCOMPARE(form->geometry(), place);
-        form->menu(MenuId::FileRecentItem)->actions().at(1)->trigger();
+        form->menu(menu::FileRecentItem)->actions().at(1)->trigger();
         QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));
         QVERIFY(recentMenu().at(0).startsWith("&1 a.ts2"));
 
         // A file that has gone away leaves the list, with a message.
         QVERIFY(QFile::remove(b));
         answerModals({messageBox("Tessel2d", "\"" + b + "\" が見つかりません。最近使ったファイルの一覧から外しました。")});
-        form->menu(MenuId::FileRecentItem)->actions().at(1)->trigger();
+        form->menu(menu::FileRecentItem)->actions().at(1)->trigger();
         QCOMPARE(recentMenu().size(), 1);
         QCOMPARE(QSettings("Tessel2", "tessel2").value("RecentFiles").toStringList(), QStringList{a});
         QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));  // the open dataset stays
@@ -309,7 +314,7 @@ private slots:
             dialog->edtSetMax->setText("700");
             dialog->btnOk->click();
         }});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         auto* plane = qobject_cast<TfrmPlaneMap*>(form->view(ViewKind::PlaneView));
         QVERIFY(plane);
         moveTo(plane->imgPlaneMap, {160, 449});
@@ -323,7 +328,7 @@ private slots:
         // and the light the view shows stays after the cell, and alone off the
         // picture while the view is active.
         answerModals({testing::magnification("1"), testing::lightClick(60, 60)});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        form->action(menu::DrawReliefNormalItem)->trigger();
         auto* relief = qobject_cast<TfrmRelief*>(form->view(ViewKind::ReliefView));
         QVERIFY(relief);
         form->dataView()->edtXSize->setText("30");
@@ -340,15 +345,15 @@ private slots:
     // ﾍﾙﾌﾟ > 使い方(&U), first in its menu and on with or without a dataset:
     // the guide the build made, in the browser; a message when it is gone.
     void theGuideOpensFromTheHelpMenu() {
-        QAction* item = form->action(MenuId::HelpGuideItem);
-        QCOMPARE(form->menu(MenuId::HelpItem)->actions().first(), item);
+        QAction* item = form->action(menu::HelpGuideItem);
+        QCOMPARE(form->menu(menu::HelpItem)->actions().first(), item);
         QCOMPARE(item->text(), QString("使い方(&U)"));
         const QString guide = qs(form->session().GuideFile);
         QCOMPARE(guide, QString(TESSEL2_GUIDE_BUILT "/index.html"));
         browserPages.clear();
         QVERIFY(item->isEnabled());
         item->trigger();
-        form->action(MenuId::HelpSampleItem)->trigger();
+        form->action(menu::HelpSampleItem)->trigger();
         QVERIFY(item->isEnabled());
         item->trigger();
         QCOMPARE(browserPages, QList<QUrl>({QUrl::fromLocalFile(guide), QUrl::fromLocalFile(guide)}));
@@ -365,7 +370,7 @@ private slots:
         const auto saved = [this](const QString& name) {
             const QString out = dir.filePath(name);
             answerModals({tessel2::testing::chooseFile(out)});
-            form->action(MenuId::FileSavePicItem)->trigger();
+            form->action(menu::FileSavePicItem)->trigger();
             return readImage(out.toStdString());
         };
         const auto grey = [](QWidget* modal) {
@@ -377,9 +382,9 @@ private slots:
             MenuId item;
             std::deque<tessel2::testing::ModalAnswer> answers;
         } views[] = {
-            {MenuId::DrawPlaneMapGrayItem, {grey}},
-            {MenuId::DrawReliefNormalItem, {testing::magnification("1"), testing::lightClick(60, 60)}},
-            {MenuId::DrawSurface2Item,
+            {menu::DrawPlaneMapGrayItem, {grey}},
+            {menu::DrawReliefNormalItem, {testing::magnification("1"), testing::lightClick(60, 60)}},
+            {menu::DrawSurface2Item,
              {testing::magnification("1"), testing::viewpointClicks({200, 300}, testing::angle("35"), {330, 60})}},
         };
         const QPalette light = QApplication::palette();
@@ -388,12 +393,12 @@ private slots:
         for (const auto& view : views) {
             answerModals(view.answers);
             form->action(view.item)->trigger();
-            const QString name = QString::number(static_cast<int>(view.item));
+            const QString name = qs(view.item.name);
             const RgbImage onLight = saved(name + "light.bmp");
             QApplication::setPalette(dark);
             const RgbImage onDark = saved(name + "dark.bmp");
             QApplication::setPalette(light);
-            QVERIFY2(onDark == onLight, std::string(menuEntry(view.item).name).c_str());
+            QVERIFY2(onDark == onLight, std::string(view.item.name).c_str());
             QVERIFY(onLight.width() > 0);
             QCOMPARE(onLight.at(0, 0), WindowFaceColour);
             QCOMPARE(onLight.at(onLight.width() - 1, onLight.height() - 1), WindowFaceColour);
@@ -401,7 +406,7 @@ private slots:
     }
 
     void theSampleOpensFromTheHelpMenu() {
-        form->action(MenuId::HelpSampleItem)->trigger();
+        form->action(menu::HelpSampleItem)->trigger();
         QCOMPARE(form->windowTitle(), QString("Tessel2 [volcano.ts2]"));
         QCOMPARE(form->state().XCount, 61);
         QCOMPARE(form->state().YCount, 87);

@@ -17,11 +17,11 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/application.h"
-#include "app/main_form.h"
-#include "commands/gis_commands.h"
-#include "commands/import_commands.h"
-#include "commands/survey_commands.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
+#include "commands/imports/gis_commands.h"
+#include "commands/imports/import_commands.h"
+#include "commands/imports/survey_commands.h"
 #include "core/mask/mask_drawing.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "support/fixtures.h"

@@ -13,19 +13,21 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/application.h"
-#include "app/dialogs/divider_dialog.h"
-#include "app/dialogs/missing_dialog.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/main_form.h"
+#include "app/dialogs/maps/divider_dialog.h"
+#include "app/dialogs/maps/missing_dialog.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
 #include "app/views/relief_view.h"
 #include "app/views/surface_view.h"
+#include "commands/files/files_menu.h"
+#include "commands/views3d/views3d_menu.h"
 #include "core/render/color_scales.h"
 #include "imageio/image_io.h"
+#include "scene_dialogs.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
 #include "support/modal_dialogs.h"
-#include "scene_dialogs.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
@@ -68,7 +70,7 @@ class DrapesViewTest : public QObject {
 
     void openDataset() {
         answerModals({chooseFile(dem)});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QVERIFY(form->dataView());
     }
 
@@ -132,7 +134,7 @@ private slots:
                           dialog->btnOk->click();
                       },
                       magnification("2"), lightClick(90, 110)});
-        form->action(MenuId::DrawReliefDrapeItem)->trigger();
+        form->action(menu::DrawReliefDrapeItem)->trigger();
         // Negative values are missing: the range starts at 0.
         QCOMPARE(rangeTexts, (QStringList{"第２の変数（色相）の下限と上限を入力してください。", "下限（青）：",
                                           "上限（赤）：", "0", "22.7"}));
@@ -169,7 +171,7 @@ private slots:
                           dialog->btnOk->click();
                       },
                       magnification("1"), viewpointClicks({200, 320}, angle("35"), {330, 60})});
-        form->action(MenuId::DrawSurfaceDrapeClassSpeItem)->trigger();
+        form->action(menu::DrawSurfaceDrapeClassSpeItem)->trigger();
         QCOMPARE(range, QString("-13.3 ～ 22.7"));
         TfrmSurface* view = surfaceView();
         QVERIFY(view);
@@ -205,7 +207,7 @@ private slots:
                           dialog->btnOk->click();
                       },
                       magnification("1"), lightClick(90, 110)});
-        form->action(MenuId::DrawReliefDrapeClassSpeItem)->trigger();
+        form->action(menu::DrawReliefDrapeClassSpeItem)->trigger();
         TfrmRelief* view = reliefView();
         QVERIFY(view);
         // The region name leads the texts, in the same 12-pixel font as the rest
@@ -235,20 +237,20 @@ private slots:
             MenuId item;
             std::deque<ModalAnswer> answers;
         } exits[] = {
-            {"file chooser of the relief drape", MenuId::DrawReliefDrapeNewAgeItem,
+            {"file chooser of the relief drape", menu::DrawReliefDrapeNewAgeItem,
              {message(secondPrompt), cancelFileDialog()}},
-            {"Range dialog of the surface drape", MenuId::DrawSurfaceDrapeNewAgeItem,
+            {"Range dialog of the surface drape", menu::DrawSurfaceDrapeNewAgeItem,
              {message(secondPrompt), chooseFile(second), cancelRange}},
-            {"Dividing Values dialog", MenuId::DrawReliefDrapeClassNewAgeItem,
+            {"Dividing Values dialog", menu::DrawReliefDrapeClassNewAgeItem,
              {message(secondPrompt), chooseFile(second), cancelDivider}},
-            {"legend file chooser", MenuId::DrawSurfaceCatDrapeItem,
+            {"legend file chooser", menu::DrawSurfaceCatDrapeItem,
              {message("カテゴリー変数のファイルを開いてください。"), chooseFile(second),
               message("凡例ファイルを開いてください。"), cancelFileDialog()}},
-            {"picture chooser", MenuId::DrawSurfaceDrapeImageItem,
+            {"picture chooser", menu::DrawSurfaceDrapeImageItem,
              {message("画像ファイルを開いてください。"), cancelFileDialog()}},
-            {"picture of another size", MenuId::DrawReliefDrapeImageItem,
+            {"picture of another size", menu::DrawReliefDrapeImageItem,
              {message("画像ファイルを開いてください。"), chooseFile(picture), message("ピクセル数が一致しません。")}},
-            {"magnification after the range", MenuId::DrawSurfaceDrapeSHItem,
+            {"magnification after the range", menu::DrawSurfaceDrapeSHItem,
              {message(secondPrompt), chooseFile(second),
               [](QWidget* modal) { qobject_cast<TfrmSetRange*>(modal)->btnOk->click(); },
               [](QWidget* modal) { qobject_cast<TfrmSetMagni*>(modal)->btnCancel->click(); }}},

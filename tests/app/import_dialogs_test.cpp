@@ -15,12 +15,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/dlg_gtopo30.h"
-#include "app/dialogs/dlg_raster_window.h"
-#include "app/dialogs/dlg_reduce.h"
-#include "app/dialogs/dlg_srtm.h"
-#include "app/main_form.h"
+#include "app/dialogs/imports/dlg_gtopo30.h"
+#include "app/dialogs/imports/dlg_raster_window.h"
+#include "app/dialogs/imports/dlg_reduce.h"
+#include "app/dialogs/imports/dlg_srtm.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
+#include "commands/files/files_menu.h"
+#include "commands/imports/imports_menu.h"
+#include "commands/masks/masks_menu.h"
 #include "support/import_fixtures.h"
 #include "support/survey_fixtures.h"
 #include "window_test_support.h"
@@ -232,14 +235,14 @@ private slots:
             name->setText("\"" + QFileInfo(a).fileName() + "\" \"" + QFileInfo(b).fileName() + "\"");
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        form.action(MenuId::ImportFgdemItem)->trigger();
+        form.action(menu::ImportFgdemItem)->trigger();
         QVERIFY(form.dataView());
         QCOMPARE(form.windowTitle(), QString("Tessel2 [533946_DEM5m.ts2] -masked"));
         QCOMPARE(form.dataView()->edtRegionName->text(), QString("533946"));
         QCOMPARE(form.dataView()->sgDataGrid->model()->index(0, 3).data().toString(), QString("     100"));
-        QVERIFY(form.action(MenuId::RemoveMaskItem)->isEnabled());
-        QVERIFY(!form.action(MenuId::FileSaveItem)->isEnabled());
-        form.action(MenuId::FileCloseItem)->trigger();
+        QVERIFY(form.action(menu::RemoveMaskItem)->isEnabled());
+        QVERIFY(!form.action(menu::FileSaveItem)->isEnabled());
+        form.action(menu::FileCloseItem)->trigger();
         QTRY_VERIFY(!form.dataView());
 
         answerNextModal([&](QWidget* modal) {
@@ -250,7 +253,7 @@ private slots:
             dialog->selectFile(dir.filePath("tiles"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        form.action(MenuId::ImportGsiTilesItem)->trigger();
+        form.action(menu::ImportGsiTilesItem)->trigger();
         QVERIFY(form.dataView());
         QCOMPARE(form.windowTitle(), QString("Tessel2 [15_29103_12903_DEMtile.ts2] -masked"));
         QCOMPARE(form.dataView()->sgDataGrid->model()->index(0, 0).data().toString(), QString("     2.5"));
@@ -286,22 +289,22 @@ private slots:
                           QCOMPARE(box->icon(), QMessageBox::Critical);
                           box->button(QMessageBox::Ok)->click();
                       }});
-        form.action(MenuId::ImportGtopo30Item)->trigger();
+        form.action(menu::ImportGtopo30Item)->trigger();
         QVERIFY(!form.dataView());
         QCOMPARE(form.windowTitle(), QString("Tessel2"));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
         answerModals({chooseTile, enterCenter("-9", "139")});
-        form.action(MenuId::ImportGtopo30Item)->trigger();
+        form.action(menu::ImportGtopo30Item)->trigger();
         QVERIFY(form.dataView());
         QCOMPARE(form.windowTitle(), QString("Tessel2 [USGSdata.ts2] -masked"));
         QCOMPARE(form.dataView()->edtRegionName->text(), QString("E139S9"));
         QCOMPARE(form.dataView()->sgDataGrid->model()->index(0, 1).data().toString(), QString("     100"));
         QCOMPARE(form.dataView()->sgDataGrid->model()->index(0, 0).data().toString(), QString("       0"));
-        QVERIFY(form.action(MenuId::RemoveMaskItem)->isEnabled());
-        QVERIFY(!form.action(MenuId::FileSaveItem)->isEnabled());
-        QVERIFY(form.action(MenuId::FileSaveAsItem)->isEnabled());
-        QVERIFY(!form.action(MenuId::FileImportItem)->isEnabled());
+        QVERIFY(form.action(menu::RemoveMaskItem)->isEnabled());
+        QVERIFY(!form.action(menu::FileSaveItem)->isEnabled());
+        QVERIFY(form.action(menu::FileSaveAsItem)->isEnabled());
+        QVERIFY(!form.action(menu::FileImportItem)->isEnabled());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         form.state().Modified = false;
     }
@@ -313,16 +316,16 @@ private slots:
         QTemporaryDir dir;
         const auto fixtures = testing::writeImportFixtures(dir.path().toStdString());
         const std::map<std::string, std::pair<MenuId, QString>> items = {
-            {"gsi50", {MenuId::ImportGSI50Item, "Tessel2 [富士_ELV50m.ts2] -masked"}},
-            {"gsi250", {MenuId::ImportGSI250Item, "Tessel2 [富士_ELV250m.ts2] -masked"}},
-            {"gsi1km", {MenuId::ImportGSI1000Item, "Tessel2 [富士_ELV1km.ts2] -masked"}},
-            {"gsi5m", {MenuId::ImportGSI5Item, "Tessel2 [5339451] -masked"}},
-            {"landuse100", {MenuId::ImportGSI_LU100Item, "Tessel2 [533900.ts2]"}},
-            {"ddi", {MenuId::ImportDDIItem, "Tessel2 [53394611.ts2]"}},
-            {"gtopo30", {MenuId::ImportGtopo30Item, "Tessel2 [USGSdata.ts2] -masked"}},
-            {"glcc", {MenuId::ImportGlccItem, "Tessel2 [USGSdata.ts2]"}},
-            {"srtm", {MenuId::ImportSrtmItem, "Tessel2 [N39_45_E135_15.ts2] -masked"}},
-            {"bmp", {MenuId::ImportBMPItem, "Tessel2 [Untitled.ts2]"}},
+            {"gsi50", {menu::ImportGSI50Item, "Tessel2 [富士_ELV50m.ts2] -masked"}},
+            {"gsi250", {menu::ImportGSI250Item, "Tessel2 [富士_ELV250m.ts2] -masked"}},
+            {"gsi1km", {menu::ImportGSI1000Item, "Tessel2 [富士_ELV1km.ts2] -masked"}},
+            {"gsi5m", {menu::ImportGSI5Item, "Tessel2 [5339451] -masked"}},
+            {"landuse100", {menu::ImportGSI_LU100Item, "Tessel2 [533900.ts2]"}},
+            {"ddi", {menu::ImportDDIItem, "Tessel2 [53394611.ts2]"}},
+            {"gtopo30", {menu::ImportGtopo30Item, "Tessel2 [USGSdata.ts2] -masked"}},
+            {"glcc", {menu::ImportGlccItem, "Tessel2 [USGSdata.ts2]"}},
+            {"srtm", {menu::ImportSrtmItem, "Tessel2 [N39_45_E135_15.ts2] -masked"}},
+            {"bmp", {menu::ImportBMPItem, "Tessel2 [Untitled.ts2]"}},
         };
         TMainForm form;
         form.show();
@@ -347,13 +350,13 @@ private slots:
             QVERIFY2(form.dataView(), fixture.kind.c_str());
             QCOMPARE(form.windowTitle(), caption);
             const bool masked = caption.endsWith("-masked");
-            QCOMPARE(form.action(MenuId::RemoveMaskItem)->isEnabled(), masked);
-            QCOMPARE(form.action(MenuId::NewMaskItem)->isEnabled(), !masked);
-            QCOMPARE(form.action(MenuId::FileSaveItem)->isEnabled(), fixture.kind == "bmp");
-            QVERIFY(form.action(MenuId::FileSaveAsItem)->isEnabled());
-            QVERIFY(!form.action(MenuId::FileImportItem)->isEnabled());
+            QCOMPARE(form.action(menu::RemoveMaskItem)->isEnabled(), masked);
+            QCOMPARE(form.action(menu::NewMaskItem)->isEnabled(), !masked);
+            QCOMPARE(form.action(menu::FileSaveItem)->isEnabled(), fixture.kind == "bmp");
+            QVERIFY(form.action(menu::FileSaveAsItem)->isEnabled());
+            QVERIFY(!form.action(menu::FileImportItem)->isEnabled());
             QVERIFY(!form.state().Modified);
-            form.action(MenuId::FileCloseItem)->trigger();
+            form.action(menu::FileCloseItem)->trigger();
             QTRY_VERIFY(!form.dataView());
         }
     }

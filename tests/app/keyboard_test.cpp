@@ -7,12 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/missing_dialog.h"
-#include "app/dialogs/set_viewpoint_dialog.h"
-#include "app/main_form.h"
+#include "app/dialogs/maps/missing_dialog.h"
+#include "app/dialogs/views3d/set_viewpoint_dialog.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
 #include "app/views/relief_view.h"
 #include "app/views/surface_view.h"
+#include "commands/views3d/views3d_menu.h"
 #include "scene_dialogs.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
@@ -187,7 +188,7 @@ private slots:
         for (const auto& c : cases) {
             Picked byKeys;
             testing::answerModals({returnKey(), keys(c.keys, byKeys)});
-            form->action(MenuId::DrawReliefNormalItem)->trigger();
+            form->action(menu::DrawReliefNormalItem)->trigger();
             QVERIFY2(reliefView(), c.name);
             QCOMPARE(byKeys.at, c.at);
             const Picked keysDrew = result();
@@ -199,7 +200,7 @@ private slots:
                                        mouse(modal, QEvent::MouseButtonPress, c.at);
                                        mouse(modal, QEvent::MouseButtonRelease, c.at);
                                    }});
-            form->action(MenuId::DrawReliefNormalItem)->trigger();
+            form->action(menu::DrawReliefNormalItem)->trigger();
             const Picked clickDrew = result();
             QVERIFY2(sameVector(keysDrew.light, clickDrew.light), c.name);
             QVERIFY2(keysDrew.picture == clickDrew.picture, c.name);
@@ -220,14 +221,14 @@ private slots:
                                    testing::answerModals({returnKey()});  // the eye height and angle it proposes
                                    keys(eyeThenLight, byKeys)(modal);
                                }});
-        form->action(MenuId::DrawSurface2Item)->trigger();
+        form->action(menu::DrawSurface2Item)->trigger();
         QVERIFY(surfaceView());
         QCOMPARE(byKeys.at, QPoint(329, 129));
         const Picked keysDrew = result();
 
         testing::answerModals(
             {testing::magnification("1"), testing::viewpointClicks({199, 300}, testing::angle("35"), {329, 129})});
-        form->action(MenuId::DrawSurface2Item)->trigger();
+        form->action(menu::DrawSurface2Item)->trigger();
         const Picked clickDrew = result();
         QVERIFY(sameVector(keysDrew.eye, clickDrew.eye));
         QVERIFY(sameVector(keysDrew.light, clickDrew.light));

@@ -15,12 +15,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/child_form.h"
 #include "app/dataview/data_grid_model.h"
 #include "app/dataview/data_view.h"
-#include "app/main_form.h"
 #include "app/dataview/new_dialog.h"
+#include "app/frame/application.h"
+#include "app/frame/child_form.h"
+#include "app/frame/main_form.h"
+#include "commands/files/files_menu.h"
+#include "commands/frame/help_menu.h"
+#include "commands/frame/main_menu.h"
+#include "commands/imports/imports_menu.h"
+#include "commands/maps/plane_maps_menu.h"
+#include "commands/masks/masks_menu.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/import_fixtures.h"
@@ -45,9 +51,9 @@ class MainFormTest : public QObject {
 
     // Every action enabled exactly when its item can be chosen.
     void verifyMenuMirrorsState() {
-        for (const MenuEntry& entry : MenuEntries)
+        for (const MenuEntry& entry : mainMenu().entries())
             if (!entry.isSeparator())
-                QVERIFY2(usable(entry.id) == form->session().Menu.usable(entry.id), entry.name.data());
+                QVERIFY2(usable(entry.id) == form->session().Menu.usable(entry.id), entry.name().data());
     }
 
     TfrmData* dataView() const { return form->dataView(); }
@@ -57,7 +63,7 @@ class MainFormTest : public QObject {
         const QString path = dir.filePath("a.ts2");
         testing::writeGridFile(path.toStdString(), 4, 3, testing::cellCode);
         answerNextModal(chooseFile(path));
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
     }
 
 private slots:
@@ -75,33 +81,32 @@ private slots:
         QStringList bar;
         for (QAction* a : form->menuBar()->actions()) bar << a->text();
         QCOMPARE(bar, QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "描画(&D)", "演算(&O)", "統計(&S)", "ﾍﾙﾌﾟ(&H)"}));
-        for (const MenuEntry& entry : MenuEntries) {
+        for (const MenuEntry& entry : mainMenu().entries()) {
             QAction* a = form->action(entry.id);
-            QVERIFY2(a, entry.name.data());
-            QCOMPARE(a->objectName(), qs(entry.name));
+            QVERIFY2(a, entry.name().data());
+            QCOMPARE(a->objectName(), qs(entry.name()));
             QCOMPARE(a->isSeparator(), entry.isSeparator());
             if (entry.isSeparator()) continue;
             QCOMPARE(a->text(), qs(entry.caption));
             QCOMPARE(a->shortcut(), QKeySequence(qs(entry.shortcut)));
             // The item sits in its parent's menu, in table order.
-            const MenuId parent = parentOf(entry.id);
-            if (parent != MenuId::Count) QVERIFY(form->menu(parent)->actions().contains(a));
+            if (const auto parent = mainMenu().parentOf(entry.id)) QVERIFY(form->menu(*parent)->actions().contains(a));
         }
-        const QList<QAction*> file = form->menu(MenuId::FileItem)->actions();
+        const QList<QAction*> file = form->menu(menu::FileItem)->actions();
         QCOMPARE(file.size(), 16);  // with the recent files and their separator
         QCOMPARE(file[5]->text(), QString("GeoTIFF書き出し(&G)"));  // after Save As
         QVERIFY(file[7]->isSeparator());
         QCOMPARE(file[8]->text(), QString("ファイル貼り込み(&F)"));
         verifyMenuMirrorsState();
-        QVERIFY(usable(MenuId::FileNewItem));
-        QVERIFY(!usable(MenuId::FileSaveItem));
-        QVERIFY(!usable(MenuId::CopyItem));  // its own state is on, its menu is off
-        QVERIFY(!usable(MenuId::DrawItem));
+        QVERIFY(usable(menu::FileNewItem));
+        QVERIFY(!usable(menu::FileSaveItem));
+        QVERIFY(!usable(menu::CopyItem));  // its own state is on, its menu is off
+        QVERIFY(!usable(menu::DrawItem));
     }
 
     void fileNewShowsAnEmptyDatasetInTheDataView() {
         answerNextModal(newData("3", "2"));
-        form->action(MenuId::FileNewItem)->trigger();
+        form->action(menu::FileNewItem)->trigger();
 
         QVERIFY(dataView());
         QCOMPARE(form->windowTitle(), QString("Tessel2 [Untitled.ts2]"));
@@ -116,10 +121,10 @@ private slots:
         QCOMPARE(dataView()->edtXSize->text(), QString("10"));
         QVERIFY(form->state().Modified);
         verifyMenuMirrorsState();
-        QVERIFY(usable(MenuId::FileSaveItem));
-        QVERIFY(!usable(MenuId::FileNewItem));
-        QVERIFY(usable(MenuId::CopyItem));  // the Data View is the active child
-        QVERIFY(usable(MenuId::DrawPlaneMapGrayItem));
+        QVERIFY(usable(menu::FileSaveItem));
+        QVERIFY(!usable(menu::FileNewItem));
+        QVERIFY(usable(menu::CopyItem));  // the Data View is the active child
+        QVERIFY(usable(menu::DrawPlaneMapGrayItem));
     }
 
     void fileOpenThenCloseReturnsToTheStartState() {
@@ -133,7 +138,7 @@ private slots:
         QVERIFY(!form->state().Modified);
         verifyMenuMirrorsState();
 
-        form->action(MenuId::FileCloseItem)->trigger();  // unmodified: nothing is asked
+        form->action(menu::FileCloseItem)->trigger();  // unmodified: nothing is asked
         QTRY_VERIFY(!dataView());
         QCOMPARE(form->windowTitle(), QString("Tessel2"));
         QCOMPARE(form->session().Menu, MenuState());
@@ -145,11 +150,11 @@ private slots:
         openSmallDataset(dir);
         QVERIFY(dataView());
         // 描画 > 平面分布図: 階級区分(&D) and ２変数(&D); the keys go where the keyboard is.
-        QMenu* planeMaps = form->menu(MenuId::DrawPlaneMap0Item);
+        QMenu* planeMaps = form->menu(menu::DrawPlaneMap0Item);
         planeMaps->popup(QPoint(0, 0));
         QTRY_COMPARE(QApplication::activePopupWidget(), planeMaps);
-        QAction* classes = form->action(MenuId::DrawPlaneMapClassItem);
-        QAction* twoVariables = form->action(MenuId::PlaneMapDualItem);
+        QAction* classes = form->action(menu::DrawPlaneMapClassItem);
+        QAction* twoVariables = form->action(menu::PlaneMapDualItem);
         for (QAction* highlighted : {classes, twoVariables, classes, twoVariables}) {
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_D);
             QCOMPARE(planeMaps->activeAction(), highlighted);
@@ -170,7 +175,7 @@ private slots:
     void saveAsAddsTheExtensionAndWritesTheDataset() {
         QTemporaryDir dir;
         answerNextModal(newData("10", "10"));
-        form->action(MenuId::FileNewItem)->trigger();
+        form->action(menu::FileNewItem)->trigger();
         form->state().Data[10][10] = 2.5f;
         answerNextModal([&dir](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -182,7 +187,7 @@ private slots:
             dialog->selectFile(dir.filePath("new1"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        form->action(MenuId::FileSaveAsItem)->trigger();
+        form->action(menu::FileSaveAsItem)->trigger();
         QCOMPARE(form->windowTitle(), QString("Tessel2 [new1.ts2]"));
         QVERIFY(!form->state().Modified);
         const DataFile saved = readDataFile(dir.filePath("new1.ts2").toStdString());
@@ -192,15 +197,15 @@ private slots:
 
     void exitAsksTheDataViewAndCancelKeepsTheProgram() {
         answerNextModal(newData("2", "2"));
-        form->action(MenuId::FileNewItem)->trigger();
+        form->action(menu::FileNewItem)->trigger();
         answerNextModal(messageBox("Close", "\"Untitled.ts2\" は変更されています。保存しますか？", QMessageBox::Cancel));
-        form->action(MenuId::FileExitItem)->trigger();
+        form->action(menu::FileExitItem)->trigger();
         QVERIFY(form->isVisible());
         QVERIFY(dataView());
         QCOMPARE(form->windowTitle(), QString("Tessel2 [Untitled.ts2]"));
 
         answerNextModal(messageBox("Close", "\"Untitled.ts2\" は変更されています。保存しますか？", QMessageBox::No));
-        form->action(MenuId::FileExitItem)->trigger();
+        form->action(menu::FileExitItem)->trigger();
         QVERIFY(!form->isVisible());
     }
 
@@ -213,23 +218,23 @@ private slots:
             QVERIFY(!modal->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
             modal->findChild<QPushButton*>("OKButton")->click();
         });
-        form->action(MenuId::HelpAboutItem)->trigger();
+        form->action(menu::HelpAboutItem)->trigger();
         QCOMPARE(caption, QString("ﾊﾞｰｼﾞｮﾝ情報"));
     }
 
     void activatingAnotherChildTurnsTheEditMenuOff() {
         answerNextModal(newData("2", "2"));
-        form->action(MenuId::FileNewItem)->trigger();
-        QVERIFY(usable(MenuId::CopyItem));
+        form->action(menu::FileNewItem)->trigger();
+        QVERIFY(usable(menu::CopyItem));
 
         auto* other = new ChildForm(*form);
         form->showView(ViewKind::Histogram, other);
         QCOMPARE(form->mdiArea()->activeSubWindow(), other->subWindow());
-        QVERIFY(!usable(MenuId::CopyItem));
-        QVERIFY(!usable(MenuId::PasteItem));
+        QVERIFY(!usable(menu::CopyItem));
+        QVERIFY(!usable(menu::PasteItem));
 
         form->mdiArea()->setActiveSubWindow(dataView()->subWindow());
-        QVERIFY(usable(MenuId::CopyItem));
+        QVERIFY(usable(menu::CopyItem));
 
         // Closing the Data View closes the views with it.
         QPointer<ChildForm> view = other;
@@ -272,9 +277,9 @@ private slots:
         write("short.bmp", QByteArray::fromStdString(testing::bmpFile(4, 4, 24, [](int, int) { return Rgb{1, 2, 3}; })).chopped(5));
         write("empty.mem", "");
         const std::pair<QString, MenuId> bad[] = {
-            {"bad.ts2", MenuId::FileOpenItem},   {"big.ts2", MenuId::FileOpenItem},
-            {"nul.ts2", MenuId::FileOpenItem},   {"short.bmp", MenuId::ImportBMPItem},
-            {"empty.mem", MenuId::ImportGSI50Item},
+            {"bad.ts2", menu::FileOpenItem},   {"big.ts2", menu::FileOpenItem},
+            {"nul.ts2", menu::FileOpenItem},   {"short.bmp", menu::ImportBMPItem},
+            {"empty.mem", menu::ImportGSI50Item},
         };
         for (const auto& [name, item] : bad) {
             QString text;
@@ -293,7 +298,7 @@ private slots:
         }
         write("good.ts2", "R\r\nV\r\nU\r\n1\r\n1\r\n1\r\n1\r\n1\r\n--------\r\n7\r\n");
         answerNextModal(chooseFile(dir.filePath("good.ts2")));
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QVERIFY(dataView());
         QCOMPARE(form->windowTitle(), QString("Tessel2 [good.ts2]"));
     }

@@ -10,11 +10,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/new_mask_window.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/main_form.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/dialogs/masks/new_mask_window.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
 #include "app/views/plane_map_view.h"
+#include "commands/files/files_menu.h"
+#include "commands/maps/plane_maps_menu.h"
+#include "commands/masks/masks_menu.h"
 #include "core/mask/mask_drawing.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"
@@ -114,7 +117,7 @@ private slots:
         form = testing::showMainForm();
         QVERIFY(form);
         answerModals({chooseFile(dem)});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QVERIFY(form->dataView());
     }
 
@@ -123,18 +126,18 @@ private slots:
     void aPolygonDrawnWithTheMouseIsTheMaskTheBatchToolMakes() {
         bool checked = false;
         answerModals({draw(&TfrmNewMask::btnOk, &checked)});
-        form->action(MenuId::NewMaskItem)->trigger();
+        form->action(menu::NewMaskItem)->trigger();
         QVERIFY(checked);
         QCOMPARE(form->windowTitle(), QString("Tessel2 [dem.ts2] -masked"));
         QVERIFY(state().MaskActive);
         QVERIFY(cellsOutside() > 0 && cellsOutside() < 23 * 17);
-        QVERIFY(form->action(MenuId::SaveMaskItem)->isEnabled());
-        QVERIFY(form->action(MenuId::RemoveMaskItem)->isEnabled());
-        QVERIFY(!form->action(MenuId::NewMaskItem)->isEnabled());
+        QVERIFY(form->action(menu::SaveMaskItem)->isEnabled());
+        QVERIFY(form->action(menu::RemoveMaskItem)->isEnabled());
+        QVERIFY(!form->action(menu::NewMaskItem)->isEnabled());
 
         const QString saved = dir.filePath("window-mask.ts2"), made = dir.filePath("cli-mask.ts2");
         answerModals({chooseFile(saved)});
-        form->action(MenuId::SaveMaskItem)->trigger();
+        form->action(menu::SaveMaskItem)->trigger();
         QProcess cli;
         cli.start(TESSEL2_CLI, {"mask", dem, "--clicks", clicksArgument(), "-o", made});
         QVERIFY(cli.waitForFinished(30000));
@@ -148,7 +151,7 @@ private slots:
             QVERIFY(dialog);
             dialog->btnOk->click();
         }});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         auto* view = qobject_cast<TfrmPlaneMap*>(form->view(ViewKind::PlaneView));
         QVERIFY(view);
         const RgbImage shown = fromQImage(view->imgPlaneMap->pixmap().toImage());
@@ -160,13 +163,13 @@ private slots:
     void cancelLeavesTheDatasetUnmasked() {
         bool checked = false;
         answerModals({draw(&TfrmNewMask::btnCancel, &checked)});
-        form->action(MenuId::NewMaskItem)->trigger();
+        form->action(menu::NewMaskItem)->trigger();
         QVERIFY(checked);
         QCOMPARE(form->windowTitle(), QString("Tessel2 [dem.ts2]"));
         QVERIFY(!state().MaskActive);
         QCOMPARE(cellsOutside(), 0);
-        QVERIFY(form->action(MenuId::NewMaskItem)->isEnabled());
-        QVERIFY(!form->action(MenuId::SaveMaskItem)->isEnabled());
+        QVERIFY(form->action(menu::NewMaskItem)->isEnabled());
+        QVERIFY(!form->action(menu::SaveMaskItem)->isEnabled());
     }
 };
 

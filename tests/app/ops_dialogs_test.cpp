@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/dialogs/set_const_dialog.h"
-#include "app/dialogs/set_thres_dialog.h"
+#include "app/dialogs/ops/set_const_dialog.h"
+#include "app/dialogs/ops/set_thres_dialog.h"
 #include "support/modal_dialogs.h"
 
 using namespace tessel2;

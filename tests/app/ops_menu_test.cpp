@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/main_form.h"
 #include "app/dataview/new_dialog.h"
-#include "app/dialogs/set_const_dialog.h"
-#include "app/dialogs/set_thres_dialog.h"
+#include "app/dialogs/ops/set_const_dialog.h"
+#include "app/dialogs/ops/set_thres_dialog.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
+#include "commands/files/files_menu.h"
+#include "commands/ops/ops_menu.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
@@ -59,7 +61,7 @@ private slots:
         QVERIFY(form);
         testing::writeGridFile(path("a.ts2").toStdString(), 4, 3, testing::cellCode);
         answerModals({chooseFile(path("a.ts2"))});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QVERIFY(form->dataView());
     }
 
@@ -69,10 +71,10 @@ private slots:
     }
 
     void gradientAnnouncesAndSaves() {
-        QVERIFY(form->action(MenuId::OpeGradientItem)->isEnabled());
+        QVERIFY(form->action(menu::OpeGradientItem)->isEnabled());
         answerModals({message(qs("傾斜の計算結果をファイルに保存します。\"a.ts2\" とは異なる名前で保存してください。")),
                       saveAs(path("slope"))});
-        form->action(MenuId::OpeGradientItem)->trigger();
+        form->action(menu::OpeGradientItem)->trigger();
         const DataFile r = result("slope.ts2");
         QCOMPARE(qs(r.header.VariableName), qs("標高・傾斜"));
         QCOMPARE(qs(r.header.UnitName), qs("度"));
@@ -99,12 +101,12 @@ private slots:
                       },
                       message(qs("リサンプリングの計算結果をファイルに保存します。\"a.ts2\" とは異なる名前で保存してください。")),
                       saveAs(path("big.ts2"))});
-        form->action(MenuId::OpeResample2ArbItem)->trigger();
+        form->action(menu::OpeResample2ArbItem)->trigger();
         QCOMPARE(result("big.ts2").header.XCount, 8);
         QCOMPARE(result("big.ts2").header.YCount, 6);
 
         answerModals({testing::newData("2", "6"), message(qs("要素数が不適切です。"))});
-        form->action(MenuId::OpeResample2ArbItem)->trigger();
+        form->action(menu::OpeResample2ArbItem)->trigger();
     }
 
     void multiplyConstantAndPercent() {
@@ -118,7 +120,7 @@ private slots:
                       },
                       message(qs("掛け算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。")),
                       saveAs(path("half.ts2"))});
-        form->action(MenuId::OpeMultiplyConItem)->trigger();
+        form->action(menu::OpeMultiplyConItem)->trigger();
         QCOMPARE(result("half.ts2").at(4, 3), 201.5f);
 
         answerModals({[](QWidget* modal) {
@@ -130,7 +132,7 @@ private slots:
                       message(qs("分母の変数のファイルを開いてください。")), chooseFile(path("a.ts2")),
                       message(qs("比率計算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。")),
                       saveAs(path("pct.ts2"))});
-        form->action(MenuId::OpePercentItem)->trigger();
+        form->action(menu::OpePercentItem)->trigger();
         const DataFile r = result("pct.ts2");
         QCOMPARE(qs(r.header.VariableName), qs("標高率"));
         QCOMPARE(r.at(2, 2), 100.0f);
@@ -151,7 +153,7 @@ private slots:
                       },
                       message(qs("対照の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。")),
                       saveAs(path("l.ts2"))});
-        form->action(MenuId::OpeLookupItem)->trigger();
+        form->action(menu::OpeLookupItem)->trigger();
         QCOMPARE(qs(result("l.ts2").header.VariableName), qs("標高Lookupped"));
     }
 };

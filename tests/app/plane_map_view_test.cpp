@@ -16,12 +16,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/divider_dialog.h"
-#include "app/main_form.h"
-#include "app/dialogs/missing_dialog.h"
+#include "app/dialogs/maps/divider_dialog.h"
+#include "app/dialogs/maps/missing_dialog.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
 #include "app/views/plane_map_view.h"
-#include "app/dialogs/set_range_dialog.h"
+#include "commands/files/files_menu.h"
+#include "commands/maps/plane_maps_menu.h"
+#include "commands/ops/ops_menu.h"
 #include "core/dataset/data_file.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"
@@ -112,7 +115,7 @@ class PlaneMapViewTest : public QObject {
         testing::writeGridFile(path.toStdString(), xCount, yCount, [](int x, int y) { return float(x + y); }, "標高",
                                xKm, yKm);
         answerModals({chooseFile(path)});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QVERIFY(form->dataView());
     }
 
@@ -139,7 +142,7 @@ private slots:
         openDataset(100, 100, 10, 10);
         RangeDialogRequest shown;
         answerModals({range("2", "200", &shown)});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
 
         QCOMPARE(shown.prompt, std::string("グレイスケールの下限と上限を入力してください。"));
         QCOMPARE(shown.lowerLabel, std::string("下限（黒）："));
@@ -169,12 +172,12 @@ private slots:
                                 static_cast<QWidget*>(view->lblCat[0])})
             QVERIFY(!hidden->isVisible());
         QVERIFY(form->state().PlaneMapOpen);
-        QVERIFY(form->action(MenuId::FileSavePicItem)->isEnabled());
-        QVERIFY(form->action(MenuId::OpeDistanceItem)->isEnabled());
+        QVERIFY(form->action(menu::FileSavePicItem)->isEnabled());
+        QVERIFY(form->action(menu::OpeDistanceItem)->isEnabled());
 
         // The next plane map replaces it: never two Plane Views.
         answerModals({range("0", "1")});
-        form->action(MenuId::DrawPlaneMapColorItem)->trigger();
+        form->action(menu::DrawPlaneMapColorItem)->trigger();
         QTRY_COMPARE(planeViewCount(), 1);
         QVERIFY(planeView() != view);
     }
@@ -194,7 +197,7 @@ private slots:
             dialog->edtSetMax->setText("5");
             dialog->btnOk->click();
         }});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         QVERIFY(stayedOpen);
         QVERIFY(complaint.contains("x1"));
         QVERIFY(planeView());
@@ -219,7 +222,7 @@ private slots:
                           dialog->btnOk->click();
                       },
                       range("0", "20")});
-        form->action(MenuId::DrawPlaneMapSColorItem)->trigger();
+        form->action(menu::DrawPlaneMapSColorItem)->trigger();
         QVERIFY(noWasSelected);
         QVERIFY(form->state().NegativeAsMissing);
         QVERIFY(planeView());
@@ -240,7 +243,7 @@ private slots:
             dialog->edtDivider[2]->setText("12.5");
             dialog->btnOk->click();
         }});
-        form->action(MenuId::DrawPlaneMapClassSpeItem)->trigger();
+        form->action(menu::DrawPlaneMapClassSpeItem)->trigger();
         QCOMPARE(shownRange, QString("2 ～ 20"));
         TfrmPlaneMap* view = planeView();
         QVERIFY(view);
@@ -272,7 +275,7 @@ private slots:
             QVERIFY(dialog->isVisible());
             dialog->btnCancel->click();
         }});
-        form->action(MenuId::DrawPlaneMapClassNewAgeItem)->trigger();
+        form->action(menu::DrawPlaneMapClassNewAgeItem)->trigger();
         QVERIFY(complaint.contains("abc"));
         QTRY_VERIFY(!planeView());
         QVERIFY(!form->state().PlaneMapOpen);
@@ -294,7 +297,7 @@ private slots:
             dialog->edtDivider[2]->setText("600");
             dialog->btnOk->click();
         }});
-        form->action(MenuId::DrawPlaneMapClassSpeItem)->trigger();
+        form->action(menu::DrawPlaneMapClassSpeItem)->trigger();
         QVERIFY(stayedOpen);
         QVERIFY(focusOnTheBox);
         QCOMPARE(complaint, QString("区分値 3 には区分値 1（400）より大きい数を入力してください。"));
@@ -308,7 +311,7 @@ private slots:
         testing::writeGridFile(second.toStdString(), 5, 5, [](int x, int) { return float(x); }, "人口");
         answerModals({message("第２の変数のファイルを開いてください。"), chooseFile(second), range("2", "20"),
                       range("1", "5")});
-        form->action(MenuId::PlaneMapDualRGItem)->trigger();
+        form->action(menu::PlaneMapDualRGItem)->trigger();
         TfrmPlaneMap* view = planeView();
         QVERIFY(view);
         QCOMPARE(view->size(), QSize(616, 728));
@@ -327,11 +330,11 @@ private slots:
     void distanceClickSavesTheDistanceGrid() {
         openDataset(4, 3, 8, 6);
         answerModals({range("0", "10")});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         QVERIFY(planeView());
-        QVERIFY(form->action(MenuId::OpeDistanceItem)->isEnabled());
+        QVERIFY(form->action(menu::OpeDistanceItem)->isEnabled());
         answerModals({message("平面分布図上で距離の始点をクリックしてください。")});
-        form->action(MenuId::OpeDistanceItem)->trigger();
+        form->action(menu::OpeDistanceItem)->trigger();
         QVERIFY(form->state().DistancePickMode);
 
         const QString out = dir.filePath("distance.ts2");
@@ -347,12 +350,12 @@ private slots:
     void savePictureWritesTheClientAreaAsBmp() {
         openDataset(100, 100, 10, 10);
         answerModals({range("0", "200")});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         QVERIFY(planeView());
-        QVERIFY(form->action(MenuId::FileSavePicItem)->isEnabled());
+        QVERIFY(form->action(menu::FileSavePicItem)->isEnabled());
         const QString out = dir.filePath("view.bmp");
         answerModals({chooseFile(out)});
-        form->action(MenuId::FileSavePicItem)->trigger();
+        form->action(menu::FileSavePicItem)->trigger();
         QFile file(out);
         // A 24-bit BMP of the client area: 54 header bytes and 616 * 3 bytes per row.
         QCOMPARE(file.size(), qint64(54 + 616 * 3 * 688));
@@ -374,7 +377,7 @@ private slots:
     void savePictureWritesTheTypeItsNameOrTheChosenTypeAsks() {
         openDataset(100, 100, 10, 10);
         answerModals({range("0", "200")});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         QVERIFY(planeView());
         // The name typed, the type chosen (BMP, PNG), the file written and its first bytes.
         const struct {
@@ -385,7 +388,7 @@ private slots:
                      {"d", 0, "d.bmp", "BM"},           {"e.v2", 1, "e.v2.png", "\x89PNG"}, {"f.", 0, "f.bmp", "BM"}};
         for (const auto& c : cases) {
             answerModals({typeFileName(dir.filePath(c.typed), c.type)});
-            form->action(MenuId::FileSavePicItem)->trigger();
+            form->action(menu::FileSavePicItem)->trigger();
             QFile file(dir.filePath(c.written));
             QVERIFY2(file.open(QIODevice::ReadOnly), c.written);
             QCOMPARE(file.read(qstrlen(c.magic)), QByteArray(c.magic));
@@ -404,7 +407,7 @@ private slots:
             typeFileName(dir.filePath("kept.v2"), 0)(modal);
             qobject_cast<QFileDialog*>(modal)->reject();
         }});
-        form->action(MenuId::FileSavePicItem)->trigger();
+        form->action(menu::FileSavePicItem)->trigger();
         QVERIFY2(question.contains("kept.v2.bmp"), qPrintable(question));
         QVERIFY(keptFile.open(QIODevice::ReadOnly));
         QCOMPARE(keptFile.readAll(), QByteArray("kept"));

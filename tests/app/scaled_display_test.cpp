@@ -5,10 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/main_form.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
 #include "app/views/plane_map_view.h"
+#include "commands/files/files_menu.h"
+#include "commands/maps/plane_maps_menu.h"
 #include "imageio/image_io.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
@@ -37,15 +39,15 @@ private slots:
         const QString dem = dir.filePath("dem.ts2");
         testing::writeGridFile(dem.toStdString(), 60, 60, [](int x, int y) { return float(x * y % 97); });
         answerModals({chooseFile(dem)});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         answerModals({[](QWidget* modal) { qobject_cast<TfrmSetRange*>(modal)->btnOk->click(); }});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         auto* view = qobject_cast<TfrmPlaneMap*>(form->view(ViewKind::PlaneView));
         QVERIFY(view);
 
         const QString out = dir.filePath("view.bmp");
         answerModals({chooseFile(out)});
-        form->action(MenuId::FileSavePicItem)->trigger();
+        form->action(menu::FileSavePicItem)->trigger();
         const RgbImage saved = readImage(out.toStdString());
         QCOMPARE(saved.width(), 616);
         QCOMPARE(saved.height(), 688);

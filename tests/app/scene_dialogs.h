@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/dialogs/set_angle_dialog.h"
-#include "app/dialogs/set_magni_dialog.h"
-#include "app/dialogs/set_viewpoint_dialog.h"
+#include "app/dialogs/views3d/set_angle_dialog.h"
+#include "app/dialogs/views3d/set_magni_dialog.h"
+#include "app/dialogs/views3d/set_viewpoint_dialog.h"
 #include "app/views/view_controls.h"
 #include "imageio/image_io.h"
 #include "support/modal_dialogs.h"

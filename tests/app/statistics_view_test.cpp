@@ -18,13 +18,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application.h"
-#include "app/dialogs/dlg_hist1.h"
-#include "app/dialogs/dlg_hist2.h"
-#include "app/dialogs/dlg_scat1.h"
-#include "app/dialogs/statistics_dialog_parts.h"
-#include "app/main_form.h"
+#include "app/dialogs/stats/dlg_hist1.h"
+#include "app/dialogs/stats/dlg_hist2.h"
+#include "app/dialogs/stats/dlg_scat1.h"
+#include "app/dialogs/stats/statistics_dialog_parts.h"
+#include "app/frame/application.h"
+#include "app/frame/main_form.h"
 #include "app/views/statistics_view.h"
+#include "commands/files/files_menu.h"
+#include "commands/masks/masks_menu.h"
+#include "commands/stats/stats_menu.h"
 #include "core/stats/statistics_picture.h"
 #include "imageio/image_io.h"
 #include "support/fixtures.h"
@@ -140,7 +143,7 @@ class StatisticsViewTest : public QObject {
     void openDataset() {
         const QString path = writeGrid("dem.ts2", [](int x, int y) { return float(x * 7 + y * 3) + 0.5f; }, "標高");
         answerModals({chooseFile(path)});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QVERIFY(form->dataView());
     }
 
@@ -148,7 +151,7 @@ class StatisticsViewTest : public QObject {
     RgbImage savePicture(const QString& name) {
         const QString out = dir.filePath(name);
         answerModals({chooseFile(out)});
-        form->action(MenuId::FileSavePicItem)->trigger();
+        form->action(menu::FileSavePicItem)->trigger();
         return readImage(out.toStdString());
     }
 
@@ -176,7 +179,7 @@ private slots:
         Shown shown;
         QString maxFreq;
         answerModals({hist1("10", "200", "10", 4, &shown), hist2("6", 3, &maxFreq)});
-        form->action(MenuId::HistogramItem)->trigger();
+        form->action(menu::HistogramItem)->trigger();
 
         QCOMPARE(shown.title, QString("Histogram Parameters"));
         QCOMPARE(shown.min, QString("10.5"));
@@ -215,7 +218,7 @@ private slots:
         const QRect half = view->label("lblVdiv4")->geometry();
         QCOMPARE(view->label("lblVdiv4")->text(), QString("105"));
         QVERIFY(std::abs(half.left() + half.right() + 1 - 2 * 431) <= 1);
-        QVERIFY(form->action(MenuId::FileSavePicItem)->isEnabled());
+        QVERIFY(form->action(menu::FileSavePicItem)->isEnabled());
         QVERIFY(form->state().HistogramOpen);
 
         const RgbImage saved = savePicture("histogram.bmp");
@@ -231,11 +234,11 @@ private slots:
     void histogramCopiesItsClassTableAsTheBatchToolPrintsIt() {
         openDataset();
         answerModals({hist1("10.5", "185.7", "12.3", 2), hist2("9", 2)});
-        form->action(MenuId::HistogramItem)->trigger();
+        form->action(menu::HistogramItem)->trigger();
         TfrmHistogram* view = histogram();
         QVERIFY(view);
-        QVERIFY(form->action(MenuId::CopyItem)->isEnabled());
-        QVERIFY(!form->action(MenuId::PasteItem)->isEnabled());
+        QVERIFY(form->action(menu::CopyItem)->isEnabled());
+        QVERIFY(!form->action(menu::PasteItem)->isEnabled());
         QGuiApplication::clipboard()->clear();
         form->activateWindow();
         QTRY_VERIFY(form->isActiveWindow());
@@ -312,7 +315,7 @@ private slots:
                               QVERIFY(d->isVisible());
                               d->btnCancel->click();
                           }});
-            form->action(MenuId::HistogramItem)->trigger();
+            form->action(menu::HistogramItem)->trigger();
             QVERIFY(!histogram());
             QCOMPARE(form->state().ClassWidth, 50.0f);
         }
@@ -321,12 +324,12 @@ private slots:
     void eachShowingStartsAfresh() {
         openDataset();
         answerModals({hist1("0", "300", "10", 4), hist2("5", 4)});
-        form->action(MenuId::HistogramItem)->trigger();
+        form->action(menu::HistogramItem)->trigger();
         QVERIFY(histogram());
         QPointer<TfrmHistogram> first = histogram();
         Shown shown;
         answerModals({hist1("0", "300", "20", 2, &shown), hist2("5", 2)});
-        form->action(MenuId::HistogramItem)->trigger();
+        form->action(menu::HistogramItem)->trigger();
         QCOMPARE(shown.emptyEdits, (std::vector<bool>{true, true, true}));
         QCOMPARE(shown.twoChecked, std::vector<bool>{true});
         QCOMPARE(shown.focus, shown.expectedFocus);
@@ -338,9 +341,9 @@ private slots:
         // Closing the window clears its flag; activating the Data View and then
         // the window again makes its picture savable again.
         form->mdiArea()->setActiveSubWindow(form->dataView()->subWindow());
-        QVERIFY(!form->action(MenuId::FileSavePicItem)->isEnabled());
+        QVERIFY(!form->action(menu::FileSavePicItem)->isEnabled());
         form->mdiArea()->setActiveSubWindow(histogram()->subWindow());
-        QVERIFY(form->action(MenuId::FileSavePicItem)->isEnabled());
+        QVERIFY(form->action(menu::FileSavePicItem)->isEnabled());
         histogram()->subWindow()->close();
         QTRY_VERIFY(!histogram());
         QVERIFY(!form->state().HistogramOpen);
@@ -353,7 +356,7 @@ private slots:
         Shown shown;
         answerModals({message("第２の変数（縦軸）のファイルを開いてください。"), chooseFile(second),
                       scat1({"0", "200", "-5", "15"}, 3, 4, &shown)});
-        form->action(MenuId::ScattergramItem)->trigger();
+        form->action(menu::ScattergramItem)->trigger();
 
         QCOMPARE(shown.title, QString("Scattergram Parameters"));
         QCOMPARE(shown.min, QString("10.5 -2"));
@@ -387,7 +390,7 @@ private slots:
         tessel2::testing::writeGridFile(other.toStdString(), 15, 20, [](int, int) { return 1.0f; });
         answerModals({message("第２の変数（縦軸）のファイルを開いてください。"), chooseFile(other),
                       message("要素数が一致しません。")});
-        form->action(MenuId::ScattergramItem)->trigger();
+        form->action(menu::ScattergramItem)->trigger();
         QVERIFY(!scattergram());
         QVERIFY(!form->state().DialogCancelled);
     }

@@ -19,26 +19,29 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/application.h"
-#include "app/child_form.h"
 #include "app/dataview/data_view.h"
-#include "app/dialogs/set_angle_dialog.h"
-#include "app/dialogs/set_magni_dialog.h"
-#include "app/dialogs/set_range_dialog.h"
-#include "app/dialogs/set_viewpoint_dialog.h"
-#include "app/main_form.h"
+#include "app/dialogs/maps/set_range_dialog.h"
+#include "app/dialogs/views3d/set_angle_dialog.h"
+#include "app/dialogs/views3d/set_magni_dialog.h"
+#include "app/dialogs/views3d/set_viewpoint_dialog.h"
+#include "app/frame/application.h"
+#include "app/frame/child_form.h"
+#include "app/frame/main_form.h"
 #include "app/views/relief_view.h"
 #include "app/views/surface_view.h"
+#include "commands/files/files_menu.h"
+#include "commands/maps/plane_maps_menu.h"
+#include "commands/views3d/views3d_menu.h"
 #include "core/dataset/format_value.h"
 #include "core/render/plane_maps.h"
 #include "core/render/scene/light_angles.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
 #include "imageio/image_io.h"
+#include "scene_dialogs.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
 #include "support/modal_dialogs.h"
-#include "scene_dialogs.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
@@ -93,7 +96,7 @@ class Views3dViewTest : public QObject {
 
     void openDataset() {
         answerModals({chooseFile(dem)});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QVERIFY(form->dataView());
     }
 
@@ -125,9 +128,9 @@ class Views3dViewTest : public QObject {
     void openBothViews() {
         openDataset();
         answerModals({magnification("1"), lightClick(90, 110)});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        form->action(menu::DrawReliefNormalItem)->trigger();
         answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
-        form->action(MenuId::DrawSurface2Item)->trigger();
+        form->action(menu::DrawSurface2Item)->trigger();
         QVERIFY(reliefView() && surfaceView());
     }
 
@@ -203,7 +206,7 @@ private slots:
             stayedOpen = dialog->isVisible();
             dialog->btnCancel->click();
         }});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        form->action(menu::DrawReliefNormalItem)->trigger();
         QVERIFY(stayedOpen);
         QVERIFY(complaint.contains("2倍"));
         verifyNoView();
@@ -228,7 +231,7 @@ private slots:
                           ignoredMapAndLabel = window->isVisible();
                           clickAt(window, 90, 110);
                       }});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        form->action(menu::DrawReliefNormalItem)->trigger();
         QVERIFY(ignoredMapAndLabel);
         TfrmRelief* view = reliefView();
         QVERIFY(view);
@@ -238,13 +241,13 @@ private slots:
         QVERIFY(!view->imgLegend->isVisible());
         QCOMPARE(shown(view->imgRelief), cliPicture("relief", {"--magnification", "2", "--light-click", "90,110"}));
         QVERIFY(form->state().ReliefOpen);
-        QVERIFY(form->action(MenuId::FileSavePicItem)->isEnabled());
+        QVERIFY(form->action(menu::FileSavePicItem)->isEnabled());
         verifyFixedFrame(view);
 
         // Save Picture: the client area, the relief at (8, 8).
         const QString out = dir.filePath("relief.bmp");
         answerModals({chooseFile(out)});
-        form->action(MenuId::FileSavePicItem)->trigger();
+        form->action(menu::FileSavePicItem)->trigger();
         const RgbImage saved = readImage(out.toStdString());
         QCOMPARE(saved.width(), 816);
         QCOMPARE(saved.height(), 616);
@@ -253,7 +256,7 @@ private slots:
         // The light-source window closed with its close box is Cancel, and the
         // old view is gone all the same.
         answerModals({magnification("1"), [](QWidget* modal) { modal->close(); }});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        form->action(menu::DrawReliefNormalItem)->trigger();
         verifyNoView();
     }
 
@@ -291,7 +294,7 @@ private slots:
                           afterEye = window->lblMessage->text();
                           clickAt(window, 330, 60);
                       }});
-        form->action(MenuId::DrawSurface2Item)->trigger();
+        form->action(menu::DrawSurface2Item)->trigger();
 
         QCOMPARE(labels, (QStringList{"視点の高さと画角を設定してください。", "視点の高さ：", "km",
                                       "画角（35mmカメラ換算値）：", "mm"}));
@@ -335,13 +338,13 @@ private slots:
         for (const auto& [name, exit] : exits) {
             // A Surface View drawn before goes at the start of the command.
             answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
-            form->action(MenuId::DrawSurface2Item)->trigger();
+            form->action(menu::DrawSurface2Item)->trigger();
             QVERIFY2(surfaceView(), name);
             if (std::string(name) == "magnification")
                 answerModals({exit});
             else
                 answerModals({magnification("1"), exit});
-            form->action(MenuId::DrawSurface2Item)->trigger();
+            form->action(menu::DrawSurface2Item)->trigger();
             QVERIFY2(!surfaceView(), name);
             verifyNoView();
         }
@@ -352,7 +355,7 @@ private slots:
         const QString thin = dir.filePath("thin.ts2");
         testing::writeGridFile(thin.toStdString(), 3, 600, [](int x, int y) { return float(x + y); }, "標高", 0.03f, 6);
         answerModals({chooseFile(thin)});
-        form->action(MenuId::FileOpenItem)->trigger();
+        form->action(menu::FileOpenItem)->trigger();
         QString refusal;
         answerModals({magnification("1"), [&](QWidget* modal) {
                           QVERIFY(qobject_cast<TfrmSetViewpoint2*>(modal));
@@ -363,14 +366,14 @@ private slots:
                           clickAt(modal, 200, 300);
                           clickAt(modal, 330, 60);
                       }});
-        form->action(MenuId::DrawSurface2Item)->trigger();
+        form->action(menu::DrawSurface2Item)->trigger();
         QCOMPARE(refusal, QString("視点を領域の中心の真上や真下に置くことはできません。ほかの位置をクリックしてください。"));
         QVERIFY(surfaceView());
     }
 
     void fileCloseClosesBothViews() {
         openBothViews();
-        form->action(MenuId::FileCloseItem)->trigger();
+        form->action(menu::FileCloseItem)->trigger();
         QTRY_COMPARE(form->mdiArea()->subWindowList().size(), 0);
         verifyNoView();
     }
@@ -383,7 +386,7 @@ private slots:
             QVERIFY(dialog);
             dialog->btnOk->click();
         }});
-        form->action(MenuId::DrawPlaneMapGrayItem)->trigger();
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
         QVERIFY(form->view(ViewKind::PlaneView));
         verifyFixedFrame(form->view(ViewKind::PlaneView));
         // The Data View has the close box alone.
@@ -402,7 +405,7 @@ private slots:
                           overMap = status();
                           clickAt(modal, 90, 110);
                       }});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        form->action(menu::DrawReliefNormalItem)->trigger();
         QCOMPARE(overWindow, QString("光源 方位 309.3° 高度 35.1°"));
         QCOMPARE(overMap, QString());
         // The Relief View, now active, shows the light it was drawn with.
@@ -432,7 +435,7 @@ private slots:
                           atLight = status();
                           clickAt(window, 330, 60);
                       }});
-        form->action(MenuId::DrawSurface2Item)->trigger();
+        form->action(menu::DrawSurface2Item)->trigger();
         QCOMPARE(atEye, QString());
         QVERIFY(markHidden);
         QCOMPARE(mark.center(), QPoint(200, 300));
@@ -457,7 +460,7 @@ private slots:
     void theActiveViewKeepsItsLineWhereThePointerShowsNoCell() {
         openDataset();
         answerModals({magnification("1"), lightClick(90, 110)});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        form->action(menu::DrawReliefNormalItem)->trigger();
         QVERIFY(reliefView());
         PictureBox* relief = reliefView()->imgRelief;
         QWidget* grid = form->dataView()->sgDataGrid->viewport();
@@ -482,7 +485,7 @@ private slots:
         // A surface opened over the relief: the relief's picture, left, gives
         // the line back to the surface.
         answerModals({magnification("1"), viewpointClicks({200, 300}, angle("35"), {330, 60})});
-        form->action(MenuId::DrawSurface2Item)->trigger();
+        form->action(menu::DrawSurface2Item)->trigger();
         QVERIFY(surfaceView());
         const QString eye = status();
         QVERIFY(eye.startsWith("視点 "));
@@ -561,7 +564,7 @@ private slots:
     void aDraggedLightIsTessel2ClisRelief() {
         openDataset();
         answerModals({magnification("2"), lightClick(90, 110)});
-        form->action(MenuId::DrawReliefNormalItem)->trigger();
+        form->action(menu::DrawReliefNormalItem)->trigger();
         TfrmRelief* view = reliefView();
         QVERIFY(view);
         PictureBox* picture = view->imgRelief;
@@ -597,7 +600,7 @@ private slots:
         QCOMPARE(shown(picture), horizon);
         const QString out = dir.filePath("dragged.bmp");
         answerModals({chooseFile(out)});
-        form->action(MenuId::FileSavePicItem)->trigger();
+        form->action(menu::FileSavePicItem)->trigger();
         const RgbImage saved = readImage(out.toStdString());
         QCOMPARE(saved.at(8 + 123, 8 + 456), horizon.at(123, 456));
         QCOMPARE(saved.at(8 + 700, 8 + 50), horizon.at(700, 50));
@@ -606,7 +609,7 @@ private slots:
     void theSurfaceOrbitsZoomsAndIsTessel2ClisPictureForTheStatusLine() {
         openDataset();
         answerModals({magnification("3"), viewpointClicks({200, 300}, angle("28"), {330, 60})});
-        form->action(MenuId::DrawSurface2Item)->trigger();
+        form->action(menu::DrawSurface2Item)->trigger();
         TfrmSurface* view = surfaceView();
         QVERIFY(view);
         PictureBox* picture = view->imgSurface;

@@ -10,7 +10,7 @@
 
 #include "app/dataview/edit_dialog.h"
 #include "app/dataview/new_dialog.h"
-#include "app/qt_strings.h"
+#include "app/frame/qt_strings.h"
 #include "support/modal_dialogs.h"
 
 namespace tessel2::testing {

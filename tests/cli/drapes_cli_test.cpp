@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
-#include "commands/command_table.h"
-#include "commands/dialog_entries.h"
-#include "commands/drape_commands.h"
-#include "commands/file_commands.h"
-#include "commands/views3d_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/dialog_entries.h"
+#include "commands/views3d/drape_commands.h"
+#include "commands/views3d/views3d_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/drapes.h"
 #include "core/render/scene/light_angles.h"
@@ -55,7 +55,7 @@ protected:
     // while the view is up, `then` (the mouse on it).
     template <typename Picture>
     Picture menuView(Command command, const std::function<void(ScriptedUi&)>& script,
-                     std::vector<Picture> ScriptedUi::*shown,
+                     std::vector<Picture> testing::ScriptedViews3dUi::*shown,
                      const std::function<void(Session&, ScriptedUi&)>& then = nullptr) {
         AppState s;
         ScriptedUi ui;
@@ -88,7 +88,7 @@ protected:
     // is `width` pixels wide and the batch tool's picture (`base` and the case's options).
     template <typename Picture>
     void expectMenuPictures(const std::vector<DrapeCase>& cases, const std::function<void(ScriptedUi&)>& view,
-                            std::vector<Picture> ScriptedUi::*shown, RgbImage Picture::*image, int width,
+                            std::vector<Picture> testing::ScriptedViews3dUi::*shown, RgbImage Picture::*image, int width,
                             const std::string& base) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);

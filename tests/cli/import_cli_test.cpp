@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/imports/imports_menu.h"
 #include "core/dataset/ascii_grid.h"
 #include "core/dataset/dataset_files.h"
 #include "support/import_fixtures.h"
@@ -28,11 +29,11 @@ struct KindCase {
 };
 
 const std::map<std::string, KindCase> Kinds = {
-    {"gsi50", {MenuId::ImportGSI50Item, ""}},       {"gsi250", {MenuId::ImportGSI250Item, ""}},
-    {"gsi1km", {MenuId::ImportGSI1000Item, ""}},    {"gsi5m", {MenuId::ImportGSI5Item, ""}},
-    {"landuse100", {MenuId::ImportGSI_LU100Item, ""}}, {"ddi", {MenuId::ImportDDIItem, ""}},
-    {"gtopo30", {MenuId::ImportGtopo30Item, ""}},   {"glcc", {MenuId::ImportGlccItem, ""}},
-    {"srtm", {MenuId::ImportSrtmItem, "39:45,135:15"}}, {"bmp", {MenuId::ImportBMPItem, ""}},
+    {"gsi50", {menu::ImportGSI50Item, ""}},       {"gsi250", {menu::ImportGSI250Item, ""}},
+    {"gsi1km", {menu::ImportGSI1000Item, ""}},    {"gsi5m", {menu::ImportGSI5Item, ""}},
+    {"landuse100", {menu::ImportGSI_LU100Item, ""}}, {"ddi", {menu::ImportDDIItem, ""}},
+    {"gtopo30", {menu::ImportGtopo30Item, ""}},   {"glcc", {menu::ImportGlccItem, ""}},
+    {"srtm", {menu::ImportSrtmItem, "39:45,135:15"}}, {"bmp", {menu::ImportBMPItem, ""}},
 };
 
 TEST(CliImport, WritesTheBytesFileSaveAsAndSaveMaskWriteAfterTheMenuImport) {

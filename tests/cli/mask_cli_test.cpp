@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "commands/file_commands.h"
-#include "commands/mask_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/masks/mask_commands.h"
 #include "core/mask/mask_picture.h"
 #include "support/fixtures.h"
 #include "support/run_cli.h"

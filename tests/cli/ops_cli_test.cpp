@@ -5,9 +5,10 @@
 #include <any>
 #include <cmath>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
-#include "commands/ops_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/ops/ops_commands.h"
+#include "commands/ops/ops_menu.h"
 #include "support/fixtures.h"
 #include "support/run_cli.h"
 #include "support/scripted_ui.h"
@@ -46,25 +47,25 @@ TEST(CliOps, EverySubcommandWritesTheMenuCommandsFile) {
     };
     using Path = std::optional<std::string>;
     const Case cases[] = {
-        {MenuId::OpeSmoothItem, {}, "", "smooth"},
-        {MenuId::OpeReliefEnergyItem, {}, "", "relief-energy"},
-        {MenuId::OpelapItem, {}, "", "laplacian"},
-        {MenuId::OpeGradientItem, {}, "", "gradient"},
-        {MenuId::OpeAspectItem, {}, "", "aspect"},
-        {MenuId::OpeResample2Item, {}, "", "resample-half"},
-        {MenuId::OpeResample2CatItem, {}, "", "resample-half-category"},
-        {MenuId::OpeResample2ArbItem, {std::optional<ArraySize>(ArraySize{13, 9})}, "--to 13,9", "resample"},
-        {MenuId::OpeLookupItem, {Path(dir.path("table.txt"))}, quote(dir.path("table.txt")), "lookup"},
-        {MenuId::OpeAddVarItem, {Path(dir.path("pop.ts2"))}, pop, "add"},
-        {MenuId::OpeAddConItem, {std::optional<double>(0.1)}, "--const 0.1", "add"},
-        {MenuId::OpeSubtractVarItem, {Path(dir.path("pop.ts2"))}, pop, "subtract"},
-        {MenuId::OpeSubtractConItem, {std::optional<double>(-2.5e-3)}, "--const -2.5e-3", "subtract"},
-        {MenuId::OpeMultiplyVarItem, {Path(dir.path("pop.ts2"))}, pop, "multiply"},
-        {MenuId::OpeMultiplyConItem, {std::optional<double>(3.3)}, "--const 3.3", "multiply"},
-        {MenuId::OpeDivideItem, {std::optional<float>(1.0f), Path(dir.path("pop.ts2"))}, pop, "divide"},
-        {MenuId::OpeDivideItem, {std::optional<float>(-0.6f), Path(dir.path("pop.ts2"))}, pop + " --threshold -0.6",
+        {menu::OpeSmoothItem, {}, "", "smooth"},
+        {menu::OpeReliefEnergyItem, {}, "", "relief-energy"},
+        {menu::OpelapItem, {}, "", "laplacian"},
+        {menu::OpeGradientItem, {}, "", "gradient"},
+        {menu::OpeAspectItem, {}, "", "aspect"},
+        {menu::OpeResample2Item, {}, "", "resample-half"},
+        {menu::OpeResample2CatItem, {}, "", "resample-half-category"},
+        {menu::OpeResample2ArbItem, {std::optional<ArraySize>(ArraySize{13, 9})}, "--to 13,9", "resample"},
+        {menu::OpeLookupItem, {Path(dir.path("table.txt"))}, quote(dir.path("table.txt")), "lookup"},
+        {menu::OpeAddVarItem, {Path(dir.path("pop.ts2"))}, pop, "add"},
+        {menu::OpeAddConItem, {std::optional<double>(0.1)}, "--const 0.1", "add"},
+        {menu::OpeSubtractVarItem, {Path(dir.path("pop.ts2"))}, pop, "subtract"},
+        {menu::OpeSubtractConItem, {std::optional<double>(-2.5e-3)}, "--const -2.5e-3", "subtract"},
+        {menu::OpeMultiplyVarItem, {Path(dir.path("pop.ts2"))}, pop, "multiply"},
+        {menu::OpeMultiplyConItem, {std::optional<double>(3.3)}, "--const 3.3", "multiply"},
+        {menu::OpeDivideItem, {std::optional<float>(1.0f), Path(dir.path("pop.ts2"))}, pop, "divide"},
+        {menu::OpeDivideItem, {std::optional<float>(-0.6f), Path(dir.path("pop.ts2"))}, pop + " --threshold -0.6",
          "divide"},
-        {MenuId::OpePercentItem, {std::optional<float>(0.7f), Path(dir.path("pop.ts2"))}, pop + " --threshold 0.7",
+        {menu::OpePercentItem, {std::optional<float>(0.7f), Path(dir.path("pop.ts2"))}, pop + " --threshold 0.7",
          "percent"},
     };
     for (const Case& c : cases) {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
-#include "commands/plane_map_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/maps/plane_map_commands.h"
 #include "core/dataset/data_file.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
-#include "commands/statistics_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/stats/statistics_commands.h"
 #include "core/dataset/data_file.h"
 #include "core/io/files.h"
 #include "imageio/image_io.h"

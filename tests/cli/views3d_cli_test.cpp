@@ -6,10 +6,10 @@
 #include <cmath>
 #include <functional>
 
-#include "commands/command_table.h"
-#include "commands/dialog_entries.h"
-#include "commands/file_commands.h"
-#include "commands/views3d_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/dialog_entries.h"
+#include "commands/views3d/views3d_commands.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/format_value.h"
 #include "core/ops/geometry.h"
@@ -52,7 +52,7 @@ protected:
     // The picture of a menu command run on the dataset, the dialogs answered by `script`.
     template <typename Picture>
     RgbImage menuPicture(Command command, bool masked, const std::function<void(ScriptedUi&)>& script,
-                         std::vector<Picture> ScriptedUi::*shown, RgbImage Picture::*image) {
+                         std::vector<Picture> testing::ScriptedViews3dUi::*shown, RgbImage Picture::*image) {
         AppState s;
         ScriptedUi ui;
         Session session{s, ui};

@@ -1,9 +1,12 @@
-#include "commands/clipboard_commands.h"
+#include "commands/masks/clipboard_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "commands/data_view_commands.h"
-#include "commands/file_insert_command.h"
+#include "commands/dataview/data_view_commands.h"
+#include "commands/files/file_insert_command.h"
+#include "commands/files/files_menu.h"
+#include "commands/frame/main_menu.h"
+#include "commands/imports/imports_menu.h"
 #include "support/fixtures.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -119,11 +122,11 @@ TEST_F(ClipboardCommands, FileInsertWritesTheFileFromTheSelectedCellOn) {
     EXPECT_EQ(ui.allCellsShown, 1);
     EXPECT_TRUE(s.Modified);
     // The menu step after File Insert.
-    for (MenuId id : {MenuId::FileSaveItem, MenuId::FileSaveAsItem, MenuId::FileSavePicItem, MenuId::FileInsertItem,
-                      MenuId::EditItem, MenuId::DrawItem, MenuId::OpeItem, MenuId::StatItem})
-        EXPECT_TRUE(session.Menu.enabled(id)) << menuEntry(id).name;
-    for (MenuId id : {MenuId::FileNewItem, MenuId::FileOpenItem, MenuId::FileImportItem})
-        EXPECT_FALSE(session.Menu.enabled(id)) << menuEntry(id).name;
+    for (MenuId id : {menu::FileSaveItem, menu::FileSaveAsItem, menu::FileSavePicItem, menu::FileInsertItem,
+                      menu::EditItem, menu::DrawItem, menu::OpeItem, menu::StatItem})
+        EXPECT_TRUE(session.Menu.enabled(id)) << id.name;
+    for (MenuId id : {menu::FileNewItem, menu::FileOpenItem, menu::FileImportItem})
+        EXPECT_FALSE(session.Menu.enabled(id)) << id.name;
     EXPECT_EQ(ui.busyDepth, 0);
 }
 

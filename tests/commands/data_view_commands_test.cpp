@@ -1,9 +1,11 @@
-#include "commands/data_view_commands.h"
+#include "commands/dataview/data_view_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "commands/file_commands.h"
-#include "commands/frame_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/files/files_menu.h"
+#include "commands/frame/frame_commands.h"
+#include "commands/masks/masks_menu.h"
 #include "support/scripted_ui.h"
 
 namespace tessel2 {
@@ -121,14 +123,14 @@ TEST_F(DataViewCommands, SizeFieldsKeepTheLastValidSizeUntilEditingFinishes) {
 TEST_F(DataViewCommands, ActivationDrivesTheEditMenuUnlessFileCloseRuns) {
     PictureViewShown(session.Menu);
     DataViewFormActivate(session);
-    EXPECT_TRUE(session.Menu.usable(MenuId::CopyItem));
-    EXPECT_FALSE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.usable(menu::CopyItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::FileSavePicItem));
     DataViewFormDeactivate(session);
-    EXPECT_FALSE(session.Menu.usable(MenuId::PasteItem));
+    EXPECT_FALSE(session.Menu.usable(menu::PasteItem));
 
     s.ClosingDataset = true;
     DataViewFormActivate(session);
-    EXPECT_FALSE(session.Menu.usable(MenuId::CopyItem));
+    EXPECT_FALSE(session.Menu.usable(menu::CopyItem));
 }
 
 TEST_F(DataViewCommands, ClosingTheDataViewAsksOnlyWhenModified) {
@@ -153,8 +155,8 @@ TEST_F(DataViewCommands, TheUsersCloseReturnsToNoDatasetButKeepsTheFile) {
     EXPECT_FALSE(s.SurfaceOpen);
     EXPECT_EQ(ui.viewsClosed.size(), 5u);
     EXPECT_EQ(session.Caption, "Tessel2");
-    EXPECT_TRUE(session.Menu.usable(MenuId::FileOpenItem));
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.usable(menu::FileOpenItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
     EXPECT_EQ(s.FileTitle, "Untitled.ts2");
     EXPECT_EQ(s.RegionName, "富士山");
     EXPECT_EQ(s.MaskData[1][1], -1);

@@ -1,12 +1,13 @@
-#include "commands/drape_commands.h"
+#include "commands/views3d/drape_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "commands/command_table.h"
-#include "commands/save_picture.h"
-#include "commands/views3d_commands.h"
+#include "commands/files/save_picture.h"
+#include "commands/frame/command_table.h"
+#include "commands/views3d/views3d_commands.h"
+#include "commands/views3d/views3d_menu.h"
 #include "core/ops/geometry.h"
 #include "core/render/drapes.h"
 #include "core/render/scene/viewpoint_window.h"
@@ -388,22 +389,22 @@ TEST_F(DrapeCommands, ABadLegendFileEndsTheCommandWithItsMessage) {
 TEST_F(DrapeCommands, TheMenuHoldsEveryDrape) {
     const CommandTable table;
     const std::pair<MenuId, Command> items[] = {
-        {MenuId::DrawReliefDrapeImageItem, DrawReliefDrapeImageItemClick},
-        {MenuId::DrawReliefDrapeItem, DrawReliefDrapeItemClick},
-        {MenuId::DrawReliefDrapeSHItem, DrawReliefDrapeSHItemClick},
-        {MenuId::DrawReliefDrapeNewAgeItem, DrawReliefDrapeNewAgeItemClick},
-        {MenuId::DrawReliefDrapeClassSpeItem, DrawReliefDrapeClassSpeItemClick},
-        {MenuId::DrawReliefDrapeClassNewAgeItem, DrawReliefDrapeClassNewAgeItemClick},
-        {MenuId::DrawReliefCatDrapeItem, DrawReliefCatDrapeItemClick},
-        {MenuId::DrawSurfaceDrapeImageItem, DrawSurfaceDrapeImageItemClick},
-        {MenuId::DrawSurfaceDrapeItem, DrawSurfaceDrapeItemClick},
-        {MenuId::DrawSurfaceDrapeSHItem, DrawSurfaceDrapeSHItemClick},
-        {MenuId::DrawSurfaceDrapeNewAgeItem, DrawSurfaceDrapeNewAgeItemClick},
-        {MenuId::DrawSurfaceDrapeClassSpeItem, DrawSurfaceDrapeClassSpeItemClick},
-        {MenuId::DrawSurfaceDrapeClassNewAgeItem, DrawSurfaceDrapeClassNewAgeItemClick},
-        {MenuId::DrawSurfaceCatDrapeItem, DrawSurfaceCatDrapeItemClick},
+        {menu::DrawReliefDrapeImageItem, DrawReliefDrapeImageItemClick},
+        {menu::DrawReliefDrapeItem, DrawReliefDrapeItemClick},
+        {menu::DrawReliefDrapeSHItem, DrawReliefDrapeSHItemClick},
+        {menu::DrawReliefDrapeNewAgeItem, DrawReliefDrapeNewAgeItemClick},
+        {menu::DrawReliefDrapeClassSpeItem, DrawReliefDrapeClassSpeItemClick},
+        {menu::DrawReliefDrapeClassNewAgeItem, DrawReliefDrapeClassNewAgeItemClick},
+        {menu::DrawReliefCatDrapeItem, DrawReliefCatDrapeItemClick},
+        {menu::DrawSurfaceDrapeImageItem, DrawSurfaceDrapeImageItemClick},
+        {menu::DrawSurfaceDrapeItem, DrawSurfaceDrapeItemClick},
+        {menu::DrawSurfaceDrapeSHItem, DrawSurfaceDrapeSHItemClick},
+        {menu::DrawSurfaceDrapeNewAgeItem, DrawSurfaceDrapeNewAgeItemClick},
+        {menu::DrawSurfaceDrapeClassSpeItem, DrawSurfaceDrapeClassSpeItemClick},
+        {menu::DrawSurfaceDrapeClassNewAgeItem, DrawSurfaceDrapeClassNewAgeItemClick},
+        {menu::DrawSurfaceCatDrapeItem, DrawSurfaceCatDrapeItemClick},
     };
-    for (const auto& [id, command] : items) EXPECT_EQ(table[id], command) << static_cast<int>(id);
+    for (const auto& [id, command] : items) EXPECT_EQ(table[id], command) << id.name;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-#include "commands/file_commands.h"
+#include "commands/files/file_commands.h"
 
 #include <gtest/gtest.h>
 
+#include "commands/files/files_menu.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/scripted_ui.h"
@@ -57,8 +58,8 @@ TEST_F(FileCommands, FileOpenMakesTheFileTheDataset) {
     EXPECT_EQ(s.FilePath, dir.path("a.ts2"));
     EXPECT_EQ(s.FileTitle, "a.ts2");
     EXPECT_EQ(session.Caption, "Tessel2 [a.ts2]");
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSaveItem));
-    EXPECT_FALSE(session.Menu.enabled(MenuId::FileOpenItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSaveItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::FileOpenItem));
     EXPECT_EQ(ui.busyDepth, 0);
 }
 

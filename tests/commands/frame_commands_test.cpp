@@ -1,14 +1,23 @@
-#include "commands/frame_commands.h"
+#include "commands/frame/frame_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <utility>
+#include <vector>
 #include <sstream>
 
-#include "commands/command_table.h"
-#include "commands/data_view_commands.h"
-#include "commands/file_commands.h"
+#include "commands/dataview/data_view_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/files/files_menu.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/help_menu.h"
+#include "commands/imports/imports_menu.h"
+#include "commands/maps/plane_maps_menu.h"
+#include "commands/masks/masks_menu.h"
+#include "commands/ops/ops_menu.h"
+#include "commands/stats/stats_menu.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/scripted_ui.h"
@@ -43,17 +52,17 @@ struct Desk {
     }
     // The items a user can choose now, by short names, in menu order.
     std::string usableItems() const {
-        static const std::map<MenuId, const char*> probes = {
-            {MenuId::FileNewItem, "New"},           {MenuId::FileOpenItem, "Open"},
-            {MenuId::FileCloseItem, "Close"},       {MenuId::FileSaveItem, "Save"},
-            {MenuId::FileSaveAsItem, "SaveAs"},     {MenuId::FileSavePicItem, "SavePic"},
-            {MenuId::FileInsertItem, "Insert"},     {MenuId::ImportGSI50Item, "Import"},
-            {MenuId::NewMaskItem, "NewMask"},       {MenuId::OpenMaskItem, "OpenMask"},
-            {MenuId::SaveMaskItem, "SaveMask"},     {MenuId::RemoveMaskItem, "RemoveMask"},
-            {MenuId::FileExitItem, "Exit"},         {MenuId::CopyItem, "Copy"},
-            {MenuId::PasteItem, "Paste"},           {MenuId::DrawPlaneMapGrayItem, "Draw"},
-            {MenuId::OpeSmoothItem, "Ope"},         {MenuId::OpeDistanceItem, "Distance"},
-            {MenuId::HistogramItem, "Stat"},        {MenuId::HelpAboutItem, "About"}};
+        static const std::vector<std::pair<MenuId, const char*>> probes = {
+            {menu::FileNewItem, "New"},           {menu::FileOpenItem, "Open"},
+            {menu::FileCloseItem, "Close"},       {menu::FileSaveItem, "Save"},
+            {menu::FileSaveAsItem, "SaveAs"},     {menu::FileSavePicItem, "SavePic"},
+            {menu::FileInsertItem, "Insert"},     {menu::ImportGSI50Item, "Import"},
+            {menu::NewMaskItem, "NewMask"},       {menu::OpenMaskItem, "OpenMask"},
+            {menu::SaveMaskItem, "SaveMask"},     {menu::RemoveMaskItem, "RemoveMask"},
+            {menu::FileExitItem, "Exit"},         {menu::CopyItem, "Copy"},
+            {menu::PasteItem, "Paste"},           {menu::DrawPlaneMapGrayItem, "Draw"},
+            {menu::OpeSmoothItem, "Ope"},         {menu::OpeDistanceItem, "Distance"},
+            {menu::HistogramItem, "Stat"},        {menu::HelpAboutItem, "About"}};
         std::string names;
         for (const auto& [id, name] : probes)
             if (session.Menu.usable(id)) names += std::string(names.empty() ? "" : " ") + name;
@@ -307,23 +316,23 @@ TEST_F(FrameCommands, TheGuideOpensInTheBrowserOrSaysWhyNot) {
         session.GuideFile = c.guide;
         ui.browserShows = c.shows;
         const CommandTable table;
-        runCommand(session, table[MenuId::HelpGuideItem]);
+        runCommand(session, table[menu::HelpGuideItem]);
         EXPECT_EQ(ui.browserPages, c.pages) << c.guide;
         EXPECT_EQ(ui.messages, c.messages) << c.guide;
         EXPECT_TRUE(ui.errors.empty());
         // On in every state, as the other items of the Help menu.
-        EXPECT_TRUE(session.Menu.usable(MenuId::HelpGuideItem));
+        EXPECT_TRUE(session.Menu.usable(menu::HelpGuideItem));
     }
     fileOpen();
-    EXPECT_TRUE(session.Menu.usable(MenuId::HelpGuideItem));
+    EXPECT_TRUE(session.Menu.usable(menu::HelpGuideItem));
 }
 
 TEST_F(FrameCommands, TheCommandTableReachesTheseCommands) {
     const CommandTable table;
-    EXPECT_EQ(table[MenuId::FileNewItem], &FileNewItemClick);
-    EXPECT_EQ(table[MenuId::FileCloseItem], &FileCloseItemClick);
-    EXPECT_EQ(table[MenuId::FileExitItem], &FileExitItemClick);
-    table[MenuId::HelpAboutItem](session);
+    EXPECT_EQ(table[menu::FileNewItem], &FileNewItemClick);
+    EXPECT_EQ(table[menu::FileCloseItem], &FileCloseItemClick);
+    EXPECT_EQ(table[menu::FileExitItem], &FileExitItemClick);
+    table[menu::HelpAboutItem](session);
     EXPECT_EQ(ui.aboutBoxes, 1);
 }
 

@@ -1,13 +1,15 @@
-#include "commands/gis_commands.h"
+#include "commands/imports/gis_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
-#include "commands/frame_commands.h"
-#include "commands/ops_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/files/files_menu.h"
+#include "commands/files/geotiff_export_command.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/frame_commands.h"
+#include "commands/ops/ops_commands.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/geo/sidecars.h"
@@ -69,8 +71,8 @@ TEST_F(GisCommands, ARasterThatFitsIsImportedWhole) {
     EXPECT_FALSE(s.Georef);  // no .prj: no CRS
     EXPECT_EQ(s.FilePath, dir.path("wide.ts2"));
     EXPECT_EQ(session.Caption, "Tessel2 [wide.ts2]");
-    EXPECT_TRUE(session.Menu.usable(MenuId::FileExportGeoTiffItem));
-    EXPECT_FALSE(session.Menu.enabled(MenuId::FileSaveItem));
+    EXPECT_TRUE(session.Menu.usable(menu::FileExportGeoTiffItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::FileSaveItem));
 }
 
 TEST_F(GisCommands, ALargeRasterAsksForTheWindowAndTheReduction) {
@@ -147,7 +149,7 @@ TEST_F(GisCommands, TheSidecarsGoWithSaveAsOperationsAndHalving) {
     // saving it over b.ts2 leaves no stale sidecar there.
     runCommand(session, FileCloseItemClick);
     EXPECT_FALSE(s.Georef);
-    EXPECT_FALSE(session.Menu.enabled(MenuId::FileExportGeoTiffItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::FileExportGeoTiffItem));
     ui.answer(std::optional<ArraySize>(ArraySize{2, 2}));
     runCommand(session, FileNewItemClick);
     ui.chooseFile(dir.path("b.ts2"));

@@ -1,11 +1,14 @@
-#include "commands/import_commands.h"
+#include "commands/imports/import_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/files/files_menu.h"
+#include "commands/frame/command_table.h"
+#include "commands/imports/imports_menu.h"
+#include "commands/masks/masks_menu.h"
 #include "core/dataset/data_file.h"
 #include "support/import_fixtures.h"
 #include "support/scripted_ui.h"
@@ -63,16 +66,16 @@ TEST_F(ImportCommands, EveryImportItemHasItsHandlerFilterAndEndState) {
         bool saveAllowed, masked;
         const char* title;
     } cases[] = {
-        {MenuId::ImportGSI50Item, "地理院50mﾒｯｼｭﾌｧｲﾙ(*mem)|*mem", false, true, "富士_ELV50m.ts2"},
-        {MenuId::ImportGSI250Item, "地理院250mﾒｯｼｭﾌｧｲﾙ(*sem)|*sem", false, true, "富士_ELV250m.ts2"},
-        {MenuId::ImportGSI1000Item, "地理院1kmﾒｯｼｭﾌｧｲﾙ(*tem)|*tem", false, true, "富士_ELV1km.ts2"},
-        {MenuId::ImportGSI5Item, "地理院5mﾒｯｼｭﾌｧｲﾙ(*lem)|*lem", false, true, "5339451"},
-        {MenuId::ImportGSI_LU100Item, "国土数値情報ﾌｧｲﾙ(*lus)|*lus", false, false, "533900.ts2"},
-        {MenuId::ImportDDIItem, "細密数値情報ﾌｧｲﾙ(*tdu)|*tdu", false, false, "53394611.ts2"},
-        {MenuId::ImportGtopo30Item, "USGS GTOPO30ﾌｧｲﾙ(*dem)|*dem", false, true, "USGSdata.ts2"},
-        {MenuId::ImportGlccItem, "GLCCﾌｧｲﾙ(*img)|*img", false, false, "USGSdata.ts2"},
-        {MenuId::ImportSrtmItem, "SRTMﾌｧｲﾙ(*asc)|*asc", false, true, "N39_45_E135_15.ts2"},
-        {MenuId::ImportBMPItem, "BMPﾌｧｲﾙ(*bmp)|*bmp", true, false, "Untitled.ts2"},
+        {menu::ImportGSI50Item, "地理院50mﾒｯｼｭﾌｧｲﾙ(*mem)|*mem", false, true, "富士_ELV50m.ts2"},
+        {menu::ImportGSI250Item, "地理院250mﾒｯｼｭﾌｧｲﾙ(*sem)|*sem", false, true, "富士_ELV250m.ts2"},
+        {menu::ImportGSI1000Item, "地理院1kmﾒｯｼｭﾌｧｲﾙ(*tem)|*tem", false, true, "富士_ELV1km.ts2"},
+        {menu::ImportGSI5Item, "地理院5mﾒｯｼｭﾌｧｲﾙ(*lem)|*lem", false, true, "5339451"},
+        {menu::ImportGSI_LU100Item, "国土数値情報ﾌｧｲﾙ(*lus)|*lus", false, false, "533900.ts2"},
+        {menu::ImportDDIItem, "細密数値情報ﾌｧｲﾙ(*tdu)|*tdu", false, false, "53394611.ts2"},
+        {menu::ImportGtopo30Item, "USGS GTOPO30ﾌｧｲﾙ(*dem)|*dem", false, true, "USGSdata.ts2"},
+        {menu::ImportGlccItem, "GLCCﾌｧｲﾙ(*img)|*img", false, false, "USGSdata.ts2"},
+        {menu::ImportSrtmItem, "SRTMﾌｧｲﾙ(*asc)|*asc", false, true, "N39_45_E135_15.ts2"},
+        {menu::ImportBMPItem, "BMPﾌｧｲﾙ(*bmp)|*bmp", true, false, "Untitled.ts2"},
     };
     const CommandTable table;
     ASSERT_EQ(std::size(cases), fixtures.size());
@@ -83,11 +86,11 @@ TEST_F(ImportCommands, EveryImportItemHasItsHandlerFilterAndEndState) {
         Session fresh(state, scripted);
         state.ClosingDataset = true;
         scripted.chooseFile(fixtures[i].path);
-        if (c.item == MenuId::ImportGtopo30Item || c.item == MenuId::ImportGlccItem)
+        if (c.item == menu::ImportGtopo30Item || c.item == menu::ImportGlccItem)
             scripted.answer(std::optional<GeoCenter>());  // closed: the centre last accepted
-        if (c.item == MenuId::ImportGtopo30Item) state.CenterLat = 39, state.CenterLon = 101;
-        if (c.item == MenuId::ImportGlccItem) state.CenterLat = 35, state.CenterLon = 135;
-        if (c.item == MenuId::ImportSrtmItem) scripted.answer(std::optional<SrtmCenter>(SrtmCenter{39, 45, 135, 15}));
+        if (c.item == menu::ImportGtopo30Item) state.CenterLat = 39, state.CenterLon = 101;
+        if (c.item == menu::ImportGlccItem) state.CenterLat = 35, state.CenterLon = 135;
+        if (c.item == menu::ImportSrtmItem) scripted.answer(std::optional<SrtmCenter>(SrtmCenter{39, 45, 135, 15}));
         ASSERT_NE(table[c.item], nullptr) << fixtures[i].kind;
         runCommand(fresh, table[c.item]);
 
@@ -99,7 +102,7 @@ TEST_F(ImportCommands, EveryImportItemHasItsHandlerFilterAndEndState) {
         EXPECT_EQ(state.MaskActive, c.masked) << kind;
         EXPECT_EQ(state.FileTitle, c.title) << kind;
         const std::string folder =
-            c.item == MenuId::ImportBMPItem ? std::filesystem::current_path().string() + "/" : dir.path("");
+            c.item == menu::ImportBMPItem ? std::filesystem::current_path().string() + "/" : dir.path("");
         EXPECT_EQ(state.FilePath, folder + c.title) << kind;
         EXPECT_EQ(fresh.Caption, "Tessel2 [" + std::string(c.title) + "]" + (c.masked ? " -masked" : "")) << kind;
         EXPECT_EQ(state.HeaderFlag, 1) << kind;
@@ -134,8 +137,8 @@ TEST_F(ImportCommands, MeshImportMasksCellsWithoutDataAndReportsUnreadableFields
     EXPECT_EQ(session.Caption, "Tessel2 [ABC_ELV50m.ts2] -masked");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("数値でない値の欄が 1 個"), std::string::npos) << ui.messages[0];
-    EXPECT_FALSE(session.Menu.enabled(MenuId::FileSaveItem));
-    EXPECT_TRUE(session.Menu.usable(MenuId::RemoveMaskItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::FileSaveItem));
+    EXPECT_TRUE(session.Menu.usable(menu::RemoveMaskItem));
 
     // Save As proposes the mesh file's folder and the title.
     ui.chooseFile(dir.path("saved.ts2"));
@@ -259,7 +262,7 @@ TEST_F(ImportCommands, LandUseImportsClearAMaskLeftFromTheDatasetBefore) {
     EXPECT_EQ(s.MaskData[3][3], 0);
     EXPECT_FALSE(s.MaskActive);
     EXPECT_EQ(s.Data[1][1], 15);
-    EXPECT_TRUE(session.Menu.usable(MenuId::NewMaskItem));
+    EXPECT_TRUE(session.Menu.usable(menu::NewMaskItem));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("1 個のレコード"), std::string::npos) << ui.messages[0];
 }
@@ -297,7 +300,7 @@ TEST_F(ImportCommands, PicturesOfEveryDepthBecomeGreyLevels) {
             for (int x = 1; x <= 5; ++x)
                 EXPECT_EQ(state.Data[x][1], c.grey[x - 1]) << c.bpp << " x=" << x << " top-down " << topDown;
             EXPECT_EQ(state.Data[5][3], c.blue) << c.bpp << " top-down " << topDown;
-            EXPECT_TRUE(fresh.Menu.enabled(MenuId::FileSaveItem));
+            EXPECT_TRUE(fresh.Menu.enabled(menu::FileSaveItem));
         }
     // One bit: black and white.
     for (const bool topDown : {false, true}) {

@@ -1,7 +1,8 @@
-#include "commands/mask_commands.h"
+#include "commands/masks/mask_commands.h"
 
 #include <gtest/gtest.h>
 
+#include "commands/masks/masks_menu.h"
 #include "core/dataset/data_file.h"
 #include "core/text/cp932.h"
 #include "support/fixtures.h"
@@ -52,10 +53,10 @@ protected:
     void expectMasked(bool masked) {
         EXPECT_EQ(s.MaskActive, masked);
         EXPECT_EQ(session.Caption, masked ? "Tessel2 [a.ts2] -masked" : "Tessel2 [a.ts2]");
-        EXPECT_EQ(session.Menu.usable(MenuId::NewMaskItem), !masked);
-        EXPECT_EQ(session.Menu.usable(MenuId::OpenMaskItem), !masked);
-        EXPECT_EQ(session.Menu.usable(MenuId::SaveMaskItem), masked);
-        EXPECT_EQ(session.Menu.usable(MenuId::RemoveMaskItem), masked);
+        EXPECT_EQ(session.Menu.usable(menu::NewMaskItem), !masked);
+        EXPECT_EQ(session.Menu.usable(menu::OpenMaskItem), !masked);
+        EXPECT_EQ(session.Menu.usable(menu::SaveMaskItem), masked);
+        EXPECT_EQ(session.Menu.usable(menu::RemoveMaskItem), masked);
         EXPECT_EQ(ui.busyDepth, 0);
     }
 

@@ -1,15 +1,16 @@
-#include "commands/open_file.h"
+#include "commands/files/open_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
-#include "commands/gis_commands.h"
-#include "commands/import_commands.h"
-#include "commands/recent_files.h"
+#include "commands/files/file_commands.h"
+#include "commands/files/files_menu.h"
+#include "commands/files/recent_files.h"
+#include "commands/frame/command_table.h"
+#include "commands/imports/gis_commands.h"
+#include "commands/imports/import_commands.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/import_fixtures.h"
@@ -173,7 +174,7 @@ TEST_F(OpenFile, AnImportOverAModifiedDatasetAsksFirstAndYesSavesIt) {
     EXPECT_EQ(readDataFile(dir.path("old.ts2")).values[0], -5);
     EXPECT_TRUE(s.MaskActive);
     EXPECT_EQ(session.Caption, datasetCaption(s));
-    EXPECT_FALSE(session.Menu.enabled(MenuId::FileSaveItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::FileSaveItem));
 }
 
 TEST(RecentFiles, TheNewestFirstEachFileOnceAtMostEight) {

@@ -1,12 +1,13 @@
-#include "commands/ops_commands.h"
+#include "commands/ops/ops_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
-#include "commands/command_table.h"
-#include "commands/file_commands.h"
+#include "commands/files/file_commands.h"
+#include "commands/frame/command_table.h"
+#include "commands/ops/ops_menu.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/format_value.h"
 #include "support/fixtures.h"
@@ -58,11 +59,11 @@ TEST_F(OpsCommands, NeighbourhoodItemsAnnounceAndSaveTheirResult) {
         std::string unit;
     };
     const Case cases[] = {
-        {MenuId::OpeSmoothItem, "平滑化した結果をファイルに保存します。", "標高・平滑", "m"},
-        {MenuId::OpeReliefEnergyItem, "起伏量の計算結果をファイルに保存します。", "標高・起伏", "m"},
-        {MenuId::OpeGradientItem, "傾斜の計算結果をファイルに保存します。", "標高・傾斜", "度"},
-        {MenuId::OpeAspectItem, "斜面方位の計算結果をファイルに保存します。", "標高・斜面方位", "度"},
-        {MenuId::OpelapItem, "ラプラシアンの計算結果をファイルに保存します。", "標高・ラプラシアン", "m"},
+        {menu::OpeSmoothItem, "平滑化した結果をファイルに保存します。", "標高・平滑", "m"},
+        {menu::OpeReliefEnergyItem, "起伏量の計算結果をファイルに保存します。", "標高・起伏", "m"},
+        {menu::OpeGradientItem, "傾斜の計算結果をファイルに保存します。", "標高・傾斜", "度"},
+        {menu::OpeAspectItem, "斜面方位の計算結果をファイルに保存します。", "標高・斜面方位", "度"},
+        {menu::OpelapItem, "ラプラシアンの計算結果をファイルに保存します。", "標高・ラプラシアン", "m"},
     };
     open();
     for (const Case& c : cases) {
@@ -99,27 +100,27 @@ TEST_F(OpsCommands, EveryResultIsToldOnTheStatusLineAndHeadsTheRecentFiles) {
         std::string name;
         std::function<void()> answers;  // those before the save dialog
     } cases[] = {
-        {MenuId::OpeSmoothItem, "平滑化", {}},
-        {MenuId::OpeReliefEnergyItem, "起伏量", {}},
-        {MenuId::OpeGradientItem, "傾斜", {}},
-        {MenuId::OpeAspectItem, "斜面方位", {}},
-        {MenuId::OpelapItem, "ラプラシアン", {}},
-        {MenuId::OpeResample2Item, "リサンプリング", {}},
-        {MenuId::OpeResample2CatItem, "リサンプリング", {}},
-        {MenuId::OpeResample2ArbItem, "リサンプリング", [this] { ui.answer(std::optional<ArraySize>(ArraySize{8, 6})); }},
-        {MenuId::OpeLookupItem, "ルックアップ", [this] { ui.chooseFile(dir.path("t.txt")); }},
-        {MenuId::OpeAddVarItem, "足し算", second},
-        {MenuId::OpeSubtractVarItem, "引き算", second},
-        {MenuId::OpeMultiplyVarItem, "掛け算", second},
-        {MenuId::OpeAddConItem, "足し算", [this] { ui.answer(std::optional<double>(1)); }},
-        {MenuId::OpeSubtractConItem, "引き算", [this] { ui.answer(std::optional<double>(1)); }},
-        {MenuId::OpeMultiplyConItem, "掛け算", [this] { ui.answer(std::optional<double>(2)); }},
-        {MenuId::OpeDivideItem, "割り算", thresholdAndSecond},
-        {MenuId::OpePercentItem, "比率計算", thresholdAndSecond},
+        {menu::OpeSmoothItem, "平滑化", {}},
+        {menu::OpeReliefEnergyItem, "起伏量", {}},
+        {menu::OpeGradientItem, "傾斜", {}},
+        {menu::OpeAspectItem, "斜面方位", {}},
+        {menu::OpelapItem, "ラプラシアン", {}},
+        {menu::OpeResample2Item, "リサンプリング", {}},
+        {menu::OpeResample2CatItem, "リサンプリング", {}},
+        {menu::OpeResample2ArbItem, "リサンプリング", [this] { ui.answer(std::optional<ArraySize>(ArraySize{8, 6})); }},
+        {menu::OpeLookupItem, "ルックアップ", [this] { ui.chooseFile(dir.path("t.txt")); }},
+        {menu::OpeAddVarItem, "足し算", second},
+        {menu::OpeSubtractVarItem, "引き算", second},
+        {menu::OpeMultiplyVarItem, "掛け算", second},
+        {menu::OpeAddConItem, "足し算", [this] { ui.answer(std::optional<double>(1)); }},
+        {menu::OpeSubtractConItem, "引き算", [this] { ui.answer(std::optional<double>(1)); }},
+        {menu::OpeMultiplyConItem, "掛け算", [this] { ui.answer(std::optional<double>(2)); }},
+        {menu::OpeDivideItem, "割り算", thresholdAndSecond},
+        {menu::OpePercentItem, "比率計算", thresholdAndSecond},
     };
     int n = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(menuEntry(c.item).name);
+        SCOPED_TRACE(std::string(c.item.name));
         if (c.answers) c.answers();
         const std::string typed = "result" + std::to_string(++n);  // saved with ".ts2"
         ui.chooseFile(dir.path(typed));
@@ -137,7 +138,7 @@ TEST_F(OpsCommands, EveryResultIsToldOnTheStatusLineAndHeadsTheRecentFiles) {
     EXPECT_EQ(session.RecentFiles.front(), dir.path("d.ts2"));
     const std::size_t told = ui.statusTexts.size();
     ui.cancelFileDialog();
-    run(MenuId::OpeGradientItem);
+    run(menu::OpeGradientItem);
     EXPECT_EQ(ui.statusTexts.size(), told);
     EXPECT_EQ(session.RecentFiles.front(), dir.path("d.ts2"));
     expectDatasetUnchanged(0);
@@ -146,7 +147,7 @@ TEST_F(OpsCommands, EveryResultIsToldOnTheStatusLineAndHeadsTheRecentFiles) {
 TEST_F(OpsCommands, CancelledSaveWritesNothing) {
     open();
     ui.cancelFileDialog();
-    run(MenuId::OpeGradientItem);
+    run(menu::OpeGradientItem);
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()), {}), 1);
@@ -157,7 +158,7 @@ TEST_F(OpsCommands, NarrowGridsAreRefusedBeforeAnyDialog) {
     writeGridFile(dir.path("a.ts2"), 2, 7, cellCode);
     ui.chooseFile(dir.path("a.ts2"));
     FileOpenItemClick(session);
-    for (MenuId item : {MenuId::OpeSmoothItem, MenuId::OpeAspectItem, MenuId::OpeResample2ArbItem}) {
+    for (MenuId item : {menu::OpeSmoothItem, menu::OpeAspectItem, menu::OpeResample2ArbItem}) {
         ui.errors.clear();
         run(item);
         ASSERT_EQ(ui.errors.size(), 1u);
@@ -172,13 +173,13 @@ TEST_F(OpsCommands, NarrowGridsAreRefusedBeforeAnyDialog) {
 
 TEST_F(OpsCommands, DistanceArmsThePickModeOnlyFromTheActivePlaneView) {
     open();
-    run(MenuId::OpeDistanceItem);
+    run(menu::OpeDistanceItem);
     EXPECT_FALSE(s.DistancePickMode);
     s.PlaneMapOpen = true;
-    run(MenuId::OpeDistanceItem);  // the Plane View is not the active window
+    run(menu::OpeDistanceItem);  // the Plane View is not the active window
     EXPECT_FALSE(s.DistancePickMode);
     PlaneViewActivated(session.Menu);
-    run(MenuId::OpeDistanceItem);
+    run(menu::OpeDistanceItem);
     EXPECT_TRUE(s.DistancePickMode);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"平面分布図上で距離の始点をクリックしてください。"});
     EXPECT_TRUE(ui.saveDialogs.empty());
@@ -207,8 +208,8 @@ TEST_F(OpsCommands, DistanceFromThePickedPointIsSaved) {
 TEST_F(OpsCommands, HalvingWritesTheSmallerGrid) {
     open();
     // Codes above 100 do not vote: a category block keeps its first cell's code.
-    const std::pair<MenuId, std::vector<float>> cases[] = {{MenuId::OpeResample2Item, {151.5f, 351.5f}},
-                                                           {MenuId::OpeResample2CatItem, {101, 301}}};
+    const std::pair<MenuId, std::vector<float>> cases[] = {{menu::OpeResample2Item, {151.5f, 351.5f}},
+                                                           {menu::OpeResample2CatItem, {101, 301}}};
     for (const auto& [item, values] : cases) {
         ui.messages.clear();
         ui.chooseFile(dir.path("h.ts2"));
@@ -227,7 +228,7 @@ TEST_F(OpsCommands, ArbitraryResamplingAsksTheCounts) {
     s.HeaderFlag = 1;
     ui.answer(std::optional<ArraySize>(ArraySize{8, 6}));
     ui.chooseFile(dir.path("r.ts2"));
-    run(MenuId::OpeResample2ArbItem);
+    run(menu::OpeResample2ArbItem);
     EXPECT_EQ(ui.arraySizeLabels, std::vector<std::string>{"データの要素数を入力してください。"});
     EXPECT_EQ(ui.arraySizeInitials, std::vector<ArraySize>{(ArraySize{4, 3})});
     const DataFile r = result("r.ts2");
@@ -236,11 +237,11 @@ TEST_F(OpsCommands, ArbitraryResamplingAsksTheCounts) {
 
     ui.messages.clear();
     ui.answer(std::optional<ArraySize>(ArraySize{8, 2}));
-    run(MenuId::OpeResample2ArbItem);
+    run(menu::OpeResample2ArbItem);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"要素数が不適切です。"});
 
     ui.answer(std::optional<ArraySize>());
-    run(MenuId::OpeResample2ArbItem);
+    run(menu::OpeResample2ArbItem);
     EXPECT_FALSE(s.DialogCancelled);
     EXPECT_EQ(ui.saveDialogs.size(), 1u);
     EXPECT_TRUE(ui.errors.empty());
@@ -251,7 +252,7 @@ TEST_F(OpsCommands, LookupAsksForATextFile) {
     writeBytes(dir.path("t.txt"), "10\r\n20\r\n30\r\n");
     ui.chooseFile(dir.path("t.txt"));
     ui.chooseFile(dir.path("l.ts2"));
-    run(MenuId::OpeLookupItem);
+    run(menu::OpeLookupItem);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"ルックアップテーブルのファイルを開いてください。",
                                                      "対照の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。"}));
     ASSERT_EQ(ui.openDialogs.size(), 2u);
@@ -263,7 +264,7 @@ TEST_F(OpsCommands, LookupAsksForATextFile) {
 
     writeBytes(dir.path("bad.txt"), "10\r\nten\r\n");
     ui.chooseFile(dir.path("bad.txt"));
-    run(MenuId::OpeLookupItem);
+    run(menu::OpeLookupItem);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("2 行目"), std::string::npos);
     EXPECT_EQ(ui.saveDialogs.size(), 1u);
@@ -278,11 +279,11 @@ TEST_F(OpsCommands, ArithmeticWithASecondFile) {
         float value22;
     };
     const Case cases[] = {
-        {MenuId::OpeAddVarItem, "足す数の変数のファイルを開いてください。",
+        {menu::OpeAddVarItem, "足す数の変数のファイルを開いてください。",
          "足し算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。", "標高+人口", "m", 204},
-        {MenuId::OpeSubtractVarItem, "引く数の変数のファイルを開いてください。",
+        {menu::OpeSubtractVarItem, "引く数の変数のファイルを開いてください。",
          "引き算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。", "標高-人口", "m", 200},
-        {MenuId::OpeMultiplyVarItem, "掛ける数の変数のファイルを開いてください。",
+        {menu::OpeMultiplyVarItem, "掛ける数の変数のファイルを開いてください。",
          "掛け算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。", "標高×人口", "m・m", 404},
     };
     for (const Case& c : cases) {
@@ -300,7 +301,7 @@ TEST_F(OpsCommands, ArithmeticWithASecondFile) {
     writeGridFile(dir.path("small.ts2"), 3, 3, cellCode);
     ui.messages.clear();
     ui.chooseFile(dir.path("small.ts2"));
-    run(MenuId::OpeAddVarItem);
+    run(menu::OpeAddVarItem);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"足す数の変数のファイルを開いてください。", "要素数が一致しません。"}));
     EXPECT_FALSE(s.DialogCancelled);
     EXPECT_EQ(ui.saveDialogs.size(), 3u);
@@ -316,9 +317,9 @@ TEST_F(OpsCommands, ArithmeticWithAConstant) {
         float value22;
     };
     const Case cases[] = {
-        {MenuId::OpeAddConItem, "足す数を入力してください。|0", 0, 202},
-        {MenuId::OpeSubtractConItem, "引く数を入力してください。|0", 2.5, 199.5f},
-        {MenuId::OpeMultiplyConItem, "掛ける数を入力してください。|1", 0.5, 101},
+        {menu::OpeAddConItem, "足す数を入力してください。|0", 0, 202},
+        {menu::OpeSubtractConItem, "引く数を入力してください。|0", 2.5, 199.5f},
+        {menu::OpeMultiplyConItem, "掛ける数を入力してください。|1", 0.5, 101},
     };
     for (const Case& c : cases) {
         ui.constantDialogs.clear();
@@ -332,7 +333,7 @@ TEST_F(OpsCommands, ArithmeticWithAConstant) {
     }
     // The dialog opens with the default again; Cancel ends the command.
     ui.answer(std::optional<double>());
-    run(MenuId::OpeMultiplyConItem);
+    run(menu::OpeMultiplyConItem);
     EXPECT_EQ(ui.constantDialogs.back(), "掛ける数を入力してください。|1");
     EXPECT_EQ(ui.saveDialogs.size(), 3u);
     expectDatasetUnchanged();
@@ -348,10 +349,10 @@ TEST_F(OpsCommands, DivideAndPercentAskTheThresholdFirst) {
         std::vector<float> row1;  // denominators -1, 0, 1, 2 with threshold 1
     };
     const Case cases[] = {
-        {MenuId::OpeDivideItem, "割る数の変数のファイルを開いてください。",
+        {menu::OpeDivideItem, "割る数の変数のファイルを開いてください。",
          "割り算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。", "標高／面積", "m／m",
          {0, 0, 301, 200.5f}},
-        {MenuId::OpePercentItem, "分母の変数のファイルを開いてください。",
+        {menu::OpePercentItem, "分母の変数のファイルを開いてください。",
          "比率計算の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。", "標高率", "％",
          {-1, -1, 30100, 20050}},
     };
@@ -373,7 +374,7 @@ TEST_F(OpsCommands, DivideAndPercentAskTheThresholdFirst) {
     // Cancelling the threshold asks nothing more.
     ui.messages.clear();
     ui.answer(std::optional<float>());
-    run(MenuId::OpeDivideItem);
+    run(menu::OpeDivideItem);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(s.DialogCancelled);
     EXPECT_EQ(ui.openDialogs.size(), 3u);

@@ -1,13 +1,16 @@
-#include "commands/plane_map_commands.h"
+#include "commands/maps/plane_map_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include "commands/command_table.h"
-#include "commands/dialog_entries.h"
-#include "commands/save_picture.h"
+#include "commands/files/files_menu.h"
+#include "commands/files/save_picture.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/dialog_entries.h"
+#include "commands/maps/plane_maps_menu.h"
+#include "commands/ops/ops_menu.h"
 #include "core/dataset/data_file.h"
 #include "core/error.h"
 #include "core/render/plane_maps.h"
@@ -79,7 +82,7 @@ TEST_F(PlaneMapCommands, GrayMapAsksTheRangeAndDrawsIt) {
     EXPECT_EQ(p.map.width(), 800);
     EXPECT_EQ(p.map.at(799, 599), HalfMaskedColor({255, 255, 255}));
     EXPECT_TRUE(s.PlaneMapOpen);
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
     EXPECT_EQ(ui.busyDepth, 0);
     EXPECT_TRUE(ui.errors.empty());
 }
@@ -251,15 +254,15 @@ TEST_F(PlaneMapCommands, TwoVariableMapStopsOnASecondFileThatDoesNotFit) {
 
 TEST_F(PlaneMapCommands, PlaneViewEventsDriveTheMenu) {
     PlaneViewFormActivate(session);
-    EXPECT_TRUE(session.Menu.enabled(MenuId::OpeDistanceItem));
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::OpeDistanceItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
     PlaneViewFormDeactivate(session);
-    EXPECT_FALSE(session.Menu.enabled(MenuId::OpeDistanceItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::OpeDistanceItem));
     s.PlaneMapOpen = true;
     PlaneViewFormActivate(session);
     PlaneViewFormClose(session);
     EXPECT_FALSE(s.PlaneMapOpen);
-    EXPECT_FALSE(session.Menu.enabled(MenuId::OpeDistanceItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::OpeDistanceItem));
 }
 
 TEST_F(PlaneMapCommands, ClickInPickModeSavesTheDistancesFromThatPoint) {
@@ -287,11 +290,11 @@ TEST_F(PlaneMapCommands, ClickInPickModeSavesTheDistancesFromThatPoint) {
 
 TEST_F(PlaneMapCommands, EveryPlaneMapItemHasItsCommand) {
     const CommandTable table;
-    for (MenuId id : {MenuId::DrawPlaneMapGrayItem, MenuId::DrawPlaneMapSColorItem, MenuId::DrawPlaneMapSHColorItem,
-                      MenuId::DrawPlaneMapColorItem, MenuId::DrawPlaneMapClassSpeItem,
-                      MenuId::DrawPlaneMapClassNewAgeItem, MenuId::DrawPlaneMapCatItem, MenuId::PlaneMapDualRGItem,
-                      MenuId::PlaneMapDualSItem, MenuId::FileSavePicItem})
-        EXPECT_NE(table[id], nullptr) << menuEntry(id).name;
+    for (MenuId id : {menu::DrawPlaneMapGrayItem, menu::DrawPlaneMapSColorItem, menu::DrawPlaneMapSHColorItem,
+                      menu::DrawPlaneMapColorItem, menu::DrawPlaneMapClassSpeItem,
+                      menu::DrawPlaneMapClassNewAgeItem, menu::DrawPlaneMapCatItem, menu::PlaneMapDualRGItem,
+                      menu::PlaneMapDualSItem, menu::FileSavePicItem})
+        EXPECT_NE(table[id], nullptr) << id.name;
 }
 
 TEST(DialogEntries, BothBoundsMustBeNumbersBeforeEitherIsStored) {

@@ -1,12 +1,15 @@
-#include "commands/statistics_commands.h"
+#include "commands/stats/statistics_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "commands/clipboard_commands.h"
-#include "commands/command_table.h"
-#include "commands/frame_commands.h"
-#include "commands/save_picture.h"
-#include "commands/statistics_entries.h"
+#include "commands/files/files_menu.h"
+#include "commands/files/save_picture.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/frame_commands.h"
+#include "commands/frame/main_menu.h"
+#include "commands/masks/clipboard_commands.h"
+#include "commands/masks/masks_menu.h"
+#include "commands/stats/statistics_entries.h"
 #include "core/error.h"
 #include "core/stats/histogram.h"
 #include "core/stats/scattergram.h"
@@ -35,7 +38,7 @@ protected:
         s.MaskData[4][3] = -1;
         s.DataViewOpen = true;
         EnableDatasetMenus(session.Menu, true, false);
-        session.Menu.set(MenuId::FileSavePicItem, false);
+        session.Menu.set(menu::FileSavePicItem, false);
     }
 
     void run(Command command) { runCommand(session, command); }
@@ -48,7 +51,7 @@ protected:
         EXPECT_TRUE(ui.statisticsWindows.empty());
         EXPECT_FALSE(s.HistogramOpen);
         EXPECT_FALSE(s.ScattergramOpen);
-        EXPECT_FALSE(session.Menu.enabled(MenuId::FileSavePicItem));
+        EXPECT_FALSE(session.Menu.enabled(menu::FileSavePicItem));
         EXPECT_EQ(ui.busyDepth, 0);
         EXPECT_TRUE(ui.errors.empty()) << ui.errors.front();
     }
@@ -84,7 +87,7 @@ TEST_F(StatisticsCommands, HistogramCountsTheCellsThatTakePart) {
     EXPECT_EQ(p.plot.at(300, 240), (Rgb{255, 0, 0}));  // 2 of 5: from row 240
     EXPECT_NE(p.plot.at(300, 239), (Rgb{255, 0, 0}));
     EXPECT_TRUE(s.HistogramOpen);
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
     EXPECT_FALSE(s.DialogCancelled);
     EXPECT_EQ(ui.busyDepth, 0);
 }
@@ -140,9 +143,9 @@ TEST_F(StatisticsCommands, WindowEventsKeepTheFlagsAndSavePicture) {
     answerHistogram({0, 100, 10, 2}, {1, 2});
     run(HistogramItemClick);
     DataViewActivated(session.Menu);
-    EXPECT_FALSE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::FileSavePicItem));
     run(StatisticsFormActivate);
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
 
     // Save Picture takes the active Histogram window.
     ui.activePicture = RgbImage(639, 440, {1, 2, 3});
@@ -164,8 +167,8 @@ TEST_F(StatisticsCommands, WindowEventsKeepTheFlagsAndSavePicture) {
 TEST_F(StatisticsCommands, TheActiveWindowsNumbersAreCopied) {
     answerHistogram({0, 100, 50, 2}, {10, 2});
     run(HistogramItemClick);
-    EXPECT_TRUE(session.Menu.usable(MenuId::CopyItem));
-    EXPECT_FALSE(session.Menu.usable(MenuId::PasteItem));
+    EXPECT_TRUE(session.Menu.usable(menu::CopyItem));
+    EXPECT_FALSE(session.Menu.usable(menu::PasteItem));
     run(CopyItemClick);
     // The classes, then their cells' figures: the values 0, 10, ..., 90.
     EXPECT_EQ(ui.clipboard, "下限\t上限\t度数\r\n0\t50\t5\r\n50\t100\t5\r\n\r\n"
@@ -175,14 +178,14 @@ TEST_F(StatisticsCommands, TheActiveWindowsNumbersAreCopied) {
     run(StatisticsFormDeactivate);
     DataViewActivated(session.Menu);
     ui.active.reset();
-    EXPECT_TRUE(session.Menu.usable(MenuId::PasteItem));
+    EXPECT_TRUE(session.Menu.usable(menu::PasteItem));
     s.DataViewFocus = 5;
     ui.selection = {2, 1, 2, 1};
     run(CopyItemClick);
     EXPECT_EQ(ui.clipboard, "10\r\n");
     // A histogram closed while the Data View is active leaves the Edit menu alone.
     run(HistogramFormClose);
-    EXPECT_TRUE(session.Menu.usable(MenuId::CopyItem));
+    EXPECT_TRUE(session.Menu.usable(menu::CopyItem));
 
     const std::string second = dir.path("slope.ts2");
     writeGridFile(second, 4, 3, [](int x, int y) { return static_cast<float>(x + y); }, "傾斜");
@@ -192,8 +195,8 @@ TEST_F(StatisticsCommands, TheActiveWindowsNumbersAreCopied) {
     run(CopyItemClick);
     EXPECT_EQ(ui.clipboard, "点の数\t12\r\n1画素の最大度数\t1\r\n");
     run(ScattergramFormClose);  // closed while active
-    EXPECT_FALSE(session.Menu.enabled(MenuId::EditItem));
-    EXPECT_TRUE(session.Menu.enabled(MenuId::PasteItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::EditItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::PasteItem));
 }
 
 TEST_F(StatisticsCommands, ScattergramPlotsTheDatasetAgainstASecondFile) {
@@ -226,7 +229,7 @@ TEST_F(StatisticsCommands, ScattergramPlotsTheDatasetAgainstASecondFile) {
     EXPECT_EQ(p.plot.at(40, 279), DensityPalette()[255]);
     EXPECT_EQ(p.plot.at(0, 319), (Rgb{255, 255, 255}));
     EXPECT_TRUE(s.ScattergramOpen);
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
     EXPECT_FALSE(s.DialogCancelled);
 }
 

@@ -1,4 +1,4 @@
-#include "commands/status_line.h"
+#include "commands/frame/status_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,13 @@
-#include "commands/survey_commands.h"
+#include "commands/imports/survey_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "commands/menu_state.h"
-#include "commands/open_file.h"
+#include "commands/files/files_menu.h"
+#include "commands/files/open_file.h"
+#include "commands/frame/menu_state.h"
+#include "commands/masks/masks_menu.h"
 #include "support/scripted_ui.h"
 #include "support/shell.h"
 #include "support/survey_fixtures.h"
@@ -80,8 +82,8 @@ TEST_F(SurveyCommands, SeveralModelsOpenAsOneMaskedDataset) {
     EXPECT_EQ(s.FilePath, dir.path("533946_DEM5m.ts2"));
     EXPECT_EQ(session.Caption, "Tessel2 [533946_DEM5m.ts2] -masked");
     EXPECT_EQ(session.OpenDialog.filter, DataFileFilter);
-    EXPECT_FALSE(session.Menu.enabled(MenuId::FileSaveItem));
-    EXPECT_TRUE(session.Menu.enabled(MenuId::RemoveMaskItem));
+    EXPECT_FALSE(session.Menu.enabled(menu::FileSaveItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::RemoveMaskItem));
     EXPECT_FALSE(s.Modified);
     EXPECT_TRUE(s.DataViewOpen);
 }

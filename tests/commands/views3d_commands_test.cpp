@@ -1,12 +1,14 @@
-#include "commands/views3d_commands.h"
+#include "commands/views3d/views3d_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "commands/command_table.h"
-#include "commands/dialog_entries.h"
+#include "commands/files/files_menu.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/dialog_entries.h"
+#include "commands/views3d/views3d_menu.h"
 #include "core/dataset/format_value.h"
 #include "core/ops/geometry.h"
 #include "core/render/scene/viewpoint_window.h"
@@ -71,7 +73,7 @@ TEST_F(Views3dCommands, ReliefAsksMagnificationAndLightThenDraws) {
     EXPECT_EQ(p.clientHeight, 616);
     EXPECT_TRUE(s.ReliefOpen);
     EXPECT_FALSE(s.DialogCancelled);
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
     EXPECT_EQ(ui.busyDepth, 0);
 }
 
@@ -109,7 +111,7 @@ TEST_F(Views3dCommands, SurfaceTakesTheEyeThenTheLight) {
     EXPECT_EQ(ui.surfaceViews[0].clientWidth, 976);
     EXPECT_EQ(ui.surfaceViews[0].clientHeight, 616);
     EXPECT_TRUE(s.SurfaceOpen);
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
     EXPECT_EQ(ui.busyDepth, 0);
 }
 
@@ -289,8 +291,8 @@ TEST_F(Views3dCommands, TheSurfaceEyeOrbitsAndZoomsOnTheMetre) {
 
 TEST_F(Views3dCommands, ViewEventsTheMenuAndTheStatusLine) {
     CommandTable table;
-    EXPECT_EQ(table[MenuId::DrawReliefNormalItem], DrawReliefNormalItemClick);
-    EXPECT_EQ(table[MenuId::DrawSurface2Item], DrawSurface2ItemClick);
+    EXPECT_EQ(table[menu::DrawReliefNormalItem], DrawReliefNormalItemClick);
+    EXPECT_EQ(table[menu::DrawSurface2Item], DrawSurface2ItemClick);
     ui.answerMagnification(1);
     ui.answerClicks({{100, 120}});
     run(DrawReliefNormalItemClick);
@@ -299,10 +301,10 @@ TEST_F(Views3dCommands, ViewEventsTheMenuAndTheStatusLine) {
     ui.answerEye(2, 35);
     run(DrawSurface2ItemClick);
 
-    session.Menu.set(MenuId::FileSavePicItem, false);
+    session.Menu.set(menu::FileSavePicItem, false);
     ui.statusTexts.clear();
     SurfaceViewFormActivate(session, *ui.surfaceScene);
-    EXPECT_TRUE(session.Menu.enabled(MenuId::FileSavePicItem));
+    EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
     SurfaceViewFormDeactivate(session);
     ReliefViewFormActivate(session, *ui.reliefScene);
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{ui.surfaceScene->statusText(), "", ui.reliefScene->statusText()}));

@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "core/ops/geometry.h"
+#include "core/ops/neighbourhood_driver.h"
 #include "support/fixtures.h"
 
 namespace tessel2 {
@@ -31,6 +32,40 @@ TEST(ExtendBorders, ContinuesRowsColumnsAndDiagonals) {
     EXPECT_EQ(d[4][0], 2 * d[3][1] - d[2][2]);
     EXPECT_EQ(d[0][5], 2 * d[1][4] - d[2][3]);
     EXPECT_EQ(d[4][5], 2 * d[3][4] - d[2][3]);
+}
+
+// A kernel that tells every cell of its window apart: each of the nine
+// weighted by a power of two, so a wrong border cell shows in the sum.
+struct NineCells {
+    static float cell(const kernel::Window& w, int y) {
+        double sum = 0, weight = 1;
+        for (int j = y - 1; j <= y + 1; ++j)
+            for (const float v : {w.west[j], w.col[j], w.east[j]}) {
+                sum += weight * v;
+                weight *= 2;
+            }
+        return static_cast<float>(sum);
+    }
+};
+
+TEST(NeighbourhoodDriver, ReadsTheBorderTheBorderRuleMakesWithoutWritingTheGrid) {
+    for (auto [xCount, yCount] : {std::pair{3, 3}, {3, 7}, {8, 3}, {37, 41}}) {
+        AppState s;
+        unsigned seed = 7;
+        fill(s, xCount, yCount, 1, 1, [&seed](int, int) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<float>((seed >> 8) % 100000) / 7.0f;
+        });
+        Grid driven;
+        forEachWindow(s.dataView(), NineCells{}, [&driven](int x) { return driven[x].data(); });
+        EXPECT_EQ(s.Data[0][0], 0) << "the grid's border stays unwritten";
+        ExtendBorders(s);
+        for (int x = 1; x <= xCount; ++x) {
+            const kernel::Window w{s.Data[x - 1].data(), s.Data[x].data(), s.Data[x + 1].data()};
+            for (int y = 1; y <= yCount; ++y)
+                ASSERT_EQ(driven[x][y], NineCells::cell(w, y)) << xCount << " x " << yCount << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST(SurfaceNormal, FollowsTheOrderOfThePoints) {
@@ -160,6 +195,9 @@ TEST(Neighbourhood, SlopeAndAspectFollowTheCellNormal) {
     Grid slope;
     slope.array() = s.WorkData.array();
     aspect(s);
+    // The reference normals read the border of Data, which the operations
+    // make for themselves without writing it.
+    ExtendBorders(s);
     const long double degrees = 180 / std::numbers::pi_v<long double>;
     for (int y = 1; y <= 50; ++y)
         for (int x = 1; x <= 60; ++x) {

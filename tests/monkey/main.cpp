@@ -30,7 +30,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/application.h"
+#include "app/frame/application.h"
 #include "monkey/pool.h"
 #include "monkey/step.h"
 #include "monkey/walker.h"

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include "commands/frame/main_menu.h"
+
 namespace tessel2::monkey {
 
 namespace fs = std::filesystem;
@@ -13,32 +15,18 @@ namespace {
 
 constexpr const char* Untitled = "Untitled.ts2";
 
-// The menu items whose commands the model knows; others are items added
-// later, whose effect it takes from what it sees.
+// The items of the program's menu. The model follows their commands: one it
+// has no rule for must leave the dataset's name, mask and Modified as they
+// were. The recent files' items are not among them: their effect the model
+// takes from what it sees.
 const std::set<QString>& knownItems() {
-    static const std::set<QString> names = {
-        "FileItem", "FileNewItem", "FileOpenItem", "FileCloseItem", "FileSaveItem", "FileSaveAsItem",
-        "FileExportGeoTiffItem", "FileSavePicItem", "FileInsertItem", "FileImportItem", "ImportGSI50Item",
-        "ImportGSI250Item", "ImportGSI1000Item", "ImportGSI5Item", "ImportDDIItem", "ImportGSI_LU100Item",
-        "ImportGtopo30Item", "ImportGlccItem", "ImportSrtmItem", "ImportBMPItem", "ImportGdalItem",
-        "ImportFgdemItem", "ImportGsiTilesItem", "MaskItem", "FileRecentItem",
-        "NewMaskItem", "OpenMaskItem", "SaveMaskItem", "RemoveMaskItem", "FileExitItem", "EditItem", "CopyItem",
-        "PasteItem", "DrawItem", "DrawPlaneMap0Item", "DrawPlaneMapItem", "DrawPlaneMapGrayItem",
-        "DrawPlaneMapSColorItem", "DrawPlaneMapSHColorItem", "DrawPlaneMapColorItem", "DrawPlaneMapClassItem",
-        "DrawPlaneMapClassSpeItem", "DrawPlaneMapClassNewAgeItem", "DrawPlaneMapCatItem", "PlaneMapDualItem",
-        "PlaneMapDualRGItem", "PlaneMapDualSItem", "DrawReliefItem", "DrawReliefNormalItem",
-        "DrawReliefDrapeImageItem", "DrawReliefDrapeParentItem", "DrawReliefDrapeItem", "DrawReliefDrapeSHItem",
-        "DrawReliefDrapeNewAgeItem", "DrawReliefDrapeClassParentItem", "DrawReliefDrapeClassSpeItem",
-        "DrawReliefDrapeClassNewAgeItem", "DrawReliefCatDrapeItem", "DrawSurface0Item", "DrawSurface2Item",
-        "DrawSurfaceDrapeImageItem", "DrawSurfaceDrapeParentItem", "DrawSurfaceDrapeItem",
-        "DrawSurfaceDrapeSHItem", "DrawSurfaceDrapeNewAgeItem", "DrawSurfaceDrapeClassParentItem",
-        "DrawSurfaceDrapeClassSpeItem", "DrawSurfaceDrapeClassNewAgeItem", "DrawSurfaceCatDrapeItem", "OpeItem",
-        "OpeSmoothItem", "OpeReliefEnergyItem", "OpeGradientItem", "OpeAspectItem", "OpelapItem", "OpeDistanceItem",
-        "OpeResampleItem", "OpeResample2Item", "OpeResample2ArbItem", "OpeResample2CatItem", "OpeLookupItem",
-        "OpeArithmeticItem", "OpeAddItem", "OpeAddVarItem", "OpeAddConItem", "OpeSubtractItem",
-        "OpeSubtractVarItem", "OpeSubtractConItem", "OpeMultiplyItem", "OpeMultiplyVarItem", "OpeMultiplyConItem",
-        "OpeDivideItem", "OpePercentItem", "StatItem", "HistogramItem", "ScattergramItem", "HelpItem",
-        "HelpGuideItem", "HelpAboutItem"};
+    static const std::set<QString> names = [] {
+        std::set<QString> items;
+        for (const MenuEntry& entry : mainMenu().entries())
+            if (!entry.isSeparator())
+                items.insert(QString::fromUtf8(entry.name().data(), qsizetype(entry.name().size())));
+        return items;
+    }();
     return names;
 }
 

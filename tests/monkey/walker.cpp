@@ -22,11 +22,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/application.h"
-#include "app/child_form.h"
 #include "app/dataview/data_grid_model.h"
 #include "app/dataview/data_view.h"
-#include "app/main_form.h"
+#include "app/frame/application.h"
+#include "app/frame/child_form.h"
+#include "app/frame/main_form.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/format_value.h"
 #include "core/text/numbers.h"

@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/main_form.h"
+#include "app/frame/main_form.h"
 #include "support/modal_dialogs.h"
 
 namespace tessel2::testing {

@@ -12,9 +12,9 @@
 #include <climits>
 
 #include "app/dataview/data_grid_model.h"
-#include "app/fonts.h"
-#include "app/main_form.h"
-#include "commands/status_line.h"
+#include "app/frame/fonts.h"
+#include "app/frame/main_form.h"
+#include "commands/frame/status_line.h"
 #include "core/dataset/format_value.h"
 
 namespace tessel2 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/child_form.h"
-#include "commands/data_view_commands.h"
+#include "app/frame/child_form.h"
+#include "commands/dataview/data_view_commands.h"
 #include "core/dataset/clipboard_text.h"
 
 class QLabel;

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/fonts.h"
-#include "app/qt_ui.h"
-#include "commands/data_view_commands.h"
+#include "app/dialogs/dialog_support.h"
+#include "app/frame/fonts.h"
+#include "commands/dataview/data_view_commands.h"
 
 namespace tessel2 {
 

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <optional>
 
-#include "commands/ui.h"
+#include "commands/ui/ui.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/fonts.h"
-#include "app/qt_ui.h"
+#include "app/dialogs/dialog_support.h"
+#include "app/frame/fonts.h"
 #include "core/dataset/grid.h"
 #include "core/text/numbers.h"
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "commands/ui.h"
+#include "commands/ui/ui.h"
 
 class QLabel;
 class QLineEdit;

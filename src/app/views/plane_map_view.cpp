@@ -1,9 +1,9 @@
 #include "app/views/plane_map_view.h"
 
-#include "app/fonts.h"
-#include "app/qt_strings.h"
-#include "app/main_form.h"
-#include "commands/plane_map_commands.h"
+#include "app/frame/fonts.h"
+#include "app/frame/main_form.h"
+#include "app/frame/qt_strings.h"
+#include "commands/maps/plane_map_commands.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"
 

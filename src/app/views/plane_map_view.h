@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <array>
 
-#include "app/child_form.h"
+#include "app/frame/child_form.h"
 #include "app/views/view_controls.h"
 
 namespace tessel2 {

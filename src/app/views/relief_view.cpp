@@ -2,11 +2,11 @@
 
 #include <QMouseEvent>
 
-#include "app/fonts.h"
-#include "app/main_form.h"
-#include "app/qt_strings.h"
+#include "app/frame/fonts.h"
+#include "app/frame/main_form.h"
+#include "app/frame/qt_strings.h"
 #include "app/views/latest_drawing.h"
-#include "commands/views3d_commands.h"
+#include "commands/views3d/views3d_commands.h"
 #include "core/render/plane_maps.h"
 #include "core/render/relief.h"
 

@@ -4,11 +4,11 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
-#include "app/fonts.h"
-#include "app/main_form.h"
-#include "app/qt_strings.h"
+#include "app/frame/fonts.h"
+#include "app/frame/main_form.h"
+#include "app/frame/qt_strings.h"
 #include "app/views/view_controls.h"
-#include "commands/statistics_commands.h"
+#include "commands/stats/statistics_commands.h"
 #include "core/stats/statistics_picture.h"
 #include "imageio/image_io.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/child_form.h"
+#include "app/frame/child_form.h"
 #include "core/stats/statistics_picture.h"
 
 namespace tessel2 {

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "app/child_form.h"
+#include "app/frame/child_form.h"
 #include "app/views/view_controls.h"
 
 class QTimer;

@@ -2,10 +2,10 @@
 
 #include <QMouseEvent>
 
-#include "app/fonts.h"
-#include "app/main_form.h"
-#include "app/qt_strings.h"
-#include "commands/status_line.h"
+#include "app/frame/fonts.h"
+#include "app/frame/main_form.h"
+#include "app/frame/qt_strings.h"
+#include "commands/frame/status_line.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"
 

@@ -286,9 +286,13 @@ std::string encodeDataFile(const Header& h, const Grid& values, const std::strin
 }
 
 void writeDataFile(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values) {
-    const std::string head = encodeHeader(header, path);
-    AtomicFileWriter& file = out.stage(path);
-    file.write(head);
+    // A header text without a CP932 form is refused before the file is made.
+    encodeHeader(header, path);
+    writeDataFile(out.stage(path), header, values);
+}
+
+void writeDataFile(AtomicFileWriter& file, const Header& header, const Grid& values) {
+    file.write(encodeHeader(header, file.path()));
     encodeValues(values, header.XCount, header.YCount, [&file](std::string_view piece) { file.write(piece); });
 }
 

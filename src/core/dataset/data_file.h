@@ -87,6 +87,8 @@ std::string encodeDataFile(const Header& header, const Grid& values, const std::
 // outputs, or written alone.
 void writeDataFile(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values);
 void writeDataFile(const std::string& path, const Header& header, const Grid& values);
+// The same into a file being written, which may hold more after it.
+void writeDataFile(AtomicFileWriter& file, const Header& header, const Grid& values);
 
 // Copies the values of a data file into the cells 1..XCount by 1..YCount of a grid.
 void storeValues(const DataFile& file, Grid& grid);

@@ -438,6 +438,28 @@ bool sameFile(const std::string& a, const std::string& b) {
            first.st_ino == second.st_ino;
 }
 
+void makePrivateFolders(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path made;
+    for (const fs::path& part : fs::path(path)) {
+        made /= part;
+        struct stat st {};
+        if (part.empty() || (::stat(made.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) continue;
+        if (::mkdir(made.c_str(), 0700) == 0) continue;
+        const int err = errno == EEXIST ? ENOTDIR : errno;  // a file in the folder's place
+        throw Error("フォルダ \"" + made.string() + "\" を作れません（" + reasonJa(err) + "）。",
+                    made.string() + ": cannot make folder (" + reasonEn(err) + ")");
+    }
+}
+
+bool moveFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    const int err = errno;
+    if (err == ENOENT && ::access(from.c_str(), F_OK) != 0) return false;
+    throw Error("ファイル \"" + from + "\" を \"" + to + "\" に移せません（" + reasonJa(err) + "）。",
+                from + ": cannot rename to " + to + " (" + reasonEn(err) + ")");
+}
+
 void removeFileIfPresent(const std::string& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
     const int err = errno;

@@ -157,6 +157,14 @@ std::string fileIdentity(const std::string& path);
 // whatever links lead to it.
 bool sameFile(const std::string& a, const std::string& b);
 
+// Makes a folder and those above it that are missing, each new one open to
+// its user alone; throws Error naming the folder when it cannot.
+void makePrivateFolders(const std::string& path);
+
+// Renames a file, replacing one of the new name; false when there is no
+// file of the old name; throws Error naming the file when it cannot.
+bool moveFile(const std::string& from, const std::string& to);
+
 // Removes a file when it is there (a file that is not there is no error);
 // throws Error naming the file when it cannot.
 void removeFileIfPresent(const std::string& path);

@@ -9,6 +9,7 @@
 #include "core/ops/fast_atan.h"
 #include "core/ops/fast_normal.h"
 #include "core/ops/geometry.h"
+#include "core/ops/neighbourhood_driver.h"
 
 namespace tessel2 {
 
@@ -19,24 +20,12 @@ using kernel::Normal;
 using kernel::single;
 using kernel::Window;
 
-// The one loop of the neighbourhood operations. It owns the border (extended
-// before the first cell) and the order. Every result depends on Data alone,
-// so the order cannot be seen in the result; the loop follows the memory
-// (the grid is x-major: y runs along a column), which lets the kernels
-// vectorise and keeps the pages in the TLB. A kernel is a call-free function
-// cell(window, y) -> the stored float.
+// The neighbourhood driver over the dataset's Data into WorkData (the two
+// grids never overlap).
 template <typename Kernel>
 [[gnu::always_inline]] inline void forEachCell(AppState& s, const Kernel& kernel) {
     requireNeighbourhoods(s);
-    ExtendBorders(s);
-    const Grid& d = s.Data;
-    const int n = s.XCount, m = s.YCount;
-    for (int x = 1; x <= n; ++x) {
-        const Window w{d[x - 1].data(), d[x].data(), d[x + 1].data()};
-        float* __restrict out = s.WorkData[x].data();  // Data and WorkData never overlap
-#pragma GCC ivdep
-        for (int y = 1; y <= m; ++y) out[y] = kernel.cell(w, y);
-    }
+    forEachWindow(s.dataView(), kernel, [&s](int x) { return s.WorkData[x].data(); });
 }
 
 struct SmoothKernel {
@@ -94,14 +83,7 @@ struct AspectKernel {
 
 }  // namespace
 
-void requireNeighbourhoods(const AppState& s) {
-    if (s.XCount >= 3 && s.YCount >= 3) return;
-    const std::string size = std::to_string(s.XCount) + " × " + std::to_string(s.YCount);
-    throw Error("\"" + s.FileTitle + "\" の要素数は " + size +
-                    " です。この演算には縦横とも 3 以上の要素数が必要です。何も保存していません。",
-                s.FileTitle + ": the grid has " + std::to_string(s.XCount) + " x " + std::to_string(s.YCount) +
-                    " cells; this operation needs at least 3 along each axis");
-}
+void requireNeighbourhoods(const AppState& s) { requireNeighbourhoods(s.dataView(), s.FileTitle); }
 
 TESSEL2_VECTOR_VERSIONS void smooth(AppState& s) {
     forEachCell(s, SmoothKernel{});

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "commands/frame/session.h"
+
+namespace tessel2 {
+
+// File > 開く(&O): reads a data file into the dataset and opens the Data View.
+void FileOpenItemClick(Session& session);
+// File Open once the file is chosen: reads it; a dataset still open is then
+// closed (ReplaceOpenDataset; Cancel at its save question keeps it and drops
+// the file read); the file becomes the dataset, opens the Data View, sets the
+// menu and the caption, and joins the recent files.
+void OpenDatasetFile(Session& session, const std::string& path);
+// File > 上書き保存: writes the dataset to FilePath (which joins the recent files).
+void FileSaveItemClick(Session& session);
+// File > 名前を付けて保存(&A): asks for a name, then saves there (and that
+// file joins the recent files).
+void FileSaveAsItemClick(Session& session);
+
+// Builds the Data View from the state. Filling its size fields rounds XSizeKm
+// and YSizeKm to what FormatValue shows, and, as every field change does,
+// sets Modified; the callers set Modified afterwards.
+void OpenDataView(Session& session);
+
+// Ask for a new file name and write WorkData as the result of `operation`
+// (its name: "傾斜"), of the dataset's size or XCount2 by YCount2. A name that
+// does not end in ".ts2" gets it appended. The status line then says where
+// the result went ("傾斜を slope.ts2 に保存しました") and the file heads the
+// recent files, to be opened from there. Return false when the user cancelled.
+bool SaveResultFile(Session& session, const std::string& operation);
+bool SaveResizedResultFile(Session& session, const std::string& operation);
+
+// Second-file readers. Each asks for a data file and reads it into WorkData
+// and the second header; on a cancelled dialog, or a file that does not fit
+// (message "要素数が一致しません。"), they set DialogCancelled and change
+// nothing else.
+// LoadSecondFile: the file must have the dataset's counts.
+void LoadSecondFile(Session& session);
+// LoadDrapeFile: the dataset's counts divided by 1, 2, 4, 5, 8, 10 or 20 (the
+// same on both axes); each file cell fills the block it covers.
+void LoadDrapeFile(Session& session);
+// LoadInsertFile: any counts.
+void LoadInsertFile(Session& session);
+
+}  // namespace tessel2

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "commands/frame/session.h"
+#include "commands/ui/ui.h"
+
+namespace tessel2 {
+
+// File > インポート(&I) > 基盤地図情報DEM（XML・ZIP）(&F): the national survey's
+// FG-GML elevation models, several files or zip archives at once, laid on one
+// grid. A grid of more than 1200 cells on an axis asks for a reduction first.
+void ImportFgdemItemClick(Session& session);
+
+// File > インポート(&I) > 標高タイル（PNG）(&T): the survey's elevation tiles of
+// a folder Z/X/Y.png (the highest zoom in it) as one grid, with the same
+// reduction dialog.
+void ImportGsiTilesItemClick(Session& session);
+
+// What the reduction dialog shows for a grid of width x height cells: the
+// least factor that fits 1200 x 1200 is proposed.
+ReduceDialogTexts reduceDialogTexts(const std::string& caption, long long width, long long height);
+
+}  // namespace tessel2

@@ -1,0 +1,77 @@
+// Masks, clipboard copy and paste, file insert.
+#include "commands/masks/mask_commands.h"
+
+#include <memory>
+
+#include "commands/files/file_insert_command.h"
+#include "commands/masks/clipboard_commands.h"
+#include "core/dataset/dataset_files.h"
+#include "core/mask/mask_drawing.h"
+#include "core/mask/mask_file.h"
+#include "core/ops/geometry.h"
+
+namespace tessel2 {
+
+namespace {
+
+void maskOn(Session& session) {
+    MaskMenuStep(session.Menu, true);
+    session.Caption += " -masked";
+}
+
+}  // namespace
+
+void NewMaskItemClick(Session& session) {
+    AppState& s = session.s;
+    std::unique_ptr<MaskDrawing> drawing;
+    {
+        BusyCursor busy(session.ui);
+        ExtendBorders(s);
+        // The picture first: extents that give none leave the mask as it was.
+        drawing = std::make_unique<MaskDrawing>(s);
+        s.MaskData.fill(s.XCount, s.YCount, -1);
+        s.DialogCancelled = false;
+    }
+    s.DialogCancelled = !session.ui.runNewMaskWindow(*drawing);
+    if (s.DialogCancelled) {
+        s.MaskData.fill(s.XCount, s.YCount, 0);
+        s.DialogCancelled = false;
+        return;
+    }
+    s.MaskActive = true;
+    maskOn(session);
+}
+
+void OpenMaskItemClick(Session& session) {
+    AppState& s = session.s;
+    // The name chosen last time stays proposed.
+    session.OpenDialog.filter = DataFileFilter;
+    const auto path = session.ui.runOpenDialog(session.OpenDialog);
+    if (!path) return;
+    session.OpenDialog.fileName = *path;
+    BusyCursor busy(session.ui);
+    const DataFile file = readDataFile(*path);
+    if (!applyMaskFile(s, file)) return session.ui.showMessage("要素数が一致しません。");
+    maskOn(session);
+}
+
+void SaveMaskItemClick(Session& session) {
+    session.SaveDialog.filter = DataFileFilter;
+    session.SaveDialog.defaultExt = "ts2";
+    session.SaveDialog.fileName.clear();
+    const auto path = session.ui.runSaveDialog(session.SaveDialog);
+    if (!path) return;
+    BusyCursor busy(session.ui);
+    saveMask(*path, session.s);
+}
+
+void RemoveMaskItemClick(Session& session) {
+    AppState& s = session.s;
+    BusyCursor busy(session.ui);
+    s.MaskData.fill(0);
+    s.MaskActive = false;
+    session.Caption = datasetCaption(s);
+    MaskMenuStep(session.Menu, false);
+}
+
+}  // namespace tessel2
