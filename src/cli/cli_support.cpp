@@ -17,7 +17,7 @@
 #include "core/mask/mask_file.h"
 #include "core/text/numbers.h"
 #include "core/text/utf8.h"
-#include "commands/dialog_entries.h"
+#include "commands/frame/dialog_entries.h"
 #include "gis/gdal_loader.h"
 #include "gis/geotiff_export.h"
 #include "imageio/image_io.h"
