@@ -101,6 +101,11 @@ private:
 };
 
 std::string encodeField(const std::string& text, const char* fieldJa, const char* fieldEn, const std::string& name) {
+    // A field is one line of the file: a line break in it (a file named so
+    // gives one to a region name) would shift every line after it.
+    if (text.find_first_of("\r\n") != std::string::npos)
+        throw Error(std::string(fieldJa) + "に改行があります。\"" + name + "\" は書き込まれていません。",
+                    name + ": the " + fieldEn + " holds a line break; nothing was written");
     auto encoded = utf8ToCp932(text);
     if (!encoded)
         throw Error(std::string(fieldJa) + " \"" + text + "\" にはファイルに書けない文字（Shift-JIS にない文字）があります。\"" +
