@@ -7,6 +7,7 @@
 #include <set>
 
 #include "commands/frame/main_menu.h"
+#include "monkey/operations_model.h"
 
 namespace tessel2::monkey {
 
@@ -187,7 +188,7 @@ std::optional<bool> Model::ownState(const QString& name, const QString& parent) 
     if (name == "EditItem") return edit_;
     if (name == "PasteItem") return !statisticsActive_;
     if (name == "FileSavePicItem") return savePicture_;
-    if (name == "OpeDistanceItem") return distance_;
+    if (followsPlaneView(name)) return distance_;
     // The other items of a known submenu are on: their menu decides.
     if (!parent.isEmpty() && parent != "FileItem" && knownItems().count(parent)) return true;
     if (!unknownItems_.contains(name)) unknownItems_ << name;
@@ -469,6 +470,7 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         fail("data-view-shows", "the Data View does not show the dataset: " + mismatch.toStdString());
     if (a.mainWindow) checkMenu(a, failures);
     checkFiles(record, allowedWrites, failures);
+    checkOperation(record, failures);
     return failures;
 }
 
