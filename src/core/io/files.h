@@ -128,6 +128,9 @@ public:
     virtual std::uint64_t size() const = 0;
     // Reads exactly n bytes at offset; a source that ends before them is an error.
     virtual void readAt(std::uint64_t offset, void* buffer, size_t n) const = 0;
+    // Reads the bytes at offset up to n or the end, whichever comes first,
+    // and returns how many. Safe to call from several threads at once.
+    virtual size_t readSomeAt(std::uint64_t offset, void* buffer, size_t n) const = 0;
 };
 
 // A file opened for reading.
@@ -141,6 +144,7 @@ public:
     const std::string& path() const override { return path_; }
     std::uint64_t size() const override { return size_; }
     void readAt(std::uint64_t offset, void* buffer, size_t n) const override;
+    size_t readSomeAt(std::uint64_t offset, void* buffer, size_t n) const override;
     size_t readSome(void* buffer, size_t n) override;
 
 private:
@@ -159,6 +163,7 @@ public:
     const std::string& path() const override { return path_; }
     std::uint64_t size() const override { return size_; }
     void readAt(std::uint64_t offset, void* buffer, size_t n) const override;
+    size_t readSomeAt(std::uint64_t offset, void* buffer, size_t n) const override;
     size_t readSome(void* buffer, size_t n) override;
 
 private:

@@ -1,0 +1,114 @@
+// The loops run on OpenMP, GCC's libgomp: a library of some 300 KB that
+// needs nothing but the C library (the package depends on libgomp1 alone),
+// whose threads start at the first loop of more than one band, not when the
+// program loads (tessel2-cli --help starts none). Each band is its own
+// iteration under a static schedule, so a band's work never depends on which
+// thread runs it or when. The ThreadSanitizer build runs the same loops on
+// LLVM's OpenMP runtime, whose synchronisation the sanitizer is told of
+// (libgomp's is invisible to it, as is that of a prebuilt oneTBB, the other
+// candidate, which also costs three more packages and thrice the pages at
+// start).
+//
+// The threads of a team wait for each other at the end of every loop: on a
+// machine whose other programs keep its CPUs busy, a team of as many threads
+// as CPUs waits for threads the system does not run, and a loop takes many
+// times longer than on one thread. The count taken from the machine is
+// therefore adjusted to its load (OpenMP's dynamic adjustment: no more
+// threads than the CPUs the load average leaves free); a count asked for is
+// taken as it is.
+#include "core/parallel/parallel_for.h"
+
+#include <omp.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+namespace tessel2 {
+
+namespace {
+
+// 0 until the first call reads the machine and the environment.
+std::atomic<int> chosenThreads{0};
+// The count was asked for (TESSEL2_THREADS, setThreadCount), not taken from the
+// machine.
+std::atomic<bool> countAsked{false};
+std::atomic<bool> finest{false};
+
+int threadsFromEnvironment() {
+    const char* text = std::getenv("TESSEL2_THREADS");
+    int n = 0;
+    if (text) {
+        const char* end = text + std::strlen(text);
+        const auto [stop, error] = std::from_chars(text, end, n);
+        if (error == std::errc() && stop == end && n >= 1 && n <= MaxThreads) {
+            countAsked.store(true, std::memory_order_relaxed);
+            return n;
+        }
+    }
+    return machineThreadCount();
+}
+
+}  // namespace
+
+int machineThreadCount() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
+    return std::clamp(CPU_COUNT(&cpus), 1, MaxThreads);
+}
+
+int threadCount() {
+    int n = chosenThreads.load(std::memory_order_relaxed);
+    if (n == 0) {
+        n = threadsFromEnvironment();
+        chosenThreads.store(n, std::memory_order_relaxed);
+    }
+    return n;
+}
+
+void setThreadCount(int threads) {
+    countAsked.store(threads > 0, std::memory_order_relaxed);
+    chosenThreads.store(threads > 0 ? std::min(threads, MaxThreads) : machineThreadCount(), std::memory_order_relaxed);
+}
+
+void setFinestBands(bool on) { finest.store(on, std::memory_order_relaxed); }
+bool finestBands() { return finest.load(std::memory_order_relaxed); }
+
+Bands bandsOf(int begin, int end, int grain) {
+    const int length = std::max(0, end - begin);
+    const int most = std::max(1, length / (finestBands() ? 1 : std::max(1, grain)));
+    return {begin, std::max(begin, end), std::min(threadCount(), most)};
+}
+
+namespace detail {
+
+void runBands(const Bands& bands, BandBody body, void* context) {
+    if (bands.count <= 1) {
+        body(context, 0, bands.begin, bands.end);
+        return;
+    }
+    // An exception may not leave a parallel region: each band's is kept and
+    // the first in band order thrown once all bands have ended.
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(bands.count));
+    omp_set_dynamic(!countAsked.load(std::memory_order_relaxed));
+#pragma omp parallel for num_threads(bands.count) schedule(static, 1)
+    for (int k = 0; k < bands.count; ++k) {
+        try {
+            body(context, k, bands.bandBegin(k), bands.bandEnd(k));
+        } catch (...) {
+            failures[static_cast<size_t>(k)] = std::current_exception();
+        }
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace detail
+
+}  // namespace tessel2
