@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "thread_counts.h"
@@ -51,6 +53,16 @@ TEST(ParallelFor, EveryIndexRunsOnceOnEveryThreadCount) {
         });
         EXPECT_EQ(runs, std::vector<int>(1201, 1)) << threads << " threads";
     }
+}
+
+// Each band of a loop runs on a thread of its own (the runtime is there and
+// loaded), the first on the calling thread.
+TEST(ParallelFor, TheBandsRunOnThreadsOfTheirOwn) {
+    const ParallelRun run(3);
+    std::vector<std::thread::id> ran(3);
+    forEachBand(Bands{0, 3, 3}, [&](int band, int, int) { ran[static_cast<size_t>(band)] = std::this_thread::get_id(); });
+    EXPECT_EQ(std::set<std::thread::id>(ran.begin(), ran.end()).size(), 3u);
+    EXPECT_EQ(ran[0], std::this_thread::get_id());
 }
 
 // Every band runs to its end, and the exception of the first band in order

@@ -1,13 +1,14 @@
 // The loops run on OpenMP, GCC's libgomp: a library of some 300 KB that
-// needs nothing but the C library (the package depends on libgomp1 alone),
-// whose threads start at the first loop of more than one band, not when the
-// program loads (tessel2-cli --help starts none). Each band is its own
-// iteration under a static schedule, so a band's work never depends on which
-// thread runs it or when. The ThreadSanitizer build runs the same loops on
-// LLVM's OpenMP runtime, whose synchronisation the sanitizer is told of
-// (libgomp's is invisible to it, as is that of a prebuilt oneTBB, the other
-// candidate, which also costs three more packages and thrice the pages at
-// start).
+// needs nothing but the C library (the package depends on libgomp1 alone).
+// Its region lies in a module of its own (module/openmp_bands.cpp), loaded
+// at the first loop of more than one band: a program that runs none (a
+// small file, tessel2-cli --help) neither loads the runtime nor starts a
+// thread. Each band is its own iteration under a static schedule, so a
+// band's work never depends on which thread runs it or when. The
+// ThreadSanitizer build runs the same loops on LLVM's OpenMP runtime, whose
+// synchronisation the sanitizer is told of (libgomp's is invisible to it,
+// as is that of a prebuilt oneTBB, the other candidate, which also costs
+// three more packages and three times the pages when loaded).
 //
 // The threads of a team wait for each other at the end of every loop: on a
 // machine whose other programs keep its CPUs busy, a team of as many threads
@@ -18,7 +19,6 @@
 // taken as it is.
 #include "core/parallel/parallel_for.h"
 
-#include <omp.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -28,6 +28,10 @@
 #include <cstring>
 #include <exception>
 #include <vector>
+
+#include "core/error.h"
+#include "core/io/module_loader.h"
+#include "core/parallel/threads_port.h"
 
 namespace tessel2 {
 
@@ -88,24 +92,55 @@ Bands bandsOf(int begin, int end, int grain) {
 
 namespace detail {
 
+namespace {
+
+// The module's entry point, or nothing when it cannot be loaded: the loops
+// then run their bands one after the other on the calling thread, with the
+// same results.
+parallel::port::RunBands runner() {
+    static const parallel::port::RunBands loaded = []() -> parallel::port::RunBands {
+        try {
+            return reinterpret_cast<parallel::port::RunBands>(
+                loadModuleEntry({TESSEL2_THREADS_MODULE_NAME, TESSEL2_THREADS_MODULE_INSTALLED,
+                                 TESSEL2_THREADS_MODULE_BUILT, parallel::port::EntryPoint, "OpenMP", "OpenMP"}));
+        } catch (const Error&) {
+            return nullptr;
+        }
+    }();
+    return loaded;
+}
+
+struct Run {
+    const Bands& bands;
+    BandBody body;
+    void* context;
+    std::vector<std::exception_ptr> failures;
+};
+
+// One band; an exception may not leave the parallel region: it is kept.
+void runBand(void* run, int k) {
+    Run& r = *static_cast<Run*>(run);
+    try {
+        r.body(r.context, k, r.bands.bandBegin(k), r.bands.bandEnd(k));
+    } catch (...) {
+        r.failures[static_cast<size_t>(k)] = std::current_exception();
+    }
+}
+
+}  // namespace
+
 void runBands(const Bands& bands, BandBody body, void* context) {
     if (bands.count <= 1) {
         body(context, 0, bands.begin, bands.end);
         return;
     }
-    // An exception may not leave a parallel region: each band's is kept and
-    // the first in band order thrown once all bands have ended.
-    std::vector<std::exception_ptr> failures(static_cast<size_t>(bands.count));
-    omp_set_dynamic(!countAsked.load(std::memory_order_relaxed));
-#pragma omp parallel for num_threads(bands.count) schedule(static, 1)
-    for (int k = 0; k < bands.count; ++k) {
-        try {
-            body(context, k, bands.bandBegin(k), bands.bandEnd(k));
-        } catch (...) {
-            failures[static_cast<size_t>(k)] = std::current_exception();
-        }
-    }
-    for (const std::exception_ptr& failure : failures)
+    // Every band runs; then the exception of the first in order that threw.
+    Run run{bands, body, context, std::vector<std::exception_ptr>(static_cast<size_t>(bands.count))};
+    if (const parallel::port::RunBands onThreads = runner())
+        onThreads(bands.count, !countAsked.load(std::memory_order_relaxed), runBand, &run);
+    else
+        for (int k = 0; k < bands.count; ++k) runBand(&run, k);
+    for (const std::exception_ptr& failure : run.failures)
         if (failure) std::rethrow_exception(failure);
 }
 
