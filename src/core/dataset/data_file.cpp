@@ -250,38 +250,61 @@ std::string encodeHeader(const Header& h, const std::string& name) {
     return text;
 }
 
-// The value lines, formatted by the threads of the parallel loops a band of
-// rows each into a buffer of its own (256 KB at most, one row at least), in
-// rounds; after each round the buffers go to `put` in the order of their rows.
+// The value lines, formatted in rounds by the threads of the parallel loops,
+// a band of rows each into a buffer of its own (256 KB at most, one row at
+// least), which go to `put` in the order of their rows. With two threads and
+// more, a thread beside them hands on the buffers of a round while they
+// format the next into a second set: it mostly waits for the file, and
+// without it the formatting would wait for the file as long.
 void encodeValues(const Grid& values, int xCount, int yCount, const std::function<void(std::string_view)>& put) {
     constexpr size_t MostBufferBytes = 256 * 1024;
     const size_t rowRoom = static_cast<size_t>(xCount) * (MaxFormattedLength + 2);
     const int threads = threadCount();
+    const int sets = threads > 1 ? 2 : 1;
     const size_t bufferBytes =
-        std::max(rowRoom, std::min(MostBufferBytes, HugePageBytes / static_cast<size_t>(threads)));
+        std::max(rowRoom, std::min(MostBufferBytes, HugePageBytes / static_cast<size_t>(sets * threads)));
     const int rows = finestBands() ? 1 : static_cast<int>(bufferBytes / rowRoom);
     const int parts = std::clamp((yCount + rows - 1) / rows, 1, threads);
-    const size_t bytes = bufferBytes * static_cast<size_t>(parts);
+    const int rounds = (yCount + parts * rows - 1) / (parts * rows);
+    const size_t bytes = bufferBytes * static_cast<size_t>(parts * sets);
     // Buffers of a megabyte and more in one huge page (one first touch).
     const PageMemory memory(bytes >= HugePageBytes / 2 ? std::max(bytes, HugePageBytes) : bytes);
-    std::vector<size_t> used(static_cast<size_t>(parts));
-    for (int top = 1; top <= yCount; top += parts * rows) {
-        forEachBand(Bands{0, parts, parts}, [&](int k, int, int) {
-            char* const begin = memory.data() + static_cast<size_t>(k) * bufferBytes;
-            char* out = begin;
-            const int from = top + k * rows, to = std::min(yCount + 1, from + rows);
-            for (int y = from; y < to; ++y)
-                for (int x = 1; x <= xCount; ++x) {
-                    out = formatValueTo(out, values[x][y]);
-                    *out++ = '\r';
-                    *out++ = '\n';
-                }
-            used[static_cast<size_t>(k)] = static_cast<size_t>(out - begin);
-        });
+    std::vector<size_t> used(static_cast<size_t>(parts * sets));
+    const auto buffer = [&](int set, int k) { return memory.data() + static_cast<size_t>(set * parts + k) * bufferBytes; };
+    const auto format = [&](int round, int k) {
+        const int set = round % sets;
+        char* const begin = buffer(set, k);
+        char* out = begin;
+        const int from = 1 + (round * parts + k) * rows, to = std::min(yCount + 1, from + rows);
+        for (int y = from; y < to; ++y)
+            for (int x = 1; x <= xCount; ++x) {
+                out = formatValueTo(out, values[x][y]);
+                *out++ = '\r';
+                *out++ = '\n';
+            }
+        used[static_cast<size_t>(set * parts + k)] = static_cast<size_t>(out - begin);
+    };
+    const auto hand = [&](int round) {
+        const int set = round % sets;
         for (int k = 0; k < parts; ++k)
-            if (const size_t n = used[static_cast<size_t>(k)]; n > 0)
-                put({memory.data() + static_cast<size_t>(k) * bufferBytes, n});
+            if (const size_t n = used[static_cast<size_t>(set * parts + k)]; n > 0) put({buffer(set, k), n});
+    };
+    if (sets == 1 || rounds == 1) {
+        for (int round = 0; round < rounds; ++round) {
+            forEachBand(Bands{0, parts, parts}, [&](int k, int, int) { format(round, k); });
+            hand(round);
+        }
+        return;
     }
+    // Band `parts` hands on the round before.
+    for (int round = 0; round < rounds; ++round)
+        forEachBand(Bands{0, parts + 1, parts + 1}, [&](int k, int, int) {
+            if (k < parts)
+                format(round, k);
+            else if (round > 0)
+                hand(round - 1);
+        });
+    hand(rounds - 1);
 }
 
 }  // namespace
