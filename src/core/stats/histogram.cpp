@@ -156,16 +156,18 @@ HistogramCounts countHistogram(const AppState& s) {
         edges[k] = smallestFloatNotBelow(histogramClassEdge(s.AxisXMin, s.ClassWidth, k));
     const EqualClasses classes(std::move(edges), s.AxisXMin, 1.0 / s.ClassWidth);
 
-    // Each band of columns counts into tables of its own. Neighbouring cells
-    // mostly fall into one class; four tables, taken in turn, keep each
-    // increment from waiting for the one before. Columns are contiguous in
-    // the grid.
+    // Each band of columns counts into tables of its own (allocated here: a
+    // thread that allocates gets memory of its own from the system).
+    // Neighbouring cells mostly fall into one class; four tables, taken in
+    // turn, keep each increment from waiting for the one before. Columns are
+    // contiguous in the grid.
     constexpr int Tables = 4;
     const int C = h.classCount;
     ClassCounts counts{histogramBands(s), {}, C};
     counts.ofBand.assign(static_cast<std::size_t>(counts.bands.count) * C, 0);
+    std::vector<int> bandTables(static_cast<std::size_t>(counts.bands.count) * Tables * C, 0);
     forEachBand(counts.bands, [&](int band, int firstX, int endX) {
-        std::vector<int> tables(Tables * C, 0);
+        int* const tables = bandTables.data() + static_cast<std::size_t>(band) * Tables * C;
         for (int x = firstX; x < endX; ++x) {
             const float* const values = s.Data[x].data();
             const float* const mask = s.MaskData[x].data();
