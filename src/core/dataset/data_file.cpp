@@ -251,18 +251,19 @@ std::string encodeHeader(const Header& h, const std::string& name) {
 }
 
 // The value lines, formatted in rounds by the threads of the parallel loops,
-// a band of rows each into a buffer of its own (256 KB at most, one row at
-// least), which go to `put` in the order of their rows. With two threads and
-// more, a thread beside them hands on the buffers of a round while they
-// format the next into a second set: it mostly waits for the file, and
-// without it the formatting would wait for the file as long.
+// a band of rows each into a buffer of its own (256 KB a thread at most, one
+// row at least), which go to `put` in the order of their rows. With two
+// threads and more, a thread beside them hands on the buffers of a round
+// while they format the next into a second set (each buffer half as large):
+// it mostly waits for the file, and without it the formatting would wait for
+// the file as long.
 void encodeValues(const Grid& values, int xCount, int yCount, const std::function<void(std::string_view)>& put) {
     constexpr size_t MostBufferBytes = 256 * 1024;
     const size_t rowRoom = static_cast<size_t>(xCount) * (MaxFormattedLength + 2);
     const int threads = threadCount();
     const int sets = threads > 1 ? 2 : 1;
-    const size_t bufferBytes =
-        std::max(rowRoom, std::min(MostBufferBytes, HugePageBytes / static_cast<size_t>(sets * threads)));
+    const size_t bufferBytes = std::max(rowRoom, std::min(MostBufferBytes, HugePageBytes / static_cast<size_t>(threads)) /
+                                                     static_cast<size_t>(sets));
     const int rows = finestBands() ? 1 : static_cast<int>(bufferBytes / rowRoom);
     const int parts = std::clamp((yCount + rows - 1) / rows, 1, threads);
     const int rounds = (yCount + parts * rows - 1) / (parts * rows);

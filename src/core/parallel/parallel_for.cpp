@@ -13,13 +13,15 @@
 // The threads of a team wait for each other at the end of every loop: on a
 // machine whose other programs keep its CPUs busy, a team of as many threads
 // as CPUs waits for threads the system does not run, and a loop takes many
-// times longer than on one thread. The count taken from the machine is
-// therefore adjusted to its load (OpenMP's dynamic adjustment: no more
-// threads than the CPUs the load average leaves free); a count asked for is
-// taken as it is.
+// times longer than on one thread. A loop of the machine's count of bands
+// therefore runs them on no more threads than the CPUs that the last
+// minute's load average leaves free (OpenMP's own adjustment follows the
+// average of fifteen minutes, long after a busy spell has ended); a count
+// asked for is taken as it is. The bands, and so the results, stay the same.
 #include "core/parallel/parallel_for.h"
 
 #include <sched.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -110,6 +112,15 @@ parallel::port::RunBands runner() {
     return loaded;
 }
 
+// The threads a loop of `bands` bands runs on.
+int teamFor(int bands) {
+    if (countAsked.load(std::memory_order_relaxed)) return bands;
+    double load = 0;
+    if (getloadavg(&load, 1) != 1) return bands;
+    const int busy = static_cast<int>(load + 0.5);
+    return std::clamp(machineThreadCount() - busy, 1, bands);
+}
+
 struct Run {
     const Bands& bands;
     BandBody body;
@@ -137,7 +148,7 @@ void runBands(const Bands& bands, BandBody body, void* context) {
     // Every band runs; then the exception of the first in order that threw.
     Run run{bands, body, context, std::vector<std::exception_ptr>(static_cast<size_t>(bands.count))};
     if (const parallel::port::RunBands onThreads = runner())
-        onThreads(bands.count, !countAsked.load(std::memory_order_relaxed), runBand, &run);
+        onThreads(bands.count, teamFor(bands.count), runBand, &run);
     else
         for (int k = 0; k < bands.count; ++k) runBand(&run, k);
     for (const std::exception_ptr& failure : run.failures)

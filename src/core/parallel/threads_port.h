@@ -6,10 +6,10 @@
 // nothing until then.
 namespace tessel2::parallel::port {
 
-// Runs run(context, k) for k in 0..bands - 1, each on a thread of a team of
-// `bands` threads (adaptToLoad: fewer while the machine is busy), and
-// returns when all have returned. `run` throws nothing.
-using RunBands = void (*)(int bands, bool adaptToLoad, void (*run)(void* context, int band), void* context);
+// Runs run(context, k) for k in 0..bands - 1 on a team of `threads` threads
+// (band k on thread k % threads) and returns when all have returned. `run`
+// throws nothing.
+using RunBands = void (*)(int bands, int threads, void (*run)(void* context, int band), void* context);
 
 inline constexpr const char* EntryPoint = "tessel2_run_bands";
 

@@ -1,15 +1,12 @@
 // The parallel loops' one region, on OpenMP (see core/parallel/parallel_for.cpp).
-#include <omp.h>
-
 #include <type_traits>
 
 #include "core/parallel/threads_port.h"
 
 // Looked up by name (port::EntryPoint) when the module is loaded.
-extern "C" [[gnu::visibility("default")]] void tessel2_run_bands(int bands, bool adaptToLoad,
+extern "C" [[gnu::visibility("default")]] void tessel2_run_bands(int bands, int threads,
                                                                   void (*run)(void* context, int band), void* context) {
-    omp_set_dynamic(adaptToLoad);
-#pragma omp parallel for num_threads(bands) schedule(static, 1)
+#pragma omp parallel for num_threads(threads) schedule(static, 1)
     for (int k = 0; k < bands; ++k) run(context, k);
 }
 
