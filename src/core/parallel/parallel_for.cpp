@@ -41,10 +41,24 @@ namespace {
 
 // 0 until the first call reads the machine and the environment.
 std::atomic<int> chosenThreads{0};
-// The count was asked for (TESSEL2_THREADS, setThreadCount), not taken from the
-// machine.
+// The count was asked for (TESSEL2_THREADS, setThreadCount), not taken from
+// the machine.
 std::atomic<bool> countAsked{false};
 std::atomic<bool> finest{false};
+
+// A thread of the OpenMP runtime that waits for the next loop spins 10,000
+// rounds (some tenths of a millisecond: enough for the loops of a file's
+// rounds, which follow each other closely), then sleeps; libgomp's default
+// is 300,000. On a machine that other programs keep busy, the long spin
+// made a command slower on four threads than on one (tessel2-cli convert of
+// a 1200 x 1200 file: 58 ms, 41 ms with the short spin, 61 ms on one
+// thread), and it burnt three times the CPU time. The runtime reads this
+// from the environment when it is loaded; it is set here, before main,
+// while the program has one thread (setenv is not safe beside others), and
+// what the user set for the runtime's waiting is kept.
+[[gnu::constructor]] void spinBriefly() {
+    if (!std::getenv("OMP_WAIT_POLICY")) setenv("GOMP_SPINCOUNT", "10000", 0);
+}
 
 int threadsFromEnvironment() {
     const char* text = std::getenv("TESSEL2_THREADS");
