@@ -170,10 +170,22 @@ void addSubcommand(CLI::App& app, const Subcommand& c) {
     });
 }
 
+// The order in which the help has always listed the first subcommands; the
+// others follow them in the menu's order.
+constexpr std::string_view HelpOrder[] = {"smooth",        "relief-energy",          "laplacian", "gradient", "aspect",
+                                          "distance",      "resample-half",          "resample-half-category",
+                                          "resample",      "lookup"};
+
+std::size_t helpPlace(const Subcommand& c) {
+    return static_cast<std::size_t>(std::ranges::find(HelpOrder, c.name) - std::begin(HelpOrder));
+}
+
 }  // namespace
 
 void addOpsCommands(CLI::App& app) {
-    for (const Subcommand& c : subcommands()) addSubcommand(app, c);
+    std::vector<Subcommand> list = subcommands();
+    std::ranges::stable_sort(list, {}, helpPlace);
+    for (const Subcommand& c : list) addSubcommand(app, c);
 }
 
 }  // namespace tessel2::cli
