@@ -22,7 +22,7 @@ using kernel::Window;
 // The neighbourhood driver over `grid` into `result` (never the grid viewed).
 template <typename Kernel>
 [[gnu::always_inline]] inline void forEachCell(const GridView& grid, const Kernel& kernel, Grid& result) {
-    if (grid.xCount < 3 || grid.yCount < 3 || grid.grid == &result)
+    if (!hasNeighbourhoods(grid) || grid.grid == &result)
         throw std::invalid_argument("a neighbourhood operation needs 3 x 3 cells or more and a grid of its own");
     forEachWindow(grid, kernel, [&result](int x) { return result[x].data(); });
 }

@@ -29,8 +29,10 @@ namespace tessel2 {
 // neighbours of the first and last columns are made so too. Every result
 // depends on its window alone, so the order cannot be seen in the result.
 
-// Refuses (Error naming `name`, e.g. the file) a grid with fewer than 3 cells
-// along an axis: the extrapolated border needs two cells beside every edge.
+// Whether the loop can make every cell's window: at least 3 cells along
+// each axis, for the extrapolated border needs two cells beside every edge.
+inline bool hasNeighbourhoods(const GridView& grid) { return grid.xCount >= 3 && grid.yCount >= 3; }
+// Refuses (Error naming `name`, e.g. the file) a grid without them.
 void requireNeighbourhoods(const GridView& grid, const std::string& name);
 
 namespace kernel {
