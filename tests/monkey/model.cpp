@@ -7,6 +7,7 @@
 #include <set>
 
 #include "commands/frame/main_menu.h"
+#include "core/dataset/data_file.h"
 
 namespace tessel2::monkey {
 
@@ -31,7 +32,8 @@ const std::set<QString>& knownItems() {
     return names;
 }
 
-// How each command that makes a dataset leaves it: saveable, masked.
+// How each command that makes a dataset leaves it: saveable, masked (File
+// Open: masked as the mask saved beside the file says).
 struct Made {
     bool saveAllowed;
     bool masked;
@@ -115,6 +117,20 @@ void allowWrites(std::vector<std::string>& allowed, const fs::path& dir, const s
         allowed.push_back(name.string() + ".aux.xml");
         allowed.push_back(fs::path(name).replace_extension(".t2w").string());
         allowed.push_back(fs::path(name).replace_extension(".prj").string());
+        allowed.push_back(fs::path(name).replace_extension(".t2m").string());
+    }
+}
+
+// Whether File Open of `path` puts a mask in force: a data file of the
+// dataset's counts lies beside it as NAME.t2m.
+bool maskTravelsWith(const std::string& path, int xCount, int yCount) {
+    const std::string mask = fs::path(path).replace_extension(".t2m").string();
+    if (mask == path || !fs::exists(mask)) return false;
+    try {
+        const tessel2::DataFile file = tessel2::readDataFile(mask);
+        return file.header.XCount == xCount && file.header.YCount == yCount;
+    } catch (const tessel2::Error&) {
+        return false;
     }
 }
 
@@ -359,6 +375,7 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         } else if (const auto open = acceptedFile(dialogs, false); action == "FileOpenItem" && open) {
             path_ = dialogs[*open].file.toStdString();
             title_ = fileName(path_);
+            masked_ = maskTravelsWith(path_, a.xCount, a.yCount);
             if (const PoolFile* file = pool_.find(path_); file && file->kind == FileKind::Data &&
                                                           (file->xCount != a.xCount || file->yCount != a.yCount))
                 fail("open-counts", "File Open of " + file->name + " gave " + std::to_string(a.xCount) + " x " +
