@@ -1,4 +1,4 @@
-#include "commands/imports/survey_commands.h"
+#include "commands/imports/survey_download_imports.h"
 
 #include <gtest/gtest.h>
 
