@@ -168,7 +168,7 @@ ImportChoices choicesOf(const ImportFormat& format, const ImportOptions& o) {
 }
 
 void runImport(const ImportOptions& o) {
-    if (lowerExtension(o.output) != ".ts2")
+    if (lowerExtension(o.output) != ".ts2" && !isStandardStream(o.output))
         throw UsageError("OUT は .ts2 で終わる名前にしてください: " + o.output, "OUT must end in .ts2: " + o.output);
     const ImportFormat* format = importFormatOfKind(o.kind);
     if (!format) throw UsageError("不明な KIND です: " + o.kind, "unknown KIND: " + o.kind);

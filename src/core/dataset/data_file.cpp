@@ -60,15 +60,21 @@ public:
 
     std::string_view line(const Item& what) {
         std::string_view text;
-        if (lines_.next(text)) return text;
+        if (lines_.next(text)) {
+            if (binaryLine_ == 0 && holdsControlCharacter(text)) binaryLine_ = lines_.number();
+            return text;
+        }
         if (lines_.lineTooLong()) {
             const std::string n = std::to_string(lines_.number() + 1);
-            throw Error("ファイル \"" + name_ + "\" はデータファイルではありません（" + n +
-                            " 行目が 4 MB 以内で終わっていません）。",
-                        name_ + ": not a data file (line " + n + " does not end within 4 MB)");
+            throw NotADataFile("ファイル \"" + name_ + "\" はデータファイルではありません（" + n +
+                                   " 行目が 4 MB 以内で終わっていません）。",
+                               name_ + ": not a data file (line " + n + " does not end within 4 MB)");
         }
         failEnd(name_, lines_.number() + 1, what);
     }
+    // The first header line read so far that holds a control character
+    // other than TAB (a NUL, an ESC): no text does; 0 for none.
+    int firstBinaryLine() const { return binaryLine_; }
     std::string text(const Item& what) { return cp932ToUtf8(line(what)); }
     std::int32_t integer(const Item& what) {
         const std::string_view l = line(what);
@@ -82,11 +88,24 @@ public:
     }
 
 private:
+    static bool holdsControlCharacter(std::string_view text) {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && c != '\t') || byte == 0x7F;
+        });
+    }
+
     LineStream& lines_;
     const std::string& name_;
+    int binaryLine_ = 0;
 };
 
 std::string encodeField(const std::string& text, const char* fieldJa, const char* fieldEn, const std::string& name) {
+    // A field is one line of the file: a line break in it (a file named so
+    // gives one to a region name) would shift every line after it.
+    if (text.find_first_of("\r\n") != std::string::npos)
+        throw Error(std::string(fieldJa) + "に改行があります。\"" + name + "\" は書き込まれていません。",
+                    name + ": the " + fieldEn + " holds a line break; nothing was written");
     auto encoded = utf8ToCp932(text);
     if (!encoded)
         throw Error(std::string(fieldJa) + " \"" + text + "\" にはファイルに書けない文字（Shift-JIS にない文字）があります。\"" +
@@ -105,13 +124,22 @@ void checkCount(int count, const std::string& name, int line) {
                 name + ": line " + n + ": element count " + c + " is outside 1..1200");
 }
 
-DataFileReader::DataFileReader(const std::string& path)
-    : name_(path), source_(std::make_unique<InputFile>(path)), lines_(*source_) {
-    readHeader();
+namespace {
+
+std::unique_ptr<ByteStream> openForReading(const std::string& path) {
+    if (isStandardStream(path)) return standardInput();
+    return std::make_unique<InputFile>(path);
 }
 
+}  // namespace
+
+DataFileReader::DataFileReader(const std::string& path) : DataFileReader(openForReading(path)) {}
+
 DataFileReader::DataFileReader(std::string_view bytes, const std::string& name)
-    : name_(name), source_(std::make_unique<MemorySource>(name, bytes)), lines_(*source_) {
+    : DataFileReader(std::make_unique<MemorySource>(name, bytes)) {}
+
+DataFileReader::DataFileReader(std::unique_ptr<ByteStream> stream)
+    : name_(stream->path()), source_(std::move(stream)), lines_(*source_) {
     readHeader();
 }
 
@@ -120,18 +148,31 @@ void DataFileReader::readHeader() {
     // on (a raster image of a gigabyte, say) is refused before it is read.
     lines_.limitLineBytes(HeaderLineLimit);
     HeaderParser parse(lines_, name_);
-    Header& h = header_;
-    h.RegionName = parse.text({"地域名", "region name"});
-    h.VariableName = parse.text({"変数名", "variable name"});
-    h.UnitName = parse.text({"単位", "unit name"});
-    h.HeaderFlag = parse.integer({"フラグ", "flag"});
-    h.XCount = parse.integer({"X 方向の要素数", "x count"});
-    checkCount(h.XCount, name_, 5);
-    h.YCount = parse.integer({"Y 方向の要素数", "y count"});
-    checkCount(h.YCount, name_, 6);
-    h.XSizeKm = parse.real({"X 方向の大きさ", "x size"});
-    h.YSizeKm = parse.real({"Y 方向の大きさ", "y size"});
-    parse.line({"区切りの行", "separator line"});
+    try {
+        Header& h = header_;
+        h.RegionName = parse.text({"地域名", "region name"});
+        h.VariableName = parse.text({"変数名", "variable name"});
+        h.UnitName = parse.text({"単位", "unit name"});
+        h.HeaderFlag = parse.integer({"フラグ", "flag"});
+        h.XCount = parse.integer({"X 方向の要素数", "x count"});
+        checkCount(h.XCount, name_, 5);
+        h.YCount = parse.integer({"Y 方向の要素数", "y count"});
+        checkCount(h.YCount, name_, 6);
+        h.XSizeKm = parse.real({"X 方向の大きさ", "x size"});
+        h.YSizeKm = parse.real({"Y 方向の大きさ", "y size"});
+        parse.line({"区切りの行", "separator line"});
+    } catch (const NotADataFile&) {
+        throw;
+    } catch (const Error&) {
+        // A header that does not parse, after bytes no text holds: a file of
+        // another kind, which is no data file rather than one with a bad line.
+        const int line = parse.firstBinaryLine();
+        if (line == 0) throw;
+        const std::string n = std::to_string(line);
+        throw NotADataFile("ファイル \"" + name_ + "\" はデータファイルではありません（" + n +
+                               " 行目に制御文字があります。テキストではありません）。",
+                           name_ + ": not a data file (line " + n + " holds control characters: it is no text)");
+    }
     lines_.limitLineBytes(SIZE_MAX);
 }
 
@@ -250,9 +291,13 @@ std::string encodeDataFile(const Header& h, const Grid& values, const std::strin
 }
 
 void writeDataFile(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values) {
-    const std::string head = encodeHeader(header, path);
-    AtomicFileWriter& file = out.stage(path);
-    file.write(head);
+    // A header text without a CP932 form is refused before the file is made.
+    encodeHeader(header, path);
+    writeDataFile(out.stage(path), header, values);
+}
+
+void writeDataFile(AtomicFileWriter& file, const Header& header, const Grid& values) {
+    file.write(encodeHeader(header, file.path()));
     encodeValues(values, header.XCount, header.YCount, [&file](std::string_view piece) { file.write(piece); });
 }
 

@@ -35,11 +35,17 @@ struct DataFile {
 // 1..MaxGridCount. Throws Error naming the file and the line when the file
 // cannot be read, a count is out of range, a numeric line holds no number,
 // or the file ends before its last value.
+//
+// A file whose first lines hold bytes that no text holds (a raster image, a
+// picture), and that is no data file, is refused with NotADataFile.
 class DataFileReader {
 public:
+    // "-" reads standard input.
     explicit DataFileReader(const std::string& path);
     // Bytes already in memory; `name` is used in messages.
     DataFileReader(std::string_view bytes, const std::string& name);
+    // Bytes read front to back; messages name the stream's path().
+    explicit DataFileReader(std::unique_ptr<ByteStream> stream);
 
     const Header& header() const { return header_; }
 
@@ -53,12 +59,19 @@ private:
     void readHeader();
 
     std::string name_;
-    std::unique_ptr<ByteSource> source_;
+    std::unique_ptr<ByteStream> source_;
     LineStream lines_;
     Header header_;
 };
 
-// Reads a data file into scratch storage.
+// The error of a file that is no data file at all (rather than one with a
+// fault in a line): the command-line tool says where such files go.
+class NotADataFile : public Error {
+public:
+    using Error::Error;
+};
+
+// Reads a data file into scratch storage ("-": standard input).
 DataFile readDataFile(const std::string& path);
 // The same on bytes already in memory; `name` is used in messages.
 DataFile parseDataFile(std::string_view bytes, const std::string& name);
@@ -74,6 +87,8 @@ std::string encodeDataFile(const Header& header, const Grid& values, const std::
 // outputs, or written alone.
 void writeDataFile(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values);
 void writeDataFile(const std::string& path, const Header& header, const Grid& values);
+// The same into a file being written, which may hold more after it.
+void writeDataFile(AtomicFileWriter& file, const Header& header, const Grid& values);
 
 // Copies the values of a data file into the cells 1..XCount by 1..YCount of a grid.
 void storeValues(const DataFile& file, Grid& grid);

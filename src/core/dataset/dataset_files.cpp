@@ -88,6 +88,7 @@ void loadSecondGrid(AppState& s, DataFileReader& file) {
 }
 
 std::string withTs2Extension(const std::string& name) {
+    if (isStandardStream(name)) return name;
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".ts2") == 0) return name;
     return name + ".ts2";
 }

@@ -53,7 +53,8 @@ void adoptReadDataset(AppState& s, const DataFileReader& file);
 void loadSecondGrid(AppState& s, DataFileReader& file);
 
 // A result's file name ends in exactly ".ts2" (case-sensitive); any other
-// name gets ".ts2" appended: "result.txt" -> "result.txt.ts2".
+// name gets ".ts2" appended: "result.txt" -> "result.txt.ts2". Standard
+// output ("-") keeps its name.
 std::string withTs2Extension(const std::string& name);
 
 // The last component of a path: what the caption shows of the current file.

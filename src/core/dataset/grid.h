@@ -20,6 +20,13 @@ using GridColumn = std::array<float, GridDim>;
 // The grid type: indexed [x][y], x-major, so element [x][y] lies at x * 1202 + y.
 using TGridArray = std::array<GridColumn, GridDim>;
 
+// A block of grid cells: columns left..right by rows top..bottom (1-based,
+// inclusive).
+struct CellBlock {
+    int left = 1, top = 1, right = 1, bottom = 1;
+    bool operator==(const CellBlock&) const = default;
+};
+
 // A TGridArray in memory of its own, allocated once and zero. The pages come
 // from the system as they are first touched, so the pages no command touches
 // cost nothing (a small dataset, or a tool that uses one grid, stays small),

@@ -20,7 +20,7 @@ const char* findLineEnd(const char* text, size_t n, char end) {
 
 }  // namespace
 
-LineStream::LineStream(ByteSource& source, size_t bufferBytes)
+LineStream::LineStream(ByteStream& source, size_t bufferBytes)
     : source_(source), buffer_(new char[bufferBytes]), capacity_(bufferBytes) {}
 
 void LineStream::fill() {

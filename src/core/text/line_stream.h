@@ -18,7 +18,7 @@ class LineStream {
 public:
     static constexpr size_t DefaultBufferBytes = 256 * 1024;
 
-    explicit LineStream(ByteSource& source, size_t bufferBytes = DefaultBufferBytes);
+    explicit LineStream(ByteStream& source, size_t bufferBytes = DefaultBufferBytes);
 
     // The next line without its line end; it stays valid until the next call.
     // False at the end, and for a line that does not end within the limit.
@@ -37,7 +37,7 @@ private:
     // Whether the first line end is known: CR alone splits at every CR.
     bool decideLineEnds();
 
-    ByteSource& source_;
+    ByteStream& source_;
     std::unique_ptr<char[]> buffer_;
     size_t capacity_;
     size_t begin_ = 0, end_ = 0;  // the bytes read and not yet returned
