@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "core/dataset/format_value.h"
+#include "core/dataset/value_lines.h"
 #include "core/error.h"
 #include "core/io/files.h"
+#include "core/io/page_memory.h"
+#include "core/parallel/parallel_for.h"
 #include "core/text/cp932.h"
 #include "core/text/numbers.h"
 
@@ -126,20 +129,46 @@ void checkCount(int count, const std::string& name, int line) {
 
 namespace {
 
-std::unique_ptr<ByteStream> openForReading(const std::string& path) {
-    if (isStandardStream(path)) return standardInput();
+// The header's lines are short: they are read through a small buffer, and
+// the values from where they end.
+constexpr size_t HeaderBufferBytes = 4096;
+// Standard input is read whole before the values are parsed, as a file's
+// pieces are, by the threads; a data file of 1200 x 1200 values is some 10
+// to 20 MB of text, and no data file is near this.
+constexpr size_t LargestStandardInput = std::size_t{256} << 20;
+
+std::string readStandardInput() {
+    const std::unique_ptr<ByteStream> in = standardInput();
+    std::string bytes;
+    for (;;) {
+        const size_t at = bytes.size();
+        bytes.resize(at + (1 << 20));
+        const size_t got = in->readSome(bytes.data() + at, bytes.size() - at);
+        bytes.resize(at + got);
+        if (got == 0) return bytes;
+        if (bytes.size() > LargestStandardInput)
+            throw Error("標準入力が 256 MB を超えています。データファイルではありません。",
+                        "<stdin>: more than 256 MB: no data file");
+    }
+}
+
+std::unique_ptr<ByteSource> openForReading(const std::string& path, const std::string& held) {
+    if (isStandardStream(path)) return std::make_unique<MemorySource>("<stdin>", held);
     return std::make_unique<InputFile>(path);
 }
 
 }  // namespace
 
-DataFileReader::DataFileReader(const std::string& path) : DataFileReader(openForReading(path)) {}
+DataFileReader::DataFileReader(const std::string& path)
+    : name_(isStandardStream(path) ? "<stdin>" : path),
+      held_(isStandardStream(path) ? readStandardInput() : std::string()),
+      source_(openForReading(path, held_)),
+      lines_(*source_, HeaderBufferBytes) {
+    readHeader();
+}
 
 DataFileReader::DataFileReader(std::string_view bytes, const std::string& name)
-    : DataFileReader(std::make_unique<MemorySource>(name, bytes)) {}
-
-DataFileReader::DataFileReader(std::unique_ptr<ByteStream> stream)
-    : name_(stream->path()), source_(std::move(stream)), lines_(*source_) {
+    : name_(name), source_(std::make_unique<MemorySource>(name, bytes)), lines_(*source_, HeaderBufferBytes) {
     readHeader();
 }
 
@@ -176,55 +205,76 @@ void DataFileReader::readHeader() {
     lines_.limitLineBytes(SIZE_MAX);
 }
 
-void DataFileReader::readRows(const std::function<void(int y, const float* values)>& store) {
-    const int xCount = header_.XCount, yCount = header_.YCount;
+void DataFileReader::readValues(ValueSink& sink) {
+    const size_t xCount = static_cast<size_t>(header_.XCount);
+    const size_t count = xCount * static_cast<size_t>(header_.YCount);
     const int firstLine = lines_.number() + 1;
-    std::vector<float> row(static_cast<size_t>(xCount));
-    std::string_view line;
-    for (int y = 1; y <= yCount; ++y) {
-        for (int x = 0; x < xCount; ++x) {
-            if (!lines_.next(line)) {
-                const int read = (y - 1) * xCount + x;
-                const std::string left = std::to_string(xCount * yCount - read);
-                failEnd(name_, firstLine + read, {left + " 個の値", left + " values"});
-            }
-            const FloatText value = readLeadingFloat(line);
-            row[static_cast<size_t>(x)] =
-                value.status == FloatText::Number ? value.value : lineValue(name_, lines_.number(), line);
-        }
-        store(y, row.data());
+    const ValueLines got = readValueLines(*source_, lines_.offset(), lines_.crOnly(), count, xCount, sink);
+    // The line holds no float: lineValue says why.
+    if (got.badIndex) lineValue(name_, firstLine + static_cast<int>(*got.badIndex), got.badLine);
+    if (got.read < count) {
+        const std::string left = std::to_string(count - got.read);
+        failEnd(name_, firstLine + static_cast<int>(got.read), {left + " 個の値", left + " values"});
     }
-}
-
-void DataFileReader::readInto(Grid& grid) {
-    // The file holds rows and the grid columns: rows are gathered a few at a
-    // time and stored a piece of each column at once, so that every store
-    // fills a cache line instead of touching one float of it.
-    constexpr int Rows = 16;
-    const auto xCount = static_cast<size_t>(header_.XCount);
-    std::vector<float> block(Rows * xCount);
-    int firstRow = 1, rows = 0;
-    readRows([&](int y, const float* values) {
-        std::copy(values, values + xCount, block.begin() + static_cast<std::ptrdiff_t>(rows * xCount));
-        if (++rows < Rows && y < header_.YCount) return;
-        for (size_t x = 0; x < xCount; ++x) {
-            float* column = grid[static_cast<int>(x) + 1].data() + firstRow;
-            for (int k = 0; k < rows; ++k) column[k] = block[static_cast<size_t>(k) * xCount + x];
-        }
-        firstRow += rows;
-        rows = 0;
-    });
 }
 
 namespace {
 
-DataFile readAll(DataFileReader& reader) {
-    DataFile file{reader.header(), {}};
-    const size_t xCount = static_cast<size_t>(file.header.XCount);
-    file.values.reserve(xCount * static_cast<size_t>(file.header.YCount));
-    reader.readRows([&](int, const float* values) { file.values.insert(file.values.end(), values, values + xCount); });
-    return file;
+// Values of file order into a grid's columns. Each call's values are a few
+// rows: every column receives a piece of itself at once, so that a store
+// fills a cache line instead of touching one float of it.
+class GridSink : public ValueSink {
+public:
+    GridSink(TGridArray& cells, size_t xCount) : cells_(cells), xCount_(xCount) {}
+
+    void store(size_t first, const float* values, size_t n) override {
+        const size_t last = first + n - 1;
+        const size_t firstRow = first / xCount_, firstX = first % xCount_;
+        const size_t lastRow = last / xCount_, lastX = last % xCount_;
+        for (size_t x = 0; x < xCount_; ++x) {
+            // The rows from..to - 1 of column x: the first and the last row
+            // may be cut short.
+            const size_t from = firstRow + (x < firstX), to = lastRow + (x <= lastX);
+            if (from >= to) continue;
+            float* column = cells_[x + 1].data() + 1;
+            const float* value = values + (from * xCount_ + x - first);
+            for (size_t y = from; y < to; ++y, value += xCount_) column[y] = *value;
+        }
+    }
+
+private:
+    TGridArray& cells_;
+    size_t xCount_;
+};
+
+// Values of file order into an array of them.
+class ArraySink : public ValueSink {
+public:
+    explicit ArraySink(float* values) : values_(values) {}
+    void store(size_t first, const float* values, size_t n) override { std::copy(values, values + n, values_ + first); }
+
+private:
+    float* values_;
+};
+
+}  // namespace
+
+void DataFileReader::readInto(Grid& grid) {
+    // The grid is taken for writing here, on the calling thread.
+    GridSink sink(grid.array(), static_cast<size_t>(header_.XCount));
+    readValues(sink);
 }
+
+std::vector<float> DataFileReader::readValues() {
+    std::vector<float> values(static_cast<size_t>(header_.XCount) * static_cast<size_t>(header_.YCount));
+    ArraySink sink(values.data());
+    readValues(sink);
+    return values;
+}
+
+namespace {
+
+DataFile readAll(DataFileReader& reader) { return DataFile{reader.header(), reader.readValues()}; }
 
 }  // namespace
 
@@ -259,27 +309,62 @@ std::string encodeHeader(const Header& h, const std::string& name) {
     return text;
 }
 
-// The value lines, formatted row by row into a buffer of fixed size that
-// goes to `put` whenever the next row might not fit.
+// The value lines, formatted in rounds by the threads of the parallel loops,
+// a band of rows each into a buffer of its own (256 KB a thread at most, one
+// row at least), which go to `put` in the order of their rows. With two
+// threads and more, a thread beside them hands on the buffers of a round
+// while they format the next into a second set (each buffer half as large):
+// it mostly waits for the file, and without it the formatting would wait for
+// the file as long.
 void encodeValues(const Grid& values, int xCount, int yCount, const std::function<void(std::string_view)>& put) {
-    constexpr size_t BufferBytes = 256 * 1024;
+    constexpr size_t MostBufferBytes = 256 * 1024;
     const size_t rowRoom = static_cast<size_t>(xCount) * (MaxFormattedLength + 2);
-    const size_t size = std::max(BufferBytes, rowRoom);
-    const std::unique_ptr<char[]> buffer(new char[size]);
-    char* const begin = buffer.get();
-    char* out = begin;
-    for (int y = 1; y <= yCount; ++y) {
-        if (size - static_cast<size_t>(out - begin) < rowRoom) {
-            put({begin, static_cast<size_t>(out - begin)});
-            out = begin;
+    const int threads = threadCount();
+    const int sets = threads > 1 ? 2 : 1;
+    const size_t bufferBytes = std::max(rowRoom, std::min(MostBufferBytes, HugePageBytes / static_cast<size_t>(threads)) /
+                                                     static_cast<size_t>(sets));
+    const int rows = finestBands() ? 1 : static_cast<int>(bufferBytes / rowRoom);
+    const int parts = std::clamp((yCount + rows - 1) / rows, 1, threads);
+    const int rounds = (yCount + parts * rows - 1) / (parts * rows);
+    const size_t bytes = bufferBytes * static_cast<size_t>(parts * sets);
+    // Buffers of a megabyte and more in one huge page (one first touch).
+    const PageMemory memory(bytes >= HugePageBytes / 2 ? std::max(bytes, HugePageBytes) : bytes);
+    std::vector<size_t> used(static_cast<size_t>(parts * sets));
+    const auto buffer = [&](int set, int k) { return memory.data() + static_cast<size_t>(set * parts + k) * bufferBytes; };
+    const auto format = [&](int round, int k) {
+        const int set = round % sets;
+        char* const begin = buffer(set, k);
+        char* out = begin;
+        const int from = 1 + (round * parts + k) * rows, to = std::min(yCount + 1, from + rows);
+        for (int y = from; y < to; ++y)
+            for (int x = 1; x <= xCount; ++x) {
+                out = formatValueTo(out, values[x][y]);
+                *out++ = '\r';
+                *out++ = '\n';
+            }
+        used[static_cast<size_t>(set * parts + k)] = static_cast<size_t>(out - begin);
+    };
+    const auto hand = [&](int round) {
+        const int set = round % sets;
+        for (int k = 0; k < parts; ++k)
+            if (const size_t n = used[static_cast<size_t>(set * parts + k)]; n > 0) put({buffer(set, k), n});
+    };
+    if (sets == 1 || rounds == 1) {
+        for (int round = 0; round < rounds; ++round) {
+            forEachBand(Bands{0, parts, parts}, [&](int k, int, int) { format(round, k); });
+            hand(round);
         }
-        for (int x = 1; x <= xCount; ++x) {
-            out = formatValueTo(out, values[x][y]);
-            *out++ = '\r';
-            *out++ = '\n';
-        }
+        return;
     }
-    if (out != begin) put({begin, static_cast<size_t>(out - begin)});
+    // Band `parts` hands on the round before.
+    for (int round = 0; round < rounds; ++round)
+        forEachBand(Bands{0, parts + 1, parts + 1}, [&](int k, int, int) {
+            if (k < parts)
+                format(round, k);
+            else if (round > 0)
+                hand(round - 1);
+        });
+    hand(rounds - 1);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ void storeEnlarged(const DataFile& file, int k, Grid& grid) {
 }
 
 void loadEnlargedSecondGrid(AppState& s, DataFileReader& file, int k) {
-    file.readRows([&](int q, const float* values) { storeEnlargedRow(q, values, file.header().XCount, k, s.WorkData); });
+    storeEnlarged(DataFile{file.header(), file.readValues()}, k, s.WorkData);
     s.setSecondHeader(file.header());
 }
 

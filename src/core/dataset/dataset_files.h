@@ -65,8 +65,8 @@ std::string fileTitleOf(const std::string& path);
 int drapeFactor(int xCount2, int yCount2, int xCount, int yCount);
 // Stores every cell of the file into the k by k block of the grid it covers.
 void storeEnlarged(const DataFile& file, int k, Grid& grid);
-// The same straight from the file into WorkData, then its header into the
-// second header (LoadDrapeFile).
+// The same from the file into WorkData, then its header into the second
+// header (LoadDrapeFile).
 void loadEnlargedSecondGrid(AppState& s, DataFileReader& file, int k);
 
 }  // namespace tessel2

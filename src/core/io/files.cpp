@@ -500,6 +500,21 @@ void InputFile::readAt(std::uint64_t offset, void* buffer, size_t n) const {
     }
 }
 
+size_t InputFile::readSomeAt(std::uint64_t offset, void* buffer, size_t n) const {
+    char* p = static_cast<char*>(buffer);
+    size_t have = 0;
+    while (have < n) {
+        const ssize_t got = ::pread(fd_, p + have, n - have, static_cast<off_t>(offset + have));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            failRead(path_, errno);
+        }
+        if (got == 0) break;
+        have += static_cast<size_t>(got);
+    }
+    return have;
+}
+
 size_t InputFile::readSome(void* buffer, size_t n) {
     for (;;) {
         const ssize_t got = ::read(fd_, buffer, n);
@@ -517,6 +532,12 @@ void MemorySource::readAt(std::uint64_t offset, void* buffer, size_t n) const {
     const size_t inBytes = offset < bytes_.size() ? std::min<std::uint64_t>(n, bytes_.size() - offset) : 0;
     if (inBytes > 0) std::memcpy(p, bytes_.data() + offset, inBytes);
     std::memset(p + inBytes, 0, n - inBytes);
+}
+
+size_t MemorySource::readSomeAt(std::uint64_t offset, void* buffer, size_t n) const {
+    const size_t got = offset < size_ ? static_cast<size_t>(std::min<std::uint64_t>(n, size_ - offset)) : 0;
+    if (got > 0) readAt(offset, buffer, got);
+    return got;
 }
 
 size_t MemorySource::readSome(void* buffer, size_t n) {

@@ -187,6 +187,9 @@ public:
     virtual std::uint64_t size() const = 0;
     // Reads exactly n bytes at offset; a source that ends before them is an error.
     virtual void readAt(std::uint64_t offset, void* buffer, size_t n) const = 0;
+    // Reads the bytes at offset up to n or the end, whichever comes first,
+    // and returns how many. Safe to call from several threads at once.
+    virtual size_t readSomeAt(std::uint64_t offset, void* buffer, size_t n) const = 0;
 };
 
 // Bytes read front to back from a descriptor that stays open (standard
@@ -215,6 +218,7 @@ public:
     const std::string& path() const override { return path_; }
     std::uint64_t size() const override { return size_; }
     void readAt(std::uint64_t offset, void* buffer, size_t n) const override;
+    size_t readSomeAt(std::uint64_t offset, void* buffer, size_t n) const override;
     size_t readSome(void* buffer, size_t n) override;
 
 private:
@@ -233,6 +237,7 @@ public:
     const std::string& path() const override { return path_; }
     std::uint64_t size() const override { return size_; }
     void readAt(std::uint64_t offset, void* buffer, size_t n) const override;
+    size_t readSomeAt(std::uint64_t offset, void* buffer, size_t n) const override;
     size_t readSome(void* buffer, size_t n) override;
 
 private:
