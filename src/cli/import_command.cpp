@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "cli/cli_support.h"
@@ -90,13 +92,34 @@ DemBox degreesBox(const std::string& text) {
     return {n[0], n[1], n[2], n[3]};
 }
 
+// The formats in the order the help lists their kinds: the menu's, each
+// format that says it is listed before another kind moved there.
+const std::vector<const ImportFormat*>& listedFormats() {
+    static const std::vector<const ImportFormat*> listed = [] {
+        std::vector<const ImportFormat*> order;
+        for (const ImportFormat& format : importFormats())
+            if (format.listedBefore.empty()) order.push_back(&format);
+        for (const ImportFormat& format : importFormats()) {
+            if (format.listedBefore.empty()) continue;
+            const auto next = std::find_if(order.begin(), order.end(),
+                                           [&](const ImportFormat* f) { return f->kind == format.listedBefore; });
+            if (next == order.end())
+                throw std::logic_error(std::string(format.kind) + " is listed before " +
+                                       std::string(format.listedBefore) + ", which is no kind");
+            order.insert(next, &format);
+        }
+        return order;
+    }();
+    return listed;
+}
+
 using FormatTest = bool (*)(const ImportFormat&);
 
-// The kinds of the formats that pass `test`, in their order.
+// The kinds of the formats that pass `test`, in the help's order.
 std::vector<std::string_view> kindsWhere(FormatTest test) {
     std::vector<std::string_view> kinds;
-    for (const ImportFormat& format : importFormats())
-        if (test(format)) kinds.push_back(format.kind);
+    for (const ImportFormat* format : listedFormats())
+        if (test(*format)) kinds.push_back(format->kind);
     return kinds;
 }
 
@@ -197,8 +220,8 @@ void runImport(const ImportOptions& o) {
 // is made from this text (dist/make_manual_page.cmake).
 std::string kindsHelp() {
     std::string text;
-    for (const ImportFormat& format : importFormats())
-        text += (text.empty() ? "" : "; ") + std::string(format.kind) + ": " + std::string(format.reads);
+    for (const ImportFormat* format : listedFormats())
+        text += (text.empty() ? "" : "; ") + std::string(format->kind) + ": " + std::string(format->reads);
     return text;
 }
 
@@ -206,9 +229,9 @@ std::string kindsHelp() {
 std::string inputHelp() {
     std::string text = "The file to import";
     const char* separator = "; ";
-    for (const ImportFormat& format : importFormats())
-        if (!format.input.empty()) {
-            text += separator + ("for " + std::string(format.kind)) + " " + std::string(format.input);
+    for (const ImportFormat* format : listedFormats())
+        if (!format->input.empty()) {
+            text += separator + ("for " + std::string(format->kind)) + " " + std::string(format->input);
             separator = ", ";
         }
     return text;
@@ -220,8 +243,8 @@ void addImportCommand(CLI::App& app) {
     auto* command = app.add_subcommand(
         "import", "Import external geodata as File > Import does and write the dataset as File > Save As would");
     auto o = std::make_shared<ImportOptions>();
-    std::vector<std::string> kinds;
-    for (const ImportFormat& format : importFormats()) kinds.emplace_back(format.kind);
+    const auto listed = kindsWhere([](const ImportFormat&) { return true; });
+    const std::vector<std::string> kinds(listed.begin(), listed.end());
     command->add_option("KIND", o->kind, kindsHelp())->required()->check(CLI::IsMember(kinds));
     command->add_option("INPUT", o->inputs, inputHelp())->required();
     command->add_option("-o,--output", o->output, "The dataset to write (.ts2)")->required();

@@ -70,6 +70,10 @@ struct ImportFormat {
     // tessel2-cli import KIND: the kind's name and, for its help, what it reads.
     std::string_view kind;
     std::string_view reads;
+    // The help lists the kinds in the menu's order, but a format naming a
+    // kind here just before that kind (landuse100 before ddi, as the batch
+    // tool has always listed them).
+    std::string_view listedBefore = {};
     // Its open dialog's filter; empty for an import that asks for a folder.
     std::string_view filter = {};
     ImportCommand import;

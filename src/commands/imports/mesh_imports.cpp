@@ -67,6 +67,7 @@ constexpr ImportFormat LandUse100{
     .item = {menu::ImportGSI_LU100Item, 2, "土地利用100mメッシュ(&L)", "", true, ImportGSI_LU100ItemClick},
     .kind = "landuse100",
     .reads = "the national survey's 100 m land-use mesh (.lus)",
+    .listedBefore = "ddi",
     .filter = "国土数値情報ﾌｧｲﾙ(*lus)|*lus",
     .import = importWholeFile,
     .read = [](const ImportChoices& c) { return readLandUse100m(c.input()); },
