@@ -181,7 +181,10 @@ TEST_F(CliSurvey, TilesOfPythonAndImageMagick) {
             const size_t at = static_cast<size_t>(y) * 256 + static_cast<size_t>(x);
             const bool transparent = c.transparentLeft && x < 16;
             EXPECT_EQ(mask.values[at], transparent ? -1 : 0) << c.maker << " " << x << "," << y;
-            EXPECT_EQ(tile.values[at], transparent ? 0 : hundredths / 100.0f) << c.maker << " " << x << "," << y;
+            // A transparent pixel takes the lowest value of the top row of the
+            // smallest square around it that reaches column 16.
+            const int filledFrom = std::max(0, y - (16 - x)) * 256 + 16;
+            EXPECT_EQ(tile.values[at], (transparent ? filledFrom : hundredths) / 100.0f) << c.maker << " " << x << "," << y;
         }
     }
 
