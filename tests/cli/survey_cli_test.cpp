@@ -19,6 +19,7 @@
 namespace tessel2 {
 namespace {
 
+using testing::DemXml;
 using testing::demXml;
 using testing::meshDem;
 using testing::quote;
@@ -102,6 +103,34 @@ TEST_F(CliSurvey, AnArchiveOf5mModelsLiesWhereGdalSaysAndHoldsTheirValues) {
         const std::string value = shell("gdallocationinfo -valonly -geoloc " + quote(dir.path("dem.tif")) + " " + where);
         EXPECT_EQ(std::stof(value), cell(dem, x, y)) << x << "," << y;
     }
+}
+
+// A 5 m model of a gentle valley (a rise of 0.1 m per cell from its river)
+// with a river five cells wide: the river is a flat surface at its lowest
+// bank, so the slope beside it is the valley's own, not a cliff down to 0 m
+// (88 degrees for a drop of 120 m over 5 m).
+TEST_F(CliSurvey, ARiverIsAFlatSurfaceNotACliffBesideItsBanks) {
+    const auto valley = [](int x, int) -> std::optional<double> {
+        if (std::abs(x - 112) <= 2) return std::nullopt;
+        return 120 + 0.1 * std::abs(x - 112);
+    };
+    DemXml river = meshDem("53394600", 225, 150, valley);
+    for (std::string& t : river.tuples)
+        if (t.starts_with("データなし")) t = "内水面,-9999.";
+    writeBytes(dir.path("river.xml"), demXml(river));
+    ok("import fgdem " + quote(dir.path("river.xml")) + " -o " + quote(dir.path("river.ts2")) + " --mask-out " +
+       quote(dir.path("mask.ts2")));
+    const DataFile dem = readDataFile(dir.path("river.ts2"));
+    const DataFile mask = readDataFile(dir.path("mask.ts2"));
+    ASSERT_EQ(dem.header.XCount, 225);
+    EXPECT_EQ(dem.values[112], static_cast<float>(120.3)) << "the lowest bank";
+    EXPECT_EQ(mask.values[112], -1);
+    ok("gradient " + quote(dir.path("river.ts2")) + " -o " + quote(dir.path("slope.ts2")));
+    const DataFile slope = readDataFile(dir.path("slope.ts2"));
+    float steepest = 0;
+    for (size_t i = 0; i < slope.values.size(); ++i)
+        if (mask.values[i] >= 0) steepest = std::max(steepest, slope.values[i]);
+    EXPECT_LT(steepest, 2.0f) << "the valley's slope is atan(0.1 / 5 m): 1.1 degrees";
 }
 
 TEST_F(CliSurvey, TheBoxAndTheReductionOfAnArchive) {
