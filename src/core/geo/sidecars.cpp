@@ -131,11 +131,12 @@ SidecarMask readMaskSidecar(const std::string& dataPath, int xCount, int yCount)
             result.mask = std::move(file);
             return result;
         }
-        const std::string counts = std::to_string(h.XCount) + " x " + std::to_string(h.YCount);
-        const std::string dataset = std::to_string(xCount) + " x " + std::to_string(yCount);
-        result.note = {"\"" + path + "\" はマスクとして使えません（要素数が一致しません: マスク " + counts + "、データ " +
-                           dataset + "）。" + unused,
-                       path + ": the mask has " + counts + " cells, the dataset " + dataset + unusedEn};
+        const auto counts = [](int x, int y, const char* by) { return std::to_string(x) + by + std::to_string(y); };
+        result.note = {"\"" + path + "\" はマスクとして使えません（要素数が一致しません: マスク " +
+                           counts(h.XCount, h.YCount, " × ") + "、データ " + counts(xCount, yCount, " × ") + "）。" +
+                           unused,
+                       path + ": the mask has " + counts(h.XCount, h.YCount, " x ") + " cells, the dataset " +
+                           counts(xCount, yCount, " x ") + unusedEn};
     } catch (const Error& e) {
         result.note = {"\"" + path + "\" はマスクとして読めません（" + e.japanese() + "）。" + unused,
                        path + ": not read as a mask (" + e.english() + ")" + unusedEn};
