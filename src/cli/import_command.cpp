@@ -262,7 +262,8 @@ void addImportCommand(CLI::App& app) {
     command->add_option("--reduce", o->reduce,
                         joined(kindsWhere(Reduce.takes)) +
                             ": average K x K cells into one, cells without data left out (gdal's default: 1 with "
-                            "--window or --center; otherwise the least K with which the whole grid fits 1200 x 1200)")
+                            "--window or --center; otherwise the least K with which the whole grid fits 1200 x 1200, and a K "
+                            "given alone must fit it; a note says what was taken of a larger raster)")
         ->check(positiveWholeNumber("K"));
     command->add_option("--bbox", o->bbox,
                         joined(kindsWhere(Bbox.takes)) +
