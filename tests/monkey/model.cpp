@@ -7,6 +7,8 @@
 #include <set>
 
 #include "commands/frame/main_menu.h"
+#include "commands/imports/import_format.h"
+#include "core/dataset/data_file.h"
 #include "monkey/operations_model.h"
 
 namespace tessel2::monkey {
@@ -32,21 +34,25 @@ const std::set<QString>& knownItems() {
     return names;
 }
 
-// How each command that makes a dataset leaves it: saveable, masked.
+// How each command that makes a dataset leaves it: saveable, masked (none:
+// as its source says). The imports say it in their formats; File Open is
+// masked as the mask saved beside the file says.
 struct Made {
     bool saveAllowed;
-    bool masked;
+    std::optional<bool> masked;
 };
 const std::map<QString, Made>& madeBy() {
-    static const std::map<QString, Made> table = {
-        {"FileNewItem", {true, false}},        {"FileOpenItem", {true, false}},
-        {"ImportBMPItem", {true, false}},      {"ImportGSI50Item", {false, true}},
-        {"ImportGSI250Item", {false, true}},   {"ImportGSI1000Item", {false, true}},
-        {"ImportGSI5Item", {false, true}},     {"ImportGtopo30Item", {false, true}},
-        {"ImportSrtmItem", {false, true}},     {"ImportDDIItem", {false, false}},
-        {"ImportGSI_LU100Item", {false, false}}, {"ImportGlccItem", {false, false}},
-        {"ImportFgdemItem", {false, true}},    {"ImportGsiTilesItem", {false, true}},
-    };
+    static const std::map<QString, Made> table = [] {
+        std::map<QString, Made> made = {{"FileNewItem", {true, false}}, {"FileOpenItem", {true, false}}};
+        for (const ImportFormat& format : importFormats()) {
+            const std::string_view name = format.item.name();
+            made[QString::fromUtf8(name.data(), qsizetype(name.size()))] = {
+                format.saveAllowed, format.masked == MaskedResult::BySource
+                                        ? std::nullopt
+                                        : std::optional(format.masked == MaskedResult::Always)};
+        }
+        return made;
+    }();
     return table;
 }
 
@@ -116,6 +122,20 @@ void allowWrites(std::vector<std::string>& allowed, const fs::path& dir, const s
         allowed.push_back(name.string() + ".aux.xml");
         allowed.push_back(fs::path(name).replace_extension(".t2w").string());
         allowed.push_back(fs::path(name).replace_extension(".prj").string());
+        allowed.push_back(fs::path(name).replace_extension(".t2m").string());
+    }
+}
+
+// Whether File Open of `path` puts a mask in force: a data file of the
+// dataset's counts lies beside it as NAME.t2m.
+bool maskTravelsWith(const std::string& path, int xCount, int yCount) {
+    const std::string mask = fs::path(path).replace_extension(".t2m").string();
+    if (mask == path || !fs::exists(mask)) return false;
+    try {
+        const tessel2::DataFile file = tessel2::readDataFile(mask);
+        return file.header.XCount == xCount && file.header.YCount == yCount;
+    } catch (const tessel2::Error&) {
+        return false;
     }
 }
 
@@ -350,7 +370,7 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         modified = action == "FileNewItem" ? Expect::True : Expect::False;
         const auto made = madeBy().find(action);
         saveAllowed_ = made != madeBy().end() ? made->second.saveAllowed : false;
-        masked_ = made != madeBy().end() ? made->second.masked : a.caption.endsWith(" -masked");
+        masked_ = made != madeBy().end() && made->second.masked ? *made->second.masked : a.caption.endsWith(" -masked");
         if (made == madeBy().end())
             for (const MenuAction& item : a.menu)
                 if (item.name == "FileSaveItem") saveAllowed_ = item.enabled;
@@ -360,6 +380,7 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         } else if (const auto open = acceptedFile(dialogs, false); action == "FileOpenItem" && open) {
             path_ = dialogs[*open].file.toStdString();
             title_ = fileName(path_);
+            masked_ = maskTravelsWith(path_, a.xCount, a.yCount);
             if (const PoolFile* file = pool_.find(path_); file && file->kind == FileKind::Data &&
                                                           (file->xCount != a.xCount || file->yCount != a.yCount))
                 fail("open-counts", "File Open of " + file->name + " gave " + std::to_string(a.xCount) + " x " +

@@ -5,6 +5,7 @@
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/geo/sidecars.h"
+#include "core/mask/mask_file.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
@@ -66,10 +67,15 @@ void OpenDataView(Session& session) {
 
 void FileOpenItemClick(Session& session) {
     session.s.ClosingDataset = false;
-    setDataFileDialog(session);
-    const auto path = chooseFileToOpen(session);
+    const auto path = chooseDataFileToOpen(session);
     if (!path) return;
     OpenDatasetFile(session, *path);
+}
+
+void OpenNamedDataFile(Session& session, const std::string& path) {
+    session.s.ClosingDataset = false;
+    setDataFileDialog(session);
+    OpenDatasetFile(session, path);
 }
 
 void OpenDatasetFile(Session& session, const std::string& path) {
@@ -84,15 +90,17 @@ void OpenDatasetFile(Session& session, const std::string& path) {
     // Sidecars that are missing or do not parse leave the dataset without a
     // georeference; they never stop the file from opening.
     s.Georef = readSidecars(path).georef;
+    // The mask saved with the file is in force again, as after Open Mask; a
+    // mask sidecar that cannot serve leaves the dataset without one, and says why.
+    const Notice maskNote = applyMaskSidecar(s, path);
     OpenDataView(session);
-    s.MaskData.fill(0);
-    s.MaskActive = false;
-    EnableDatasetMenus(session.Menu, true, false);
+    EnableDatasetMenus(session.Menu, true, s.MaskActive);
     s.FileTitle = fileTitleOf(s.FilePath);
     session.Caption = datasetCaption(s);
     s.Modified = false;
     s.DataViewOpen = true;
     rememberRecentFile(session.RecentFiles, path);
+    if (!maskNote.empty()) session.ui.showMessage(maskNote.japanese);
 }
 
 void FileSaveItemClick(Session& session) {

@@ -14,9 +14,11 @@ namespace tessel2 {
 
 namespace {
 
+// The Data View greys the cells outside the mask in force.
 void maskOn(Session& session) {
     MaskMenuStep(session.Menu, true);
     session.Caption += " -masked";
+    session.ui.showAllDataCells();
 }
 
 }  // namespace
@@ -72,6 +74,7 @@ void RemoveMaskItemClick(Session& session) {
     s.MaskActive = false;
     session.Caption = datasetCaption(s);
     MaskMenuStep(session.Menu, false);
+    session.ui.showAllDataCells();
 }
 
 }  // namespace tessel2

@@ -43,7 +43,7 @@ public:
 
     // The Data View shows cell (x, y) of Data anew and makes it the current cell.
     virtual void showDataCell(int x, int y) = 0;
-    // The Data View shows every cell of Data anew.
+    // The Data View shows every cell of Data anew, and which lie outside the mask.
     virtual void showAllDataCells() = 0;
     // The grid's selected block; at least the current cell.
     virtual CellBlock dataGridSelection() = 0;
