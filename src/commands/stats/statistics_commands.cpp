@@ -74,8 +74,7 @@ void ScattergramItemClick(Session& session) {
     closeStatisticsWindow(session, ViewKind::Scattergram, s.ScattergramOpen);
 
     session.ui.showMessage("第２の変数（縦軸）のファイルを開いてください。");
-    LoadSecondFile(session);
-    if (s.DialogCancelled) {
+    if (!LoadSecondFile(session)) {
         s.DialogCancelled = false;
         return;
     }

@@ -18,9 +18,9 @@ ShownCells::ShownCells(const MapGrid& g, int width, int height)
     }
 }
 
-RgbImage paintCells(const AppState& s, const std::vector<Rgb>& colours) {
-    return paintColumns(s, [&](int x, const std::vector<int>& rows, Rgb* out) {
-        for (size_t i = 0; i < rows.size(); ++i) out[i] = colours[static_cast<size_t>(rows[i] - 1) * s.XCount + (x - 1)];
+RgbImage paintCells(const MapGrid& g, const std::vector<Rgb>& colours) {
+    return paintColumns(g, [&](int x, const std::vector<int>& rows, Rgb* out) {
+        for (size_t i = 0; i < rows.size(); ++i) out[i] = colours[static_cast<size_t>(rows[i] - 1) * g.XCount + (x - 1)];
     });
 }
 
