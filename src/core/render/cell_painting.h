@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/dataset/grid_view.h"
 #include "core/render/plane_maps.h"
 #include "core/render/rgb_image.h"
 
@@ -27,6 +28,30 @@ struct ShownCells {
     ShownCells(const MapGrid& g, int width, int height);
     // Those of a picture that places its cells otherwise (the mask picture).
     ShownCells(std::vector<int> columns, std::vector<int> rows) : columnOf(std::move(columns)), rowOf(std::move(rows)) {}
+};
+
+// A grid's values and a mask as a colour rule reads them, a column of cells
+// at a time: straight from the column's cells, so that nothing is fetched
+// again for every cell (the colours written may alias any memory, and a
+// compiler then reloads whatever it reached through memory).
+class CellColumns {
+public:
+    CellColumns(const GridView& values, const MaskView& mask)
+        : values_(values.grid ? &values.grid->array() : nullptr), mask_(mask.grid ? &mask.grid->array() : nullptr) {}
+
+    struct Column {
+        const float* values;
+        const float* mask;  // nullptr: every cell inside
+        float value(int y) const { return values[y]; }
+        bool inside(int y) const { return !mask || mask[y] >= 0; }
+    };
+    Column operator()(int x) const {
+        return {values_ ? (*values_)[x].data() : nullptr, mask_ ? (*mask_)[x].data() : nullptr};
+    }
+
+private:
+    const TGridArray* values_;
+    const TGridArray* mask_;
 };
 
 // A value of every cell, row by row (index (y - 1) * XCount + x - 1), from a

@@ -208,16 +208,17 @@ Rgb drapeLegendColour(DrapeView view, DrapeKind kind, Rgb c) { return drapeColou
 ReliefPicture drawReliefDrape(const SceneCells& cells, const ReliefParams& params, const Drape& d) {
     constexpr DrapeView view = DrapeView::Relief;
     const MapGrid& g = cells.heights.grid;
-    const MaskView& mask = cells.heights.mask;
-    const GridView& draped = cells.draped;
+    const CellColumns draped(cells.draped, cells.heights.mask);
     const int M = MapWidth(g.XSizeKm, g.YSizeKm);
     ReliefPicture p;
     if (isContinuousDrape(d.kind)) {
         const ShadedPalette palette(view, d.kind, scaleColours(d.kind));
         const ContinuousBase base(d, view, palette);
-        p = drawRelief(cells.heights, params, [&](int x, int y, int level) {
-            const bool inside = mask.takesPart(x, y);
-            return palette(base(draped.at(x, y), inside), level, inside);
+        p = drawRelief(cells.heights, params, [&](int x) {
+            return [&, column = draped(x)](int y, int level) {
+                const bool inside = column.inside(y);
+                return palette(base(column.value(y), inside), level, inside);
+            };
         });
         p.clientWidth = std::max(M + 16, 456);
         p.clientHeight = 688;
@@ -229,9 +230,11 @@ ReliefPicture drawReliefDrape(const SceneCells& cells, const ReliefParams& param
     } else if (isClassDrape(d.kind)) {
         const ShadedPalette palette(view, d.kind, d.classes.ClassColors);
         const ClassBase base(d, view, palette);
-        p = drawRelief(cells.heights, params, [&](int x, int y, int level) {
-            const bool inside = mask.takesPart(x, y);
-            return palette(base(draped.at(x, y), inside), level, inside);
+        p = drawRelief(cells.heights, params, [&](int x) {
+            return [&, column = draped(x)](int y, int level) {
+                const bool inside = column.inside(y);
+                return palette(base(column.value(y), inside), level, inside);
+            };
         });
         p.clientWidth = M + 180;
         p.legend = DrawClassLegend(M, legendColours(view, d.kind, d.classes.ClassColors), cells.labels.region,
@@ -242,7 +245,7 @@ ReliefPicture drawReliefDrape(const SceneCells& cells, const ReliefParams& param
         // top, cells from the left), the colour of the cell before for a cell
         // without one.
         std::vector<std::uint8_t> bases = cellValues<std::uint8_t>(g, [&](int x, int y) {
-            const auto k = d.legend.categoryOf(draped.at(x, y));
+            const auto k = d.legend.categoryOf(draped(x).value(y));
             return k ? static_cast<std::uint8_t>(*k) : NoOwnColour;
         });
         std::uint8_t last = CategoryBlack;
@@ -250,15 +253,19 @@ ReliefPicture drawReliefDrape(const SceneCells& cells, const ReliefParams& param
             if (b != NoOwnColour) last = b;
             b = last;
         }
-        p = drawRelief(cells.heights, params, [&](int x, int y, int level) {
-            return palette(bases[static_cast<size_t>(y - 1) * g.XCount + (x - 1)], level, mask.takesPart(x, y));
+        p = drawRelief(cells.heights, params, [&](int x) {
+            return [&, x, column = draped(x)](int y, int level) {
+                return palette(bases[static_cast<size_t>(y - 1) * g.XCount + (x - 1)], level, column.inside(y));
+            };
         });
         p.clientWidth = std::max(M + 180, 600);
         p.legend = DrawCategoryLegend(M, d.legend, categoryBoxColour);
     } else {
         const ImageShading shading(view);
-        p = drawRelief(cells.heights, params, [&](int x, int y, int level) {
-            return shading(d.image.at(x - 1, y - 1), level, mask.takesPart(x, y));
+        p = drawRelief(cells.heights, params, [&](int x) {
+            return [&, x, column = draped(x)](int y, int level) {
+                return shading(d.image.at(x - 1, y - 1), level, column.inside(y));
+            };
         });
         p.clientWidth = std::max(M + 16, 456);
     }

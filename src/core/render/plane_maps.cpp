@@ -83,18 +83,24 @@ void checkPlaneMapExtents(const MapGrid& g, const char* japaneseName, const char
                     std::to_string(MaxMapWidth / PlaneMapHeight) + " times the height");
 }
 
-CellRectangle CellRect(const MapGrid& g, int x, int y) {
+CellPixels::CellPixels(const MapGrid& g)
     // The ratio of the map's width to its height, in extended precision as
     // every pixel position is computed.
-    const long double r = static_cast<long double>(g.XSizeKm) / g.YSizeKm;
-    CellRectangle c;
-    c.top = truncToInt(static_cast<long double>(y - 1) / g.YCount * PlaneMapHeight);
-    c.left = truncToInt(r * (x - 1) / g.XCount * PlaneMapHeight);
-    const int h = PlaneMapHeight / g.YCount + 1;
-    const int w = truncToInt(r * PlaneMapHeight / g.XCount) + 1;
-    c.right = c.left + w;
-    c.bottom = c.top + h;
-    return c;
+    : grid_(g),
+      r_(static_cast<long double>(g.XSizeKm) / g.YSizeKm),
+      width_(truncToInt(r_ * PlaneMapHeight / g.XCount) + 1),
+      height_(PlaneMapHeight / g.YCount + 1) {}
+
+int CellPixels::left(int x) const { return truncToInt(r_ * (x - 1) / grid_.XCount * PlaneMapHeight); }
+
+int CellPixels::top(int y) const {
+    return truncToInt(static_cast<long double>(y - 1) / grid_.YCount * PlaneMapHeight);
+}
+
+CellRectangle CellRect(const MapGrid& g, int x, int y) {
+    const CellPixels pixels(g);
+    const int left = pixels.left(x), top = pixels.top(y);
+    return {left, top, left + pixels.width(), top + pixels.height()};
 }
 
 CellsToPicture cellsToPicture(const MapGrid& g) {

@@ -47,6 +47,24 @@ struct CellRectangle {
 };
 CellRectangle CellRect(const MapGrid& g, int x, int y);
 
+// CellRect's pixels a column or a row of cells at a time: with r = XSizeKm /
+// YSizeKm, column x from Trunc(r (x - 1) / XCount 600), Trunc(r 600 /
+// XCount) + 1 pixels wide, and row y from Trunc((y - 1) / YCount 600),
+// 600 div YCount + 1 pixels high, in extended precision.
+class CellPixels {
+public:
+    explicit CellPixels(const MapGrid& g);
+    int left(int x) const;
+    int top(int y) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    MapGrid grid_;
+    long double r_;
+    int width_, height_;
+};
+
 // Where a place given in cells (the centre of cell [x][y] at (x, y)) lies in
 // a map picture of the grid, in picture coordinates (pixel (i, j) covers
 // [i, i + 1) x [j, j + 1)): the cells as CellRect places them, XCount of

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/error.h"
+#include "core/ops/fast_normal.h"
 #include "core/render/canvas.h"
 #include "core/render/color_scales.h"
 #include "core/render/scene/viewpoint_window.h"
@@ -20,19 +21,23 @@ int clampedLevel(LD v) {
     return static_cast<int>(v);
 }
 
-using Normal = ColumnNormals::Normal;
-
 // Trunc(255 N . L) in extended precision.
-int shadeLevel(const Normal& n, TVector3 L) {
+int shadeLevel(const ColumnNormals::Normal& n, TVector3 L) {
     return clampedLevel(255 * (LD(n.x) * L.x + LD(n.y) * L.y + LD(n.z) * L.z));
 }
 
 // 255 N . L in double: the products of two floats are exact, so the double
 // sum is within 2^-50 of the extended one, and the truncation differs only
 // for a value that close to a whole number.
-double shadeValue(const Normal& n, TVector3 L) {
-    return 255 * (double(n.x) * L.x + double(n.y) * L.y + double(n.z) * L.z);
-}
+template <bool Magnified>
+struct ShadeValueKernel {
+    kernel::MagnifiedNormal<Magnified> normal;
+    double lx, ly, lz;
+    double cell(const kernel::Window& w, int y) const {
+        const kernel::Normal n = normal(w, y);
+        return 255 * (n.x * lx + n.y * ly + n.z * lz);
+    }
+};
 bool truncatesAsExtended(double v) {
     const double fraction = v - std::floor(v);
     return !(v > 0) || v >= 256 || (fraction > 1e-9 && fraction < 1 - 1e-9);
@@ -52,15 +57,30 @@ void requireDrawableTerrain(const MapCells& heights) {
 }
 
 ReliefShading::ReliefShading(const MapCells& heights, const ReliefParams& params)
-    : normals_(heights.values, cellSpacingMetres(heights.grid), params.magnification),
-      yCount_(heights.values.yCount),
-      light_(params.lightTravels) {}
+    : heights_(heights.values),
+      outer_(heights.values),
+      spacing_(cellSpacingMetres(heights.grid)),
+      params_(params),
+      values_(static_cast<size_t>(heights.values.yCount) + 1),
+      normals_(heights.values, spacing_, params.magnification) {}
 
-void ReliefShading::column(int x, std::uint8_t* levels) {
-    const Normal* n = normals_.column(x);
-    for (int y = 1; y <= yCount_; ++y) {
-        const double v = shadeValue(n[y], light_);
-        levels[y] = static_cast<std::uint8_t>(truncatesAsExtended(v) ? clampedLevel(v) : shadeLevel(n[y], light_));
+TESSEL2_VECTOR_VERSIONS void ReliefShading::column(int x, std::uint8_t* levels) {
+    const kernel::FastNormal normal(spacing_);
+    const TVector3 L = params_.lightTravels;
+    const double m = params_.magnification;
+    if (m == 1)
+        windowsOfColumn(heights_, outer_, x, ShadeValueKernel<false>{{normal, 1}, L.x, L.y, L.z}, values_.data());
+    else
+        windowsOfColumn(heights_, outer_, x, ShadeValueKernel<true>{{normal, m}, L.x, L.y, L.z}, values_.data());
+    const ColumnNormals::Normal* exact = nullptr;  // the column's normals, once a cell needs them
+    for (int y = 1; y <= heights_.yCount; ++y) {
+        const double v = values_[static_cast<size_t>(y)];
+        if (truncatesAsExtended(v)) {
+            levels[y] = static_cast<std::uint8_t>(clampedLevel(v));
+            continue;
+        }
+        if (!exact) exact = normals_.column(x);
+        levels[y] = static_cast<std::uint8_t>(shadeLevel(exact[y], L));
     }
 }
 
@@ -87,8 +107,9 @@ RgbImage ReliefSmallMap(const MapCells& heights, float lower, float upper) {
 }
 
 ReliefPicture drawPlainRelief(const MapCells& heights, const ReliefParams& params) {
-    return drawRelief(heights, params, [&heights](int x, int y, int level) {
-        return plainReliefColour(level, heights.mask.takesPart(x, y));
+    const CellColumns cells(heights.values, heights.mask);
+    return drawRelief(heights, params, [&cells](int x) {
+        return [column = cells(x)](int y, int level) { return plainReliefColour(level, column.inside(y)); };
     });
 }
 

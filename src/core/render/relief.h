@@ -41,9 +41,12 @@ public:
     void column(int x, std::uint8_t* levels);
 
 private:
-    ColumnNormals normals_;
-    int yCount_;
-    TVector3 light_;
+    GridView heights_;
+    kernel::OuterColumns outer_;
+    CellSpacing spacing_;
+    ReliefParams params_;
+    std::vector<double> values_;  // 255 N . L of a column in double
+    ColumnNormals normals_;       // for the few cells whose level double leaves in doubt
 };
 
 // The plain relief's colour: (s, s, s) inside the mask, HalfMaskedColor outside.
@@ -69,17 +72,20 @@ struct ReliefPicture {
 };
 
 // The relief in a window of MapWidth + 16 by 616: each cell's colour from
-// its shade level, colourOf(x, y, s), painted as plane-map cells (MapWidth x
-// 600). Only the columns of cells the picture shows are shaded, and only the
-// cells it shows coloured, each once, in no particular order.
-template <typename ColourOf>
-ReliefPicture drawRelief(const MapCells& heights, const ReliefParams& params, ColourOf colourOf) {
+// its shade level, painted as plane-map cells (MapWidth x 600).
+// columnColours(x) gives the colouring of column x, a function of the row y
+// and the shade level s of its cells. Only the columns of cells the picture
+// shows are shaded, and only the cells it shows coloured, each once, in no
+// particular order.
+template <typename ColumnColours>
+ReliefPicture drawRelief(const MapCells& heights, const ReliefParams& params, ColumnColours columnColours) {
     ReliefPicture p;
     ReliefShading shading(heights, params);
     std::vector<std::uint8_t> levels(static_cast<size_t>(heights.grid.YCount) + 1);
     p.relief = paintColumns(heights.grid, [&](int x, const std::vector<int>& rows, Rgb* colours) {
         shading.column(x, levels.data());
-        for (size_t i = 0; i < rows.size(); ++i) colours[i] = colourOf(x, rows[i], levels[static_cast<size_t>(rows[i])]);
+        const auto colourOf = columnColours(x);
+        for (size_t i = 0; i < rows.size(); ++i) colours[i] = colourOf(rows[i], levels[static_cast<size_t>(rows[i])]);
     });
     p.clientWidth = p.relief.width() + 16;
     p.clientHeight = 616;
