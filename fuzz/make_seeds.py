@@ -254,3 +254,40 @@ put("picture", "png-cut.png", tile_rgb[:600])
 put("picture", "png-palette-beyond.png", png(4, 2, 2, 3, [bytes([0b00011011])] * 2, palette=bytes([1, 2, 3, 4, 5, 6])))
 shutil.copy(os.path.join(TEST_DATA, "imagemagick", "palette4-interlaced.png"),
             os.path.join(CORPUS, "picture", "imagemagick-palette4-interlaced.png"))
+
+
+# Recovery files: the data file as Save writes it, then the record of what
+# its text cannot hold, then the footer (the record's length, its CRC-32,
+# "T2RECEND"); little-endian, texts as a 64-bit length and UTF-8 bytes, cells
+# as their block, their form (1: runs of bits and count) and their words.
+def text(s):
+    b = s.encode("utf-8")
+    return struct.pack("<Q", len(b)) + b
+
+
+def cells(box, runs, words):
+    return struct.pack("<4iBQ", *box, runs, len(words)) + struct.pack("<%dI" % len(words), *words)
+
+
+def recovery(lines, values, record):
+    data = crlf(lines + ["--------"] + values).encode("cp932")
+    return data + record + struct.pack("<QI", len(record), zlib.crc32(record)) + b"T2RECEND"
+
+
+def float_bits(v):
+    return struct.unpack("<I", struct.pack("<f", v))[0]
+
+
+header = text("T2RECOV1") + struct.pack("<q", 1718000000) + text("/data/a.ts2") + text("a.ts2")
+three_by_two = (header + text("試験") + text("標高") + text("m") + struct.pack("<3i", 1, 3, 2)
+                + struct.pack("<2I", float_bits(1.5), 0x80000000) + b"\x01\x01" + text("LOCAL_CS[\"x\"]")
+                + text("") + struct.pack("<4d", 0, 300, 100, 100)
+                + cells((1, 1, 3, 2), 0, [float_bits(1), 0x7fa00001, 0x80000000, float_bits(2.5), 1, 0xffc0beef])
+                + b"\x00" + cells((1, 1, 3, 2), 1, [float_bits(-1), 3, 0, 3]))
+put("recovery-file", "three-by-two.ts2",
+    recovery(["試験", "標高", "m", "1", "3", "2", "1.5", "0"], ["1", "NAN", "0", "2.5", "1.401298E-45", "NAN"],
+             three_by_two))
+new_grid = (header + text("") * 3 + struct.pack("<3i", 0, 2, 2) + struct.pack("<2I", float_bits(10), float_bits(10))
+            + b"\x00\x00" + cells((1, 1, 2, 2), 1, [0, 4]) + b"\x01")
+put("recovery-file", "new-grid.ts2", recovery(["", "", "", "0", "2", "2", "10", "10"], ["0"] * 4, new_grid))
+put("recovery-file", "cut.ts2", recovery(["", "", "", "0", "2", "2", "10", "10"], ["0"] * 4, new_grid)[:-5])

@@ -16,14 +16,15 @@
 #include "core/import/elevation_mesh.h"
 #include "core/import/elevation_tiles.h"
 #include "core/import/fgdem.h"
-#include "core/import/raster_window.h"
 #include "core/import/global_tiles.h"
 #include "core/import/land_use.h"
 #include "core/import/mesh5m.h"
 #include "core/import/picture_import.h"
+#include "core/import/raster_window.h"
 #include "core/import/srtm_grid.h"
 #include "core/io/files.h"
 #include "core/ops/lookup.h"
+#include "core/recovery/recovery_file.h"
 #include "core/render/legend_file.h"
 #include "core/render/legends.h"
 #include "core/text/numbers.h"
@@ -177,6 +178,9 @@ void paste(std::string_view text) {
     storePastedValues(parse.values, 3, 2, 7, 5, state().Data);
 }
 
+// A recovery file a run that ended left behind, restored as the dataset.
+void recoveryFile(std::string_view bytes) { adoptRecovered(state(), parseRecoveryFile(bytes, "fuzz.ts2")); }
+
 // One line per target: a new reader of outside data is added here.
 constexpr FuzzTarget Targets[] = {
     {"data-file", dataFile},
@@ -198,6 +202,7 @@ constexpr FuzzTarget Targets[] = {
     {"fgdem-xml", fgdemXml},
     {"fgdem-zip", fgdemZip},
     {"elevation-tile", elevationTile},
+    {"recovery-file", recoveryFile},
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Every save (dataset, operation result, mask, picture) survives faults: into
+// Every save (dataset, operation result, mask, picture, recovery file) survives faults: into
 // a folder that cannot be written, onto a full disk, and killed between its
 // first write and its rename. The previous file stays byte for byte, the
 // failure is told in words, and no temporary file stays behind once a later
@@ -21,6 +21,7 @@
 #include "core/dataset/app_state.h"
 #include "core/dataset/dataset_files.h"
 #include "core/error.h"
+#include "core/recovery/recovery_file.h"
 #include "imageio/image_io.h"
 #include "support/temp_dir.h"
 
@@ -74,6 +75,10 @@ const Save Saves[] = {
     {"mask", "m.ts2", [](const std::string& p, int v) { saveMask(p, stateOf(v)); }},
     {"picture", "p.bmp", [](const std::string& p, int v) { writeImage(p, pictureOf(v)); }},
     {"PNG picture", "p.png", [](const std::string& p, int v) { writeImage(p, pictureOf(v)); }},
+    {"recovery file", "1-2-0123456789abcdef0123456789abcdef.ts2",
+     [](const std::string& p, int v) {
+         writeRecoveryFile(p, stateOf(v), std::chrono::system_clock::time_point(std::chrono::hours(480000)));
+     }},
 };
 
 // Every name in the folder other than `keep`.

@@ -10,13 +10,6 @@
 
 namespace tessel2 {
 
-// A block of grid cells: columns left..right by rows top..bottom (1-based,
-// inclusive).
-struct CellBlock {
-    int left = 1, top = 1, right = 1, bottom = 1;
-    bool operator==(const CellBlock&) const = default;
-};
-
 // The clipboard text of a block: each row's FormatValue texts separated by
 // one TAB, every row (the last too) ending in CR LF, as spreadsheets take it.
 std::string copyBlockText(const Grid& grid, const CellBlock& block);

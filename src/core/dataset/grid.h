@@ -8,6 +8,8 @@
 #include <new>
 #include <utility>
 
+#include "core/io/page_memory.h"
+
 namespace tessel2 {
 
 // A dataset has 1..MaxGridCount elements along each axis.
@@ -20,6 +22,13 @@ using GridColumn = std::array<float, GridDim>;
 // The grid type: indexed [x][y], x-major, so element [x][y] lies at x * 1202 + y.
 using TGridArray = std::array<GridColumn, GridDim>;
 
+// A block of grid cells: columns left..right by rows top..bottom (1-based,
+// inclusive).
+struct CellBlock {
+    int left = 1, top = 1, right = 1, bottom = 1;
+    bool operator==(const CellBlock&) const = default;
+};
+
 // A TGridArray in memory of its own, allocated once and zero. The pages come
 // from the system as they are first touched, so the pages no command touches
 // cost nothing (a small dataset, or a tool that uses one grid, stays small),
@@ -27,10 +36,10 @@ using TGridArray = std::array<GridColumn, GridDim>;
 class Grid {
 public:
     Grid();
-    ~Grid();
     Grid(const Grid&) = delete;
     Grid& operator=(const Grid&) = delete;
-    Grid(Grid&& other) noexcept : cells_(std::exchange(other.cells_, nullptr)), zero_(other.zero_) {}
+    Grid(Grid&& other) noexcept
+        : memory_(std::move(other.memory_)), cells_(std::exchange(other.cells_, nullptr)), zero_(other.zero_) {}
     Grid& operator=(Grid&& other) noexcept {
         swap(*this, other);
         return *this;
@@ -65,11 +74,13 @@ public:
     // Exchanges the cells of two grids (a grid read as scratch becomes the
     // dataset's without a copy).
     friend void swap(Grid& a, Grid& b) noexcept {
+        std::swap(a.memory_, b.memory_);
         std::swap(a.cells_, b.cells_);
         std::swap(a.zero_, b.zero_);
     }
 
 private:
+    std::unique_ptr<PageMemory> memory_;
     TGridArray* cells_;
     bool zero_ = true;
 };
