@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/render/class_division.h"
 #include "core/render/legend_file.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
 #include "imageio/image_io.h"
@@ -28,7 +29,7 @@ struct PlaneOptions {
 
 PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
     const ColourOptions& o = options.colour;
-    if (!o.legend.empty()) return drawCategoryPlaneMap(s, readLegendFile(o.legend));
+    if (!o.legend.empty()) return drawCategoryPlaneMap(dataCells(s), readLegendFile(o.legend));
 
     if (!o.classes.empty()) {
         if (o.scale != "spectral" && o.scale != "newage")
@@ -36,14 +37,16 @@ PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
                              "--classes needs --scale spectral or --scale newage");
         s.DividerValues.fill(NoDivider);
         std::copy(o.classes.begin(), o.classes.end(), s.DividerValues.begin());
-        return drawClassPlaneMap(s, o.scale == "spectral" ? ClassScale::Spectral : ClassScale::NewAge);
+        return drawClassPlaneMap(dataCells(s), o.scale == "spectral" ? ClassScale::Spectral : ClassScale::NewAge,
+                                 s.DividerValues, pictureLabels(s));
     }
 
     if (!options.dual.empty()) {
         loadDrapeFile(s, options.second);
         setBounds(o.range, scanRange(s, s.Data, {.mask = true}), s.AxisXMin, s.AxisXMax);
         setBounds(options.range2, scanRange(s, s.WorkData, {.mask = true}), s.AxisYMin, s.AxisYMax);
-        return drawDualPlaneMap(s, options.dual == "green-red" ? DualScale::GreenRed : DualScale::LightnessHue);
+        const DualScale scale = options.dual == "green-red" ? DualScale::GreenRed : DualScale::LightnessHue;
+        return drawDualPlaneMap(dataCells(s), secondValues(s), dualMapParams(s, scale), pictureLabels(s));
     }
 
     const PlaneScale scale = o.scale == "spectral" ? PlaneScale::Spectral
@@ -52,7 +55,7 @@ PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
                                                    : PlaneScale::Gray;
     s.NegativeAsMissing = o.negativeMissing;
     setBounds(o.range, scanRange(s, s.Data, {.mask = true, .missing = true}), s.RangeMin, s.RangeMax);
-    return drawScalePlaneMap(s, scale);
+    return drawScalePlaneMap(dataCells(s), scaleMapParams(s, scale), pictureLabels(s));
 }
 
 void plane(const PlaneOptions& o) {
@@ -71,7 +74,7 @@ void plane(const PlaneOptions& o) {
     prepareOutput(o.output);
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
-    checkPlaneMapExtents(s);
+    checkPlaneMapExtents(mapGridOf(s));
     const PlaneMapPicture picture = draw(s, o);
     StagedOutputs out;
     writeMapPicture(out, o.output, picture.map, s);

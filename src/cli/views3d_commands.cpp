@@ -13,9 +13,9 @@
 #include "commands/frame/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
-#include "core/ops/geometry.h"
 #include "core/render/drapes.h"
 #include "core/render/legend_file.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/plane_maps.h"
 #include "core/render/relief.h"
 #include "core/render/scene/light_angles.h"
@@ -93,7 +93,7 @@ void open(AppState& s, const SceneOptions& o, DrapeView view) {
     checkLightOptions(o, view);
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
-    requireDrawableTerrain(s);
+    requireDrawableTerrain(dataCells(s));
     s.Magnification = entry(o.magnification, "--magnification");
 }
 
@@ -166,7 +166,7 @@ std::optional<Drape> readDrape(AppState& s, const SceneOptions& o) {
         return d;
     }
     loadDrapeFile(s, o.second);
-    s.NegativeAsMissing = c.negativeMissing;
+    s.NegativeAsMissing = d.negativeAsMissing = c.negativeMissing;
     s.Range2Min = s.Range2Max = s.WorkData[1][1];
     if (isContinuousDrape(d.kind)) {
         if (const auto r = scanRange(s, s.WorkData, {.missing = d.kind != DrapeKind::NewAge})) {
@@ -197,7 +197,6 @@ void relief(const SceneOptions& o) {
     prepareOutput(o.output);
     open(s, o, DrapeView::Relief);
     const std::optional<Drape> drape = readDrape(s, o);
-    ExtendBorders(s);
     if (!o.lightClick.empty()) {
         requireWindowClick(o.lightClick, s, "--light-click");
         s.LightVector = normalised(ReliefLightFromClick(o.lightClick[0], o.lightClick[1], s.YSizeKm));
@@ -205,7 +204,7 @@ void relief(const SceneOptions& o) {
         s.LightVector = reliefLight({o.azimuth.value_or(DefaultReliefLight.azimuth),
                                      o.altitude.value_or(DefaultReliefLight.altitude)});
     }
-    const ReliefPicture p = drawReliefPicture(s, drape);
+    const ReliefPicture p = drawReliefPicture(sceneCells(s), reliefParams(s), drape);
     StagedOutputs out;
     writeMapPicture(out, o.output, p.relief, s);
     if (!o.colour.legendOut.empty()) {
@@ -234,11 +233,13 @@ void surface(const SceneOptions& o) {
     requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
     open(s, o, DrapeView::Surface);
     const std::optional<Drape> drape = readDrape(s, o);
-    const CornerHeights corners = CornerHeight(s);
+    const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
     s.MeanHeight = drape ? DrapeMeanHeight(corners) : MeanCornerHeight(corners);
     if (!o.eyeClick.empty()) {
         requireWindowClick(o.eyeClick, s, "--eye-click");
-        placeEyeByClick(s, o.eyeClick[0], o.eyeClick[1]);
+        const EyeAndTarget placed = eyeByClick(o.eyeClick[0], o.eyeClick[1], s.XSizeKm, s.YSizeKm, s.MeanHeight);
+        s.Viewpoint = placed.eye;
+        s.ViewTarget = placed.target;
     } else {
         s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
         s.Viewpoint = {entry(o.eyeKm[0], "--eye-km"), entry(o.eyeKm[1], "--eye-km"), 0};
@@ -259,7 +260,7 @@ void surface(const SceneOptions& o) {
     } else {
         s.LightVector = surfaceLight({*o.azimuth, *o.altitude});
     }
-    const SurfacePicture p = drawSurfacePicture(s, corners, drape);
+    const SurfacePicture p = drawSurfacePicture(sceneCells(s), corners, surfaceParams(s), drape);
     StagedOutputs out;
     writeImage(out, o.output, p.surface);
     if (!o.colour.legendOut.empty()) {

@@ -32,6 +32,7 @@
 #include "commands/maps/plane_maps_menu.h"
 #include "commands/views3d/views3d_menu.h"
 #include "core/render/plane_maps.h"
+#include "imageio/image_io.h"
 #include "scene_dialogs.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"

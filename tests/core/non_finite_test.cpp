@@ -38,6 +38,7 @@
 #include "core/stats/equal_classes.h"
 #include "core/stats/histogram.h"
 #include "core/stats/scattergram.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -118,7 +119,7 @@ AppState ordinary() {
 // The mask picture of the state, its borders extended first as the window does.
 RgbImage maskPicture(AppState& s) {
     ExtendBorders(s);
-    return drawMaskPicture(s, MaskPictureGeometry(s));
+    return drawMaskPicture(s.dataView(), MaskPictureGeometry(mapGridOf(s)));
 }
 
 const Consumer Consumers[] = {
@@ -220,12 +221,12 @@ const Consumer Consumers[] = {
              s.RangeMin = s.AxisXMin = s.AxisYMin = low;
              s.RangeMax = s.AxisXMax = s.AxisYMax = high;
              for (const PlaneScale scale : {PlaneScale::Gray, PlaneScale::Spectral, PlaneScale::SpectralRing, PlaneScale::NewAge})
-                 drawScalePlaneMap(s, scale);
-             for (const DualScale scale : {DualScale::GreenRed, DualScale::LightnessHue}) drawDualPlaneMap(s, scale);
+                 testing::scalePlaneMapOf(s, scale);
+             for (const DualScale scale : {DualScale::GreenRed, DualScale::LightnessHue}) testing::dualPlaneMapOf(s, scale);
          }
          s.DividerValues = {NaN, 10, -Inf, Inf, Max, NoDivider, NoDivider};
-         drawClassPlaneMap(s, ClassScale::Spectral);
-         drawCategoryPlaneMap(s, parseLegendFile("0\t1\t255\tA\r\n", "l.txt"));
+         testing::classPlaneMapOf(s, ClassScale::Spectral);
+         testing::categoryPlaneMapOf(s, parseLegendFile("0\t1\t255\tA\r\n", "l.txt"));
      }},
     {"relief shade with drape colours",
      [](AppState& s) {
@@ -234,20 +235,20 @@ const Consumer Consumers[] = {
          s.LightVector = normalised(ReliefLightFromClick(100, 120, s.YSizeKm));
          for (const bool missing : {false, true}) {
              s.NegativeAsMissing = missing;
-             for (const Drape& d : drapesOverExtremes(s)) drawReliefDrape(s, d);
+             for (const Drape& d : drapesOverExtremes(s)) testing::reliefDrapeOf(s, d);
          }
      }},
     {"surface brightness with drape colours",
      [](AppState& s) {
          ordinaryHeights(s);
-         const CornerHeights c = CornerHeight(s);
+         const CornerHeights c = testing::cornerHeightsOf(s);
          s.MeanHeight = DrapeMeanHeight(c);
-         placeEyeByClick(s, 200, 300);
+         testing::placeEyeByClick(s, 200, 300);
          s.FocalLength = 35;
          s.LightVector = normalised(SurfaceLightFromClick(120, 110, s.YSizeKm));
          for (const bool missing : {false, true}) {
              s.NegativeAsMissing = missing;
-             for (const Drape& d : drapesOverExtremes(s)) drawSurfaceDrape(s, c, d);
+             for (const Drape& d : drapesOverExtremes(s)) testing::surfaceDrapeOf(s, c, d);
          }
      }},
     {"histogram counts and class edges",
@@ -341,7 +342,7 @@ const Consumer Consumers[] = {
          // below look as they do with ordinary values in their place.
          AppState plain = ordinary();
          const RgbImage withExtremes = maskPicture(s), without = maskPicture(plain);
-         const MaskPictureGeometry g(s);
+         const MaskPictureGeometry g(mapGridOf(s));
          for (int py = g.cell(1, 3).top; py < MaskPictureGeometry::Height; ++py)
              for (int px = 0; px < g.width(); ++px)
                  ASSERT_EQ(withExtremes.at(px, py), without.at(px, py)) << px << ", " << py;

@@ -17,7 +17,7 @@
 #include "app/frame/child_form.h"
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
-#include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 
 namespace tessel2 {
 

@@ -4,8 +4,8 @@
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
 #include "commands/maps/plane_map_commands.h"
-#include "core/render/plane_maps.h"
-#include "imageio/image_io.h"
+#include "core/render/picture_inputs.h"
+#include "imageio/qimage_pixels.h"
 
 namespace tessel2 {
 

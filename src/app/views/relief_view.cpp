@@ -2,26 +2,20 @@
 
 #include <QMouseEvent>
 
-#include "app/frame/fonts.h"
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
 #include "app/views/latest_drawing.h"
 #include "commands/views3d/views3d_commands.h"
-#include "core/render/plane_maps.h"
 #include "core/render/relief.h"
 
 namespace tessel2 {
 
 TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_ptr<ReliefScene> scene)
-    : ChildForm(mainForm), scene_(std::move(scene)), drawing_(new LatestDrawing(this, [this] { drawRelief(); })) {
-    setWindowTitle("Relief View");
-    setFont(windowFont(ProportionalFontName, 12));
-    paintInWindowColours(this);
-    setFixedSize(p.clientWidth, p.clientHeight);
-
+    : SceneView(mainForm, "Relief View", p.clientWidth, p.clientHeight, [this] { drawRelief(); }),
+      scene_(std::move(scene)) {
     imgRelief = new PictureBox(this, "imgRelief", 8, 8, p.relief);
     // The light stays on the line beside the cell under the pointer.
-    showCellsUnderPointer(imgRelief, mainForm, mapGridOf(mainForm.state()), [this] { return scene_->statusText(); });
+    showCellsUnderPointer(imgRelief, mainForm, scene_->grid(), [this] { return scene_->statusText(); });
     imgRelief->installEventFilter(this);
     // Under the relief: the region, the draped variable and its colour strip.
     lblRegionName = fixedLabel(this, "lblRegionName", 16, 624, 137);
@@ -35,18 +29,11 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_
     lblMax = fixedLabel(this, "lblMax", 344, 656, 81, Qt::AlignRight);
     lblMax->setText(qs(p.maxText));
     // Beside it: the boxes of a class or category drape.
-    LegendControls legend(this, 416, 448);
-    shpCatBox = legend.shpCatBox;
-    lblCat = legend.lblCat;
-    legend.show(p.legend);
+    makeLegend(416, 448).show(p.legend);
 }
 
 TfrmRelief::~TfrmRelief() = default;
 
-void TfrmRelief::FormActivate() {
-    mainForm().run([this](Session& session) { ReliefViewFormActivate(session, *scene_); });
-}
-void TfrmRelief::FormDeactivate() { mainForm().run(ReliefViewFormDeactivate); }
 void TfrmRelief::FormClose() { mainForm().run(ReliefViewFormClose); }
 std::string TfrmRelief::statusText() const { return scene_->statusText(); }
 
@@ -100,7 +87,7 @@ void TfrmRelief::moveLight(QPoint at) {
 
 void TfrmRelief::drawRelief() {
     mainForm().run([this](Session&) { imgRelief->setImage(scene_->draw().relief); });
-    ++framesDrawn_;
+    drawn();
 }
 
 }  // namespace tessel2

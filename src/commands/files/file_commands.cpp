@@ -49,9 +49,10 @@ std::optional<DataFileReader> openSecondFile(Session& session) {
     return file;
 }
 
-void refuseMismatch(Session& session) {
+std::nullopt_t refuseMismatch(Session& session) {
     session.ui.showMessage(CountMismatch);
     session.s.DialogCancelled = true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -153,34 +154,36 @@ bool SaveResizedResultFile(Session& session, const std::string& operation) {
     return saveOperationResult(session, operation, saveResizedResult);
 }
 
-bool LoadSecondFile(Session& session) {
+std::optional<Header> LoadSecondFile(Session& session) {
     auto file = openDataFile(session);
-    if (!file) return false;
+    if (!file) return std::nullopt;
     AppState& s = session.s;
     if (file->header().XCount != s.XCount || file->header().YCount != s.YCount) {
         session.ui.showMessage(CountMismatch);
-        return false;
+        return std::nullopt;
     }
     BusyCursor busy(session.ui);
     loadSecondGrid(s, *file);
-    return true;
+    return file->header();
 }
 
-void LoadDrapeFile(Session& session) {
+std::optional<Header> LoadDrapeFile(Session& session) {
     auto file = openSecondFile(session);
-    if (!file) return;
+    if (!file) return std::nullopt;
     AppState& s = session.s;
     const int k = drapeFactor(file->header().XCount, file->header().YCount, s.XCount, s.YCount);
     if (k == 0) return refuseMismatch(session);
     BusyCursor busy(session.ui);
     loadEnlargedSecondGrid(s, *file, k);
+    return file->header();
 }
 
-void LoadInsertFile(Session& session) {
+std::optional<Header> LoadInsertFile(Session& session) {
     auto file = openSecondFile(session);
-    if (!file) return;
+    if (!file) return std::nullopt;
     BusyCursor busy(session.ui);
     loadSecondGrid(session.s, *file);
+    return file->header();
 }
 
 }  // namespace tessel2

@@ -11,8 +11,7 @@ void FileInsertItemClick(Session& session) {
     if (!s.DataViewOpen) return;
     session.ui.showMessage("貼り込むファイルを開いてください。");
     s.DialogCancelled = false;
-    LoadInsertFile(session);
-    if (s.DialogCancelled) {
+    if (!LoadInsertFile(session)) {
         s.DialogCancelled = false;
         return;
     }

@@ -8,7 +8,6 @@
 #include "core/dataset/dataset_files.h"
 #include "core/mask/mask_drawing.h"
 #include "core/mask/mask_file.h"
-#include "core/ops/geometry.h"
 
 namespace tessel2 {
 
@@ -28,7 +27,6 @@ void NewMaskItemClick(Session& session) {
     std::unique_ptr<MaskDrawing> drawing;
     {
         BusyCursor busy(session.ui);
-        ExtendBorders(s);
         // The picture first: extents that give none leave the mask as it was.
         drawing = std::make_unique<MaskDrawing>(s);
         s.MaskData.fill(s.XCount, s.YCount, -1);

@@ -21,7 +21,7 @@ bool ask(Session& session, const Operation& op, const Parameter& p, OperationArg
     case Ask::None: return true;
     case Ask::SecondFile:
         session.ui.showMessage(prompt);
-        return LoadSecondFile(session);
+        return LoadSecondFile(session).has_value();
     case Ask::Constant: {
         s.ConstantValue = p.initial;
         const auto constant = session.ui.askConstant(prompt, FormatValue(static_cast<float>(s.ConstantValue)));

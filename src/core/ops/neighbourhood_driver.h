@@ -106,24 +106,31 @@ template <typename Kernel, typename Out>
 
 }  // namespace kernel
 
+// Stores kernel.cell(window, y) at column[y] for y in 1..yCount of column x,
+// the border made from `outer` (the grid's own). forEachWindow runs it for
+// every column; a kernel whose results are wanted for some columns only
+// (a picture that shows fewer columns than the grid has) runs it for those.
+template <typename Kernel, typename Out>
+[[gnu::always_inline]] inline void windowsOfColumn(const GridView& g, const kernel::OuterColumns& outer, int x,
+                                                   const Kernel& kernel, Out* __restrict column) {
+    const int n = g.xCount, m = g.yCount;
+    const bool westOuter = x == 1, eastOuter = x == n;
+    const float* west = westOuter ? outer.west.data() : g.column(x - 1);
+    const float* col = g.column(x);
+    const float* east = eastOuter ? outer.east.data() : g.column(x + 1);
+    const kernel::Window w{west, col, east};
+#pragma GCC ivdep
+    for (int y = 1; y <= m; ++y) column[y] = kernel.cell(w, y);
+    kernel::edgeRows(kernel, west, westOuter, col, east, eastOuter, m, column);
+}
+
 // Calls out(x) for the column of results of every x in 1..xCount, then
 // stores kernel.cell(window, y) at out(x)[y] for y in 1..yCount. The grid
-// has at least 3 cells along each axis (requireNeighbourhoods).
+// has at least 3 cells along each axis (hasNeighbourhoods).
 template <typename Kernel, typename ColumnOut>
 [[gnu::always_inline]] inline void forEachWindow(const GridView& g, const Kernel& kernel, ColumnOut out) {
-    const int n = g.xCount, m = g.yCount;
     const kernel::OuterColumns outer(g);
-    for (int x = 1; x <= n; ++x) {
-        const bool westOuter = x == 1, eastOuter = x == n;
-        const float* west = westOuter ? outer.west.data() : g.column(x - 1);
-        const float* col = g.column(x);
-        const float* east = eastOuter ? outer.east.data() : g.column(x + 1);
-        auto* __restrict column = out(x);  // never the grid's own cells
-        const kernel::Window w{west, col, east};
-#pragma GCC ivdep
-        for (int y = 1; y <= m; ++y) column[y] = kernel.cell(w, y);
-        kernel::edgeRows(kernel, west, westOuter, col, east, eastOuter, m, column);
-    }
+    for (int x = 1; x <= g.xCount; ++x) windowsOfColumn(g, outer, x, kernel, out(x));  // never the grid's own cells
 }
 
 }  // namespace tessel2
