@@ -10,6 +10,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
+#include "cli/contour_options.h"
 #include "commands/frame/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
@@ -41,6 +42,7 @@ struct SceneOptions {
     std::optional<double> azimuth, altitude;
     std::optional<std::string> eyeHeight;
     std::string focal = "35";
+    std::vector<std::string> contours;
 };
 
 // A number as the dialogs read it from their fields.
@@ -193,6 +195,7 @@ void relief(const SceneOptions& o) {
         throw UsageError("OUT は .bmp か .png、GeoTIFF なら .tif で終わる名前にしてください: " + o.output,
                          "OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
     requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
+    const std::optional<ContourSettings> contours = contoursOption(o.contours);
     AppState s;
     prepareOutput(o.output);
     open(s, o, DrapeView::Relief);
@@ -205,7 +208,8 @@ void relief(const SceneOptions& o) {
         s.LightVector = reliefLight({o.azimuth.value_or(DefaultReliefLight.azimuth),
                                      o.altitude.value_or(DefaultReliefLight.altitude)});
     }
-    const ReliefPicture p = drawReliefPicture(s, drape);
+    ReliefPicture p = drawReliefPicture(s, drape);
+    drawRequestedContours(p.relief, s, contours);
     StagedOutputs out;
     writeMapPicture(out, o.output, p.relief, s);
     if (!o.colour.legendOut.empty()) {
@@ -292,6 +296,7 @@ std::shared_ptr<SceneOptions> addSceneOptions(CLI::App* command, const char* pic
     command->add_option("--azimuth", o->azimuth, "The light's direction in degrees clockwise from north (as gdaldem)");
     command->add_option("--altitude", o->altitude, "The light's height in degrees above the horizon (as gdaldem)");
     addMaskOption(command, o->mask);
+    addContoursOption(command, o->contours);
     command->add_option("--drape", o->drape, "Drape the picture: spectral, ring, newage, classes, category or image")
         ->check(CLI::IsMember({"spectral", "ring", "newage", "classes", "category", "image"}));
     command->add_option("--second", o->second,

@@ -13,7 +13,10 @@
 namespace tessel2 {
 
 TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_ptr<ReliefScene> scene)
-    : ChildForm(mainForm), scene_(std::move(scene)), drawing_(new LatestDrawing(this, [this] { drawRelief(); })) {
+    : ChildForm(mainForm),
+      scene_(std::move(scene)),
+      grid_(mapGridOf(mainForm.state())),
+      drawing_(new LatestDrawing(this, [this] { drawRelief(); })) {
     setWindowTitle("Relief View");
     setFont(windowFont(ProportionalFontName, 12));
     paintInWindowColours(this);
@@ -21,7 +24,7 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_
 
     imgRelief = new PictureBox(this, "imgRelief", 8, 8, p.relief);
     // The light stays on the line beside the cell under the pointer.
-    showCellsUnderPointer(imgRelief, mainForm, mapGridOf(mainForm.state()), [this] { return scene_->statusText(); });
+    showCellsUnderPointer(imgRelief, mainForm, grid_, [this] { return scene_->statusText(); });
     imgRelief->installEventFilter(this);
     // Under the relief: the region, the draped variable and its colour strip.
     lblRegionName = fixedLabel(this, "lblRegionName", 16, 624, 137);
@@ -99,7 +102,11 @@ void TfrmRelief::moveLight(QPoint at) {
 }
 
 void TfrmRelief::drawRelief() {
-    mainForm().run([this](Session&) { imgRelief->setImage(scene_->draw().relief); });
+    mainForm().run([this](Session&) {
+        RgbImage relief = scene_->draw().relief;
+        drawContoursOver(relief, grid_);
+        imgRelief->setImage(relief);
+    });
     ++framesDrawn_;
 }
 

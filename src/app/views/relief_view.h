@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/frame/child_form.h"
+#include "app/views/contour_layer.h"
 #include "app/views/view_controls.h"
 
 namespace tessel2 {
@@ -14,11 +15,12 @@ class ReliefScene;
 class LatestDrawing;
 
 // The Relief View: a shaded relief drawn by a レリーフ command, with the
-// labels and legend of a drape. At most one exists (ViewKind::ReliefView).
+// labels and legend of a drape, and the contours asked for over it. At most
+// one exists (ViewKind::ReliefView).
 // A left drag on the relief moves the light over the sky seen as a dome
 // from above; the relief follows the pointer, and the status line shows the
 // light while the view is active.
-class TfrmRelief : public ChildForm {
+class TfrmRelief : public ChildForm, public ContourLayer {
     Q_OBJECT
 public:
     TfrmRelief(TMainForm& mainForm, const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene);
@@ -43,6 +45,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contoursChanged() override { drawRelief(); }
 
 private:
     void moveLight(QPoint at);
@@ -51,6 +54,7 @@ private:
     void drawRelief();
 
     std::unique_ptr<ReliefScene> scene_;
+    MapGrid grid_;
     LatestDrawing* drawing_;
     bool dragging_ = false;
     int framesDrawn_ = 0;

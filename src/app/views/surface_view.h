@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/frame/child_form.h"
+#include "app/views/contour_layer.h"
 #include "app/views/view_controls.h"
 
 class QTimer;
@@ -25,7 +26,7 @@ class LatestDrawing;
 // fewer corners follows the pointer; the full picture comes on release (and
 // once the wheel rests). The status line shows the eye and the light while
 // the view is active.
-class TfrmSurface : public ChildForm {
+class TfrmSurface : public ChildForm, public ContourLayer {
     Q_OBJECT
 public:
     TfrmSurface(TMainForm& mainForm, const SurfacePicture& picture, std::unique_ptr<SurfaceScene> scene);
@@ -57,6 +58,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contoursChanged() override { drawFull(); }
 
 private:
     enum class Drag { None, Eye, Light };

@@ -174,20 +174,30 @@ void clearStatusOfClosing(Session& session, ViewKind kind) {
 
 void ReliefViewFormActivate(Session& session, const ReliefScene& scene) {
     PictureViewShown(session.Menu);
+    ContourViewActivated(session.Menu, true);
     session.ui.showStatus(scene.statusText());
 }
-void ReliefViewFormDeactivate(Session& session) { session.ui.showStatus(""); }
+void ReliefViewFormDeactivate(Session& session) {
+    ContourViewActivated(session.Menu, false);
+    session.ui.showStatus("");
+}
 void ReliefViewFormClose(Session& session) {
     clearStatusOfClosing(session, ViewKind::ReliefView);
+    ContourViewActivated(session.Menu, false);
     session.s.ReliefOpen = false;
 }
 void SurfaceViewFormActivate(Session& session, const SurfaceScene& scene) {
     PictureViewShown(session.Menu);
+    ContourViewActivated(session.Menu, true);
     session.ui.showStatus(scene.statusText());
 }
-void SurfaceViewFormDeactivate(Session& session) { session.ui.showStatus(""); }
+void SurfaceViewFormDeactivate(Session& session) {
+    ContourViewActivated(session.Menu, false);
+    session.ui.showStatus("");
+}
 void SurfaceViewFormClose(Session& session) {
     clearStatusOfClosing(session, ViewKind::SurfaceView);
+    ContourViewActivated(session.Menu, false);
     session.s.SurfaceOpen = false;
 }
 
