@@ -24,6 +24,7 @@
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
 #include "core/text/numbers.h"
+#include "core/terrain/surface_contours.h"
 #include "imageio/image_io.h"
 #include "imageio/window_pictures.h"
 
@@ -236,6 +237,7 @@ void surface(const SceneOptions& o) {
                          "give the eye either as --eye-click X,Y or as --eye-km X,Y");
     checkDrapeOptions(o, DrapeView::Surface);
     requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
+    const std::optional<ContourSettings> contours = contoursOption(o.contours);
     open(s, o, DrapeView::Surface);
     const std::optional<Drape> drape = readDrape(s, o);
     const CornerHeights corners = CornerHeight(s);
@@ -263,7 +265,8 @@ void surface(const SceneOptions& o) {
     } else {
         s.LightVector = surfaceLight({*o.azimuth, *o.altitude});
     }
-    const SurfacePicture p = drawSurfacePicture(s, corners, drape);
+    SurfacePicture p = drawSurfacePicture(s, corners, drape);
+    if (contours) drawSurfaceContours(p.surface, s, corners, datasetContours(s, contours->spec), contours->style);
     StagedOutputs out;
     writeImage(out, o.output, p.surface);
     if (!o.colour.legendOut.empty()) {

@@ -19,7 +19,8 @@ class LatestDrawing;
 
 // The Surface View: a perspective surface drawn by a サーフェス command,
 // with the labels and legend of a drape (below the picture, outside the
-// client area of the plain surface). At most one exists (ViewKind::SurfaceView).
+// client area of the plain surface) and the contours asked for on the
+// terrain (on full pictures; the previews go without them). At most one exists (ViewKind::SurfaceView).
 // On the picture a left drag orbits the eye around the target, Shift + left
 // drag moves the light over the sky seen as a dome from above, and the wheel
 // brings the eye nearer or farther. While the mouse moves, a preview from

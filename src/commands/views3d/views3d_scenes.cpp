@@ -6,6 +6,7 @@
 #include "core/render/plane_maps.h"
 #include "core/render/scene/projection.h"
 #include "core/render/scene/viewpoint_window.h"
+#include "core/terrain/surface_contours.h"
 
 namespace tessel2 {
 
@@ -73,6 +74,10 @@ RgbImage SurfaceScene::drawPreview() {
     RgbImage preview = drawSurfacePicture(state_, corners_, drape_, step).surface;
     measured(watch.millis(), step);
     return preview;
+}
+
+void SurfaceScene::drawContours(RgbImage& picture, const ContourOverlay& contours) const {
+    drawSurfaceContours(picture, state_, corners_, contours.lines, contours.settings.style);
 }
 
 int SurfaceScene::previewStep() const {
