@@ -34,25 +34,31 @@ public:
     }
     bool valid() const { return camera_.valid(); }
 
-    ScreenPoint operator()(TVector3 p) const {
+    // A point of a line, where the pen takes it.
+    ScreenPoint operator()(TVector3 p) const { return project(p, false); }
+    // A corner of the terrain, on the pixel the surface's triangles put it on.
+    ScreenPoint corner(TVector3 p) const { return project(p, true); }
+
+private:
+    ScreenPoint project(TVector3 p, bool onPixel) const {
         ScreenPoint at;
         float sx = 0, sy = 0;
         if (!camera_.project(p, sx, sy)) return at;
-        at.x = 480 + 480 * double(sx);
-        at.y = 300 + 480 * double(sy);
+        at.x = onPixel ? ScreenX(sx) : 480 + 480 * double(sx);
+        at.y = onPixel ? ScreenY(sy) : 300 + 480 * double(sy);
         at.depth = (p.x - double(eye_.x)) * ux_ + (p.y - double(eye_.y)) * uy_ + (p.z - double(eye_.z)) * uz_;
         at.drawn = std::isfinite(at.x) && std::isfinite(at.y);
         return at;
     }
 
-private:
     Camera camera_;
     TVector3 eye_;
     double ux_ = 0, uy_ = 0, uz_ = 0;
 };
 
-// The depth of the nearest terrain at each pixel centre; infinite where the
-// picture shows no terrain.
+// The depth of the nearest terrain at each pixel; infinite where the picture
+// shows no terrain. Pixel (x, y) is the point (x, y) among the triangles'
+// corners on their pixels, as the surface fills its triangles.
 class DepthBuffer {
 public:
     DepthBuffer(int width, int height)
@@ -60,19 +66,28 @@ public:
           depth_(static_cast<size_t>(width) * height, std::numeric_limits<float>::infinity()) {}
 
     float at(int x, int y) const { return depth_[static_cast<size_t>(y) * width_ + x]; }
+    // Terrain at the pixel and at the four beside it: off the outline, where
+    // the triangles as the surface fills them and as they are taken here
+    // may differ by a pixel.
+    bool withinTerrain(int x, int y) const {
+        const auto terrain = [&](int px, int py) {
+            return px < 0 || py < 0 || px >= width_ || py >= height_ || std::isfinite(at(px, py));
+        };
+        return terrain(x, y) && terrain(x - 1, y) && terrain(x + 1, y) && terrain(x, y - 1) && terrain(x, y + 1);
+    }
 
     // Depth interpolated over the triangle in the picture (close enough for
     // the small triangles of a grid).
     void add(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c) {
         const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         if (!(std::fabs(area) > 1e-12)) return;
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}) - 0.5)));
-        const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}) - 0.5)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}) - 0.5)));
-        const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}) - 0.5)));
+        const int x0 = std::max(0, static_cast<int>(std::ceil(std::min({a.x, b.x, c.x}))));
+        const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(std::max({a.x, b.x, c.x}))));
+        const int y0 = std::max(0, static_cast<int>(std::ceil(std::min({a.y, b.y, c.y}))));
+        const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(std::max({a.y, b.y, c.y}))));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const double px = x + 0.5, py = y + 0.5;
+                const double px = x, py = y;
                 const double wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
                 const double wb = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
                 const double wc = 1 - wa - wb;
@@ -92,7 +107,7 @@ DepthBuffer terrainDepth(const AppState& s, const CornerHeights& corners, const 
     const int X = corners.xCount, Y = corners.yCount;
     std::vector<ScreenPoint> above(static_cast<size_t>(X) + 1), row(above.size());
     for (int j = 0; j <= Y; ++j) {
-        for (int i = 0; i <= X; ++i) row[i] = project(cornerPosition(s, corners, i, j));
+        for (int i = 0; i <= X; ++i) row[i] = project.corner(cornerPosition(s, corners, i, j));
         if (j > 0)
             for (int i = 0; i < X; ++i) {
                 const ScreenPoint &a = above[i], &b = above[i + 1], &c = row[i], &d = row[i + 1];
@@ -135,8 +150,9 @@ void drawSurfaceContours(RgbImage& surface, const AppState& s, const CornerHeigh
                 const ScreenPoint p = project({static_cast<float>(a.x + (b.x - a.x) * t),
                                                static_cast<float>(a.y + (b.y - a.y) * t), z});
                 const int px = static_cast<int>(std::floor(p.x)), py = static_cast<int>(std::floor(p.y));
-                const bool inside = p.drawn && surface.contains(px, py);
-                const bool shown = p.drawn && (!inside || p.depth <= depth.at(px, py) + tolerance);
+                // Over no terrain (past its outline) a line shows nowhere.
+                const bool shown = p.drawn && surface.contains(px, py) && p.depth <= depth.at(px, py) + tolerance &&
+                                   depth.withinTerrain(px, py);
                 if (shown && penDown) {
                     pen.lineTo(p.x, p.y);
                 } else if (shown) {

@@ -16,7 +16,9 @@ namespace tessel2 {
 // terrain nearer the eye covers it: the terrain's depth is taken per pixel
 // from the same triangles, and a line within a cell and a half of that
 // surface counts as lying on it (its heights are the cells', the surface's
-// the corners' means). Parts on or behind the eye's plane are left out.
+// the corners' means). Parts on or behind the eye's plane, or over no
+// terrain (a line's height a little above the surface's at its outline),
+// are left out.
 void drawSurfaceContours(RgbImage& surface, const AppState& s, const CornerHeights& corners, const ContourSet& lines,
                          const ContourStyle& style);
 
