@@ -37,7 +37,7 @@ ContourSpec levelOptions(const std::string& interval, const std::string& base, c
 void contour(const ContourOptions& o) {
     ContourSpec spec = levelOptions(o.interval, o.base, o.index);
     try {
-        gis::contourDriver(o.output);
+        requireGeoreferencesKept(o.output, {o.input, o.mask});
     } catch (const Error& e) {
         throw UsageError(e.japanese(), e.english());
     }

@@ -7,6 +7,8 @@
 
 #include "commands/frame/dialog_entries.h"
 #include "core/geo/dataset_frame.h"
+#include "core/geo/sidecars.h"
+#include "core/io/files.h"
 #include "core/text/numbers.h"
 #include "gis/contour_export.h"
 
@@ -56,6 +58,17 @@ ContourSpec readContourEntries(const std::string& interval, const std::string& b
     return spec;
 }
 
+void requireGeoreferencesKept(const std::string& output, const std::vector<std::string>& inputs) {
+    if (gis::contourDriver(output) != "ESRI Shapefile") return;
+    const std::string prj = std::filesystem::path(output).replace_extension(".prj").string();
+    for (const std::string& input : inputs)
+        if (!input.empty() && fileIdentity(prj) == fileIdentity(projectionFilePath(input)))
+            throw Error("シェープファイル " + output + " の .prj は " + input +
+                            " の座標参照系のファイルです。別の名前で書き出してください。",
+                        "the shapefile " + output + " would replace the .prj of " + input +
+                            ", its coordinate reference system: write it under another name");
+}
+
 void DrawContourItemClick(Session& session) {
     const std::optional<ViewKind> view = activeContourView(session);
     if (!view) return;
@@ -91,6 +104,7 @@ void FileExportContourItemClick(Session& session) {
     const auto path = session.ui.runSaveDialog(session.SaveDialog);
     session.SaveDialog.typeByExtension = false;
     if (!path) return;
+    requireGeoreferencesKept(*path, {s.FilePath});
     BusyCursor busy(session.ui);
     gis::writeContourFile(*path, lines, datasetFrame(s));
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/frame/session.h"
 #include "core/terrain/contour_overlay.h"
@@ -26,9 +27,15 @@ void DrawContourItemClick(Session& session);
 ContourSpec readContourEntries(const std::string& interval, const std::string& base, const std::string& indexEvery,
                                const std::optional<ValueRange>& range);
 
+// A shapefile's .prj beside an input data file (the dataset, its mask) would
+// be that file's own georeference, replaced or removed: throws Error naming
+// both when `output` is such a shapefile. Inputs may be empty (no file).
+void requireGeoreferencesKept(const std::string& output, const std::vector<std::string>& inputs);
+
 // ﾌｧｲﾙ > 等高線書き出し(&K)…: the Contour dialog's levels, then a save
 // dialog for a GeoJSON, GeoPackage or Shapefile (the filter's extension),
-// written as `tessel2-cli contour` writes it, in the dataset's frame.
+// written as `tessel2-cli contour` writes it, in the dataset's frame; never
+// as a shapefile whose .prj is the dataset's.
 void FileExportContourItemClick(Session& session);
 
 }  // namespace tessel2
