@@ -1,6 +1,7 @@
 #include "core/terrain/surface_contours.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -36,8 +37,22 @@ public:
 
     // A point of a line, where the pen takes it.
     ScreenPoint operator()(TVector3 p) const { return project(p, false); }
-    // A corner of the terrain, on the pixel the surface's triangles put it on.
-    ScreenPoint corner(TVector3 p) const { return project(p, true); }
+    // A row of the terrain's corners (xs[i], y, zs[i]), each on the pixel the
+    // surface's triangles put it on.
+    void corners(const float* xs, float y, const float* zs, int n, ScreenPoint* out) {
+        sx_.resize(static_cast<size_t>(n));
+        sy_.resize(sx_.size());
+        drawn_.resize(sx_.size());
+        camera_.projectRow(xs, y, zs, n, sx_.data(), sy_.data(), drawn_.data());
+        for (int i = 0; i < n; ++i) {
+            ScreenPoint& at = out[i];
+            at.drawn = drawn_[i] != 0;
+            if (!at.drawn) continue;
+            at.x = ScreenX(sx_[i]);
+            at.y = ScreenY(sy_[i]);
+            at.depth = depthOf({xs[i], y, zs[i]});
+        }
+    }
 
 private:
     ScreenPoint project(TVector3 p, bool onPixel) const {
@@ -46,14 +61,19 @@ private:
         if (!camera_.project(p, sx, sy)) return at;
         at.x = onPixel ? ScreenX(sx) : 480 + 480 * double(sx);
         at.y = onPixel ? ScreenY(sy) : 300 + 480 * double(sy);
-        at.depth = (p.x - double(eye_.x)) * ux_ + (p.y - double(eye_.y)) * uy_ + (p.z - double(eye_.z)) * uz_;
+        at.depth = depthOf(p);
         at.drawn = std::isfinite(at.x) && std::isfinite(at.y);
         return at;
+    }
+    double depthOf(TVector3 p) const {
+        return (p.x - double(eye_.x)) * ux_ + (p.y - double(eye_.y)) * uy_ + (p.z - double(eye_.z)) * uz_;
     }
 
     Camera camera_;
     TVector3 eye_;
     double ux_ = 0, uy_ = 0, uz_ = 0;
+    std::vector<float> sx_, sy_;
+    std::vector<std::uint8_t> drawn_;
 };
 
 // The depth of the nearest terrain at each pixel; infinite where the picture
@@ -102,12 +122,15 @@ private:
     std::vector<float> depth_;
 };
 
-DepthBuffer terrainDepth(const AppState& s, const CornerHeights& corners, const Projector& project) {
+DepthBuffer terrainDepth(const AppState& s, const CornerHeights& corners, Projector& project) {
     DepthBuffer buffer(SurfacePictureWidth, SurfacePictureHeight);
     const int X = corners.xCount, Y = corners.yCount;
     std::vector<ScreenPoint> above(static_cast<size_t>(X) + 1), row(above.size());
+    std::vector<float> xs;
+    for (int i = 0; i <= X; ++i) xs.push_back(cornerPosition(s, corners, i, 0).x);
     for (int j = 0; j <= Y; ++j) {
-        for (int i = 0; i <= X; ++i) row[i] = project.corner(cornerPosition(s, corners, i, j));
+        project.corners(xs.data(), cornerPosition(s, corners, 0, j).y, &corners.heights[static_cast<size_t>(j) * (X + 1)],
+                        X + 1, row.data());
         if (j > 0)
             for (int i = 0; i < X; ++i) {
                 const ScreenPoint &a = above[i], &b = above[i + 1], &c = row[i], &d = row[i + 1];
@@ -123,7 +146,7 @@ DepthBuffer terrainDepth(const AppState& s, const CornerHeights& corners, const 
 
 void drawSurfaceContours(RgbImage& surface, const AppState& s, const CornerHeights& corners, const ContourSet& lines,
                          const ContourStyle& style) {
-    const Projector project(s);
+    Projector project(s);
     if (!project.valid() || lines.empty()) return;
     const DepthBuffer depth = terrainDepth(s, corners, project);
     const double cellX = double(s.XSizeKm) / s.XCount, cellY = double(s.YSizeKm) / s.YCount;
