@@ -107,11 +107,12 @@ TdlgContour::TdlgContour(QWidget* parent, const ContourDialogRequest& r) : QDial
     for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (l->y() > 150) l->setVisible(!r.forExport);
 
-    btnOk = button(this, "btnOk", "OK", 48, buttonsTop);
+    // OK, なし and Cancel; OK and Cancel alone side by side in the middle for a file.
+    btnOk = button(this, "btnOk", "OK", r.forExport ? 88 : 48, buttonsTop);
     btnOk->setDefault(true);
     btnNone = button(this, "btnNone", "なし", 128, buttonsTop);
     btnNone->setVisible(!r.forExport);
-    btnCancel = button(this, "btnCancel", "Cancel", 208, buttonsTop);
+    btnCancel = button(this, "btnCancel", "Cancel", r.forExport ? 168 : 208, buttonsTop);
     connect(btnOk, &QPushButton::clicked, this, &TdlgContour::btnOkClick);
     connect(btnNone, &QPushButton::clicked, this, [this] {
         choice_ = {};
