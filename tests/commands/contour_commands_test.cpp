@@ -109,25 +109,35 @@ TEST_F(ContourCommands, LevelsWithNoLineAreSaidAndTheViewKeepsItsLines) {
 TEST_F(ContourCommands, TheItemFollowsTheViewsItDrawsOver) {
     EnableDatasetMenus(session.Menu, true, false);
     const ReliefScene relief(s, std::nullopt);
+    using Kind = std::optional<ViewKind>;
+    // Each event with the window active while it runs.
     const struct {
         const char* event;
+        Kind active;
         Command step;
         bool enabled;
     } steps[] = {
-        {"Plane View activated", PlaneViewFormActivate, true},
-        {"Plane View deactivated", PlaneViewFormDeactivate, false},
-        {"Relief View activated", [](Session& session) { ContourViewActivated(session.Menu, true); }, true},
-        {"Relief View closed", ReliefViewFormClose, false},
-        {"Plane View activated", PlaneViewFormActivate, true},
-        {"Plane View closed", PlaneViewFormClose, false},
-        {"Surface View activated", [](Session& session) { ContourViewActivated(session.Menu, true); }, true},
-        {"Surface View deactivated", SurfaceViewFormDeactivate, false},
+        {"Plane View activated", ViewKind::PlaneView, PlaneViewFormActivate, true},
+        {"Plane View deactivated", ViewKind::PlaneView, PlaneViewFormDeactivate, false},
+        {"Relief View activated", ViewKind::ReliefView,
+         [](Session& session) { ReliefViewFormActivate(session, ReliefScene(session.s, std::nullopt)); }, true},
+        // A Plane View in the background closes (a new map replaces it).
+        {"Plane View closed behind", ViewKind::ReliefView, PlaneViewFormClose, true},
+        {"Relief View closed", ViewKind::ReliefView, ReliefViewFormClose, false},
+        {"Plane View activated", ViewKind::PlaneView, PlaneViewFormActivate, true},
+        {"Surface View closed behind", ViewKind::PlaneView, SurfaceViewFormClose, true},
+        {"Plane View closed", ViewKind::PlaneView, PlaneViewFormClose, false},
+        {"Histogram active, Surface View closed behind", ViewKind::Histogram, SurfaceViewFormClose, false},
+        {"Surface View activated", ViewKind::SurfaceView, [](Session& session) { ContourViewActivated(session.Menu, true); }, true},
+        {"Surface View deactivated", ViewKind::SurfaceView, SurfaceViewFormDeactivate, false},
     };
     EXPECT_FALSE(session.Menu.enabled(menu::DrawContourItem));
     for (const auto& step : steps) {
+        ui.active = step.active;
         step.step(session);
         EXPECT_EQ(session.Menu.usable(menu::DrawContourItem), step.enabled) << step.event;
     }
+    ui.active = ViewKind::ReliefView;
     ReliefViewFormActivate(session, relief);
     EXPECT_TRUE(session.Menu.usable(menu::DrawContourItem));
     ReliefViewFormDeactivate(session);

@@ -39,6 +39,11 @@ ContourSettings initialContours(Session& session) {
 
 }  // namespace
 
+void ContourViewClosed(Session& session, ViewKind closing) {
+    const std::optional<ViewKind> active = activeContourView(session);
+    ContourViewActivated(session.Menu, active && *active != closing);
+}
+
 ContourSettings proposedContours(const AppState& s) {
     return contourSettings(defaultContourInterval(contourRange(s)));
 }

@@ -21,6 +21,11 @@ ContourSettings proposedContours(const AppState& s);
 // level in the range) are an error and the view stays as it was.
 void DrawContourItemClick(Session& session);
 
+// A Plane, Relief or Surface View closes: 等高線 stays as the active view
+// has it when another, in the background, closes; when the active one
+// closes, off until the next window comes up.
+void ContourViewClosed(Session& session, ViewKind closing);
+
 // The Contour dialog's three boxes (interval, base, index step) as OK reads
 // them, checked against the data range as contourLevels checks them (a text
 // that is no number is refused as such). Throws EntryError naming the box.

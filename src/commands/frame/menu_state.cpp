@@ -83,10 +83,7 @@ void PlaneViewDeactivated(MenuState& m) {
     ContourViewActivated(m, false);
 }
 
-void PlaneViewClosed(MenuState& m) {
-    m.set(menu::OpeDistanceItem, false);
-    ContourViewActivated(m, false);
-}
+void PlaneViewClosed(MenuState& m) { m.set(menu::OpeDistanceItem, false); }
 
 void ContourViewActivated(MenuState& m, bool active) { m.set(menu::DrawContourItem, active); }
 

@@ -40,7 +40,7 @@ void PlaneViewActivated(MenuState& menu);
 void PlaneViewDeactivated(MenuState& menu);
 void PlaneViewClosed(MenuState& menu);
 // A view that contours are drawn over (Plane, Relief, Surface) activated
-// (true), or deactivated or closed (false): 等高線 follows it.
+// (true) or deactivated (false): 等高線 follows it (closed: ContourViewClosed).
 void ContourViewActivated(MenuState& menu, bool active);
 // A Relief or Surface View activated, or any view or statistics window drawn.
 void PictureViewShown(MenuState& menu);

@@ -1,6 +1,7 @@
 // Shaded relief, perspective surface and their drapes.
 #include "commands/views3d/views3d_commands.h"
 
+#include "commands/contours/contour_commands.h"
 #include "commands/views3d/drape_commands.h"
 #include "commands/views3d/views3d_scenes.h"
 #include "core/dataset/format_value.h"
@@ -183,7 +184,7 @@ void ReliefViewFormDeactivate(Session& session) {
 }
 void ReliefViewFormClose(Session& session) {
     clearStatusOfClosing(session, ViewKind::ReliefView);
-    ContourViewActivated(session.Menu, false);
+    ContourViewClosed(session, ViewKind::ReliefView);
     session.s.ReliefOpen = false;
 }
 void SurfaceViewFormActivate(Session& session, const SurfaceScene& scene) {
@@ -197,7 +198,7 @@ void SurfaceViewFormDeactivate(Session& session) {
 }
 void SurfaceViewFormClose(Session& session) {
     clearStatusOfClosing(session, ViewKind::SurfaceView);
-    ContourViewActivated(session.Menu, false);
+    ContourViewClosed(session, ViewKind::SurfaceView);
     session.s.SurfaceOpen = false;
 }
 
