@@ -130,5 +130,7 @@ void addViews3dCommands(CLI::App& app);
 void addStatisticsCommands(CLI::App& app);
 // Masks: mask.
 void addMaskCommand(CLI::App& app);
+// Contour lines as GIS vectors: contour.
+void addContourCommand(CLI::App& app);
 
 }  // namespace tessel2::cli

@@ -5,6 +5,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
+#include "cli/contour_options.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/error.h"
@@ -25,6 +26,7 @@ struct PlaneOptions {
     ColourOptions colour;
     std::vector<float> range2;
     std::string dual, second, mask;
+    std::vector<std::string> contours;
 };
 
 PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
@@ -69,13 +71,15 @@ void plane(const PlaneOptions& o) {
     if (!o.dual.empty() && o.second.empty())
         throw UsageError("--dual には --second SECOND.ts2 を指定してください。", "--dual needs --second SECOND.ts2");
     requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
+    const std::optional<ContourSettings> contours = contoursOption(o.contours);
 
     AppState s;
     prepareOutput(o.output);
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
     checkPlaneMapExtents(mapGridOf(s));
-    const PlaneMapPicture picture = draw(s, o);
+    PlaneMapPicture picture = draw(s, o);
+    drawRequestedContours(picture.map, s, contours);
     StagedOutputs out;
     writeMapPicture(out, o.output, picture.map, s);
     const std::string& legendOut = o.colour.legendOut;
@@ -119,6 +123,7 @@ void addPlaneCommand(CLI::App& app) {
         ->delimiter(',')
         ->expected(2);
     addMaskOption(command, o->mask);
+    addContoursOption(command, o->contours);
     colour.classes->excludes(colour.legend)->excludes(dual);
     colour.legend->excludes(dual)->excludes(colour.scale);
     dual->excludes(colour.scale);

@@ -10,6 +10,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
+#include "cli/contour_options.h"
 #include "commands/frame/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
@@ -23,6 +24,7 @@
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
 #include "core/text/numbers.h"
+#include "core/terrain/surface_contours.h"
 #include "imageio/image_io.h"
 #include "imageio/window_pictures.h"
 
@@ -41,6 +43,7 @@ struct SceneOptions {
     std::optional<double> azimuth, altitude;
     std::optional<std::string> eyeHeight;
     std::string focal = "35";
+    std::vector<std::string> contours;
 };
 
 // A number as the dialogs read it from their fields.
@@ -193,6 +196,7 @@ void relief(const SceneOptions& o) {
         throw UsageError("OUT は .bmp か .png、GeoTIFF なら .tif で終わる名前にしてください: " + o.output,
                          "OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
     requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
+    const std::optional<ContourSettings> contours = contoursOption(o.contours);
     AppState s;
     prepareOutput(o.output);
     open(s, o, DrapeView::Relief);
@@ -204,7 +208,8 @@ void relief(const SceneOptions& o) {
         s.LightVector = reliefLight({o.azimuth.value_or(DefaultReliefLight.azimuth),
                                      o.altitude.value_or(DefaultReliefLight.altitude)});
     }
-    const ReliefPicture p = drawReliefPicture(sceneCells(s), reliefParams(s), drape);
+    ReliefPicture p = drawReliefPicture(sceneCells(s), reliefParams(s), drape);
+    drawRequestedContours(p.relief, s, contours);
     StagedOutputs out;
     writeMapPicture(out, o.output, p.relief, s);
     if (!o.colour.legendOut.empty()) {
@@ -231,6 +236,7 @@ void surface(const SceneOptions& o) {
                          "give the eye either as --eye-click X,Y or as --eye-km X,Y");
     checkDrapeOptions(o, DrapeView::Surface);
     requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
+    const std::optional<ContourSettings> contours = contoursOption(o.contours);
     open(s, o, DrapeView::Surface);
     const std::optional<Drape> drape = readDrape(s, o);
     const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
@@ -260,7 +266,8 @@ void surface(const SceneOptions& o) {
     } else {
         s.LightVector = surfaceLight({*o.azimuth, *o.altitude});
     }
-    const SurfacePicture p = drawSurfacePicture(sceneCells(s), corners, surfaceParams(s), drape);
+    SurfacePicture p = drawSurfacePicture(sceneCells(s), corners, surfaceParams(s), drape);
+    if (contours) drawSurfaceContours(p.surface, s, corners, datasetContours(s, contours->spec), contours->style);
     StagedOutputs out;
     writeImage(out, o.output, p.surface);
     if (!o.colour.legendOut.empty()) {
@@ -293,6 +300,7 @@ std::shared_ptr<SceneOptions> addSceneOptions(CLI::App* command, const char* pic
     command->add_option("--azimuth", o->azimuth, "The light's direction in degrees clockwise from north (as gdaldem)");
     command->add_option("--altitude", o->altitude, "The light's height in degrees above the horizon (as gdaldem)");
     addMaskOption(command, o->mask);
+    addContoursOption(command, o->contours);
     command->add_option("--drape", o->drape, "Drape the picture: spectral, ring, newage, classes, category or image")
         ->check(CLI::IsMember({"spectral", "ring", "newage", "classes", "category", "image"}));
     command->add_option("--second", o->second,

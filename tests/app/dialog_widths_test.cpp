@@ -127,6 +127,8 @@ private slots:
             {"TfrmSetConst", [&] { ui.askConstant("掛ける数を入力してください。", "-123456.7"); }},
             {"TdlgSetThres", [&] { ui.askThreshold("-123456.7"); }},
             {"TfrmSetRange", [&] { ui.chooseRange({.lowest = "-123456.7", .highest = "-123456.7"}); }},
+            {"TdlgContour", [&] { ui.askContours({contourSettings(0.0001234567), ValueRange{-12345.67f, -1234.567f}}); }},
+            {"TdlgContour", [&] { ui.askContours({contourSettings(0.0001234567), ValueRange{-12345.67f, -1234.567f}, true}); }},
             {"TfrmMissing", [&] { ui.askNegativeAsMissing(); }},
             {"TdlgDivider", [&] { ui.chooseDividingValues("-123456.7 ～ -123456.7"); }},
             {"TfrmSetMagni", [&] { ui.askMagnification("1"); }},

@@ -93,10 +93,11 @@ private slots:
             if (const auto parent = mainMenu().parentOf(entry.id)) QVERIFY(form->menu(*parent)->actions().contains(a));
         }
         const QList<QAction*> file = form->menu(menu::FileItem)->actions();
-        QCOMPARE(file.size(), 16);  // with the recent files and their separator
+        QCOMPARE(file.size(), 17);  // with the recent files and their separator
         QCOMPARE(file[5]->text(), QString("GeoTIFF書き出し(&G)"));  // after Save As
-        QVERIFY(file[7]->isSeparator());
-        QCOMPARE(file[8]->text(), QString("ファイル貼り込み(&F)"));
+        QCOMPARE(file[6]->text(), QString("等高線書き出し(&K)…"));
+        QVERIFY(file[8]->isSeparator());
+        QCOMPARE(file[9]->text(), QString("ファイル貼り込み(&F)"));
         verifyMenuMirrorsState();
         QVERIFY(usable(menu::FileNewItem));
         QVERIFY(!usable(menu::FileSaveItem));

@@ -114,7 +114,8 @@ std::vector<DialogEvent> commandDialogs(const StepRecord& record) {
 std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
 
 // The files a save to `path` may write: the file, the file with ".ts2" put
-// after a name that lacks it (an operation's result), and their sidecars.
+// after a name that lacks it (an operation's result), and their sidecars; a
+// shapefile's other parts (a contour export), and its stale indexes removed.
 void allowWrites(std::vector<std::string>& allowed, const fs::path& dir, const std::string& path) {
     const fs::path file = fs::path(path).lexically_relative(dir);
     for (fs::path name : {file, fs::path(file.string() + ".ts2")}) {
@@ -123,6 +124,9 @@ void allowWrites(std::vector<std::string>& allowed, const fs::path& dir, const s
         allowed.push_back(fs::path(name).replace_extension(".t2w").string());
         allowed.push_back(fs::path(name).replace_extension(".prj").string());
         allowed.push_back(fs::path(name).replace_extension(".t2m").string());
+        if (name.extension() == ".shp")
+            for (const char* part : {".shx", ".dbf", ".cpg", ".qix", ".sbn", ".sbx"})
+                allowed.push_back(fs::path(name).replace_extension(part).string());
     }
 }
 
@@ -200,7 +204,11 @@ std::optional<bool> Model::ownState(const QString& name, const QString& parent) 
     if (alwaysOn.count(name)) return true;
     if (name == "FileNewItem" || name == "FileOpenItem" || name == "FileImportItem") return !dataset_;
     if (name == "FileSaveItem") return dataset_ && saveAllowed_;
-    if (name == "FileSaveAsItem" || name == "FileExportGeoTiffItem" || name == "MaskItem" || name == "DrawItem" ||
+    // 等高線 draws over the active Plane, Relief or Surface View.
+    if (name == "DrawContourItem")
+        return dataset_ && (active_ == "TfrmPlaneMap" || active_ == "TfrmRelief" || active_ == "TfrmSurface");
+    if (name == "FileSaveAsItem" || name == "FileExportGeoTiffItem" || name == "FileExportContourItem" ||
+        name == "MaskItem" || name == "DrawItem" ||
         name == "OpeItem" || name == "StatItem")
         return dataset_;
     if (name == "NewMaskItem" || name == "OpenMaskItem") return dataset_ && !masked_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/ui/ui.h"
+#include "support/scripted_ui/contours_ui.h"
 #include "support/scripted_ui/data_view_ui.h"
 #include "support/scripted_ui/files_ui.h"
 #include "support/scripted_ui/imports_ui.h"
@@ -25,6 +26,7 @@ class ScriptedUi : public Ui,
                    public ScriptedViews3dUi,
                    public ScriptedStatisticsUi,
                    public ScriptedMaskClipboardUi,
-                   public ScriptedImportsUi {};
+                   public ScriptedImportsUi,
+                   public ScriptedContoursUi {};
 
 }  // namespace tessel2::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/qt_contours_ui.h"
 #include "app/ui/qt_data_view_ui.h"
 #include "app/ui/qt_files_ui.h"
 #include "app/ui/qt_imports_ui.h"
@@ -34,7 +35,8 @@ class QtUi final : private QtUiContext,
                    public QtViews3dUi,
                    public QtStatisticsUi,
                    public QtMaskClipboardUi,
-                   public QtImportsUi {
+                   public QtImportsUi,
+                   public QtContoursUi {
 public:
     explicit QtUi(TMainForm& mainForm);
 };

@@ -15,7 +15,8 @@ QPixmap pixmap(const RgbImage& image) { return QPixmap::fromImage(toQImage(image
 
 }  // namespace
 
-TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : ChildForm(mainForm) {
+TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
+    : ChildForm(mainForm), map_(p.map), grid_(mapGridOf(mainForm.state())) {
     setWindowTitle("Plane View");
     setFont(windowFont(ProportionalFontName, 12));
     paintInWindowColours(this);
@@ -23,7 +24,7 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
 
     imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
-    showCellsUnderPointer(imgPlaneMap, mainForm, mapGridOf(mainForm.state()));
+    showCellsUnderPointer(imgPlaneMap, mainForm, grid_);
 
     // Under the map: the region, the variable and the colour strip of a
     // continuous map; the region and the legend square of a two-variable map.
@@ -75,6 +76,12 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
     lblHVarName->setVisible(dual);
 
     legend.show(p.legend);
+}
+
+void TfrmPlaneMap::contoursChanged() {
+    RgbImage picture = map_;
+    drawContoursOver(picture, grid_);
+    imgPlaneMap->setImage(picture);
 }
 
 void TfrmPlaneMap::imgPlaneMapMouseUp(int x, int y) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/frame/child_form.h"
+#include "app/views/contour_layer.h"
 #include "app/views/view_controls.h"
 
 namespace tessel2 {
@@ -11,9 +12,9 @@ namespace tessel2 {
 struct PlaneMapPicture;
 
 // The Plane View: a plane map with its legend and labels, drawn once by a
-// 平面分布図 command. At most one exists (ViewKind::PlaneView). A mouse
-// release on the map is the distance pick.
-class TfrmPlaneMap : public ChildForm {
+// 平面分布図 command, with the contours asked for over it. At most one
+// exists (ViewKind::PlaneView). A mouse release on the map is the distance pick.
+class TfrmPlaneMap : public ChildForm, public ContourLayer {
     Q_OBJECT
 public:
     TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& picture);
@@ -38,8 +39,14 @@ public:
     void FormDeactivate() override;
     void FormClose() override;
 
+protected:
+    void contoursChanged() override;
+
 private:
     void imgPlaneMapMouseUp(int x, int y);
+
+    RgbImage map_;  // the plane map without contours
+    MapGrid grid_;
 };
 
 }  // namespace tessel2

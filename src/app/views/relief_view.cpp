@@ -86,7 +86,11 @@ void TfrmRelief::moveLight(QPoint at) {
 }
 
 void TfrmRelief::drawRelief() {
-    mainForm().run([this](Session&) { imgRelief->setImage(scene_->draw().relief); });
+    mainForm().run([this](Session&) {
+        RgbImage relief = scene_->draw().relief;
+        drawContoursOver(relief, scene_->grid());
+        imgRelief->setImage(relief);
+    });
     drawn();
 }
 

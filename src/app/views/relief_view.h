@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <memory>
 
+#include "app/views/contour_layer.h"
 #include "app/views/scene_view.h"
 
 namespace tessel2 {
@@ -11,11 +12,12 @@ struct ReliefPicture;
 class ReliefScene;
 
 // The Relief View: a shaded relief drawn by a レリーフ command, with the
-// labels and legend of a drape. At most one exists (ViewKind::ReliefView).
+// labels and legend of a drape, and the contours asked for over it. At most
+// one exists (ViewKind::ReliefView).
 // A left drag on the relief moves the light over the sky seen as a dome
 // from above; the relief follows the pointer, and the status line shows the
 // light while the view is active.
-class TfrmRelief : public SceneView {
+class TfrmRelief : public SceneView, public ContourLayer {
     Q_OBJECT
 public:
     TfrmRelief(TMainForm& mainForm, const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene);
@@ -32,6 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contoursChanged() override { drawRelief(); }
 
 private:
     void moveLight(QPoint at);

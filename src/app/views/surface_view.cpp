@@ -139,7 +139,9 @@ void TfrmSurface::drawPreview() {
 void TfrmSurface::drawFull() {
     wheelRest_->stop();
     mainForm().run([this](Session&) {
-        imgSurface->setImage(scene_->draw().surface);
+        RgbImage surface = scene_->draw().surface;
+        if (contours()) scene_->drawContours(surface, *contours());
+        imgSurface->setImage(surface);
         shownStep_ = 1;
     });
     drawn();

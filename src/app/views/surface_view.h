@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <memory>
 
+#include "app/views/contour_layer.h"
 #include "app/views/scene_view.h"
 
 class QTimer;
@@ -15,14 +16,15 @@ class SurfaceScene;
 
 // The Surface View: a perspective surface drawn by a サーフェス command,
 // with the labels and legend of a drape (below the picture, outside the
-// client area of the plain surface). At most one exists (ViewKind::SurfaceView).
+// client area of the plain surface) and the contours asked for on the
+// terrain (on full pictures; the previews go without them). At most one exists (ViewKind::SurfaceView).
 // On the picture a left drag orbits the eye around the target, Shift + left
 // drag moves the light over the sky seen as a dome from above, and the wheel
 // brings the eye nearer or farther. While the mouse moves, a preview from
 // fewer corners follows the pointer; the full picture comes on release (and
 // once the wheel rests). The status line shows the eye and the light while
 // the view is active.
-class TfrmSurface : public SceneView {
+class TfrmSurface : public SceneView, public ContourLayer {
     Q_OBJECT
 public:
     TfrmSurface(TMainForm& mainForm, const SurfacePicture& picture, std::unique_ptr<SurfaceScene> scene);
@@ -47,6 +49,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contoursChanged() override { drawFull(); }
 
 private:
     enum class Drag { None, Eye, Light };

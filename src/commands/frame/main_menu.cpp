@@ -1,5 +1,6 @@
 #include "commands/frame/main_menu.h"
 
+#include "commands/contours/contours_menu.h"
 #include "commands/files/files_menu.h"
 #include "commands/frame/help_menu.h"
 #include "commands/imports/imports_menu.h"
@@ -27,7 +28,7 @@ const MenuList& mainMenu() {
     static const MenuList list{
         FileMenu, filesMenuHead(), importsMenu(), masksMenu(), filesMenuTail(),
         EditMenu, editMenu(),
-        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(),
+        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(), contoursMenu(),
         OpeMenu,  opsMenu(),
         StatMenu, statsMenu(),
         HelpMenu, helpMenu(),

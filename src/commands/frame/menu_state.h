@@ -39,6 +39,9 @@ void DataViewDeactivated(MenuState& menu);
 void PlaneViewActivated(MenuState& menu);
 void PlaneViewDeactivated(MenuState& menu);
 void PlaneViewClosed(MenuState& menu);
+// A view that contours are drawn over (Plane, Relief, Surface) activated
+// (true) or deactivated (false): 等高線 follows it (closed: ContourViewClosed).
+void ContourViewActivated(MenuState& menu, bool active);
 // A Relief or Surface View activated, or any view or statistics window drawn.
 void PictureViewShown(MenuState& menu);
 // A Histogram or Scattergram window activated: its picture can be saved and

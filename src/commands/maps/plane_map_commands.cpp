@@ -1,5 +1,6 @@
 #include "commands/maps/plane_map_commands.h"
 
+#include "commands/contours/contour_commands.h"
 #include "commands/files/file_commands.h"
 #include "commands/maps/colour_dialogs.h"
 #include "commands/ops/ops_commands.h"
@@ -144,6 +145,7 @@ void PlaneViewFormDeactivate(Session& session) { PlaneViewDeactivated(session.Me
 void PlaneViewFormClose(Session& session) {
     session.s.PlaneMapOpen = false;
     PlaneViewClosed(session.Menu);
+    ContourViewClosed(session, ViewKind::PlaneView);
 }
 
 void imgPlaneMapMouseUp(Session& session, int X, int Y) {

@@ -4,6 +4,7 @@
 // family, each in its own header under commands/ui/. A dialog added for one
 // family touches that family's header, its Qt part (app/ui/qt_*_ui.*) and
 // the tests' scripted part of the family (tests/support/scripted_ui/).
+#include "commands/ui/contours_ui.h"
 #include "commands/ui/data_view_ui.h"
 #include "commands/ui/files_ui.h"
 #include "commands/ui/imports_ui.h"
@@ -27,6 +28,7 @@ class Ui : public virtual FilesUi,
            public virtual Views3dUi,
            public virtual StatisticsUi,
            public virtual MaskClipboardUi,
-           public virtual ImportsUi {};
+           public virtual ImportsUi,
+           public virtual ContoursUi {};
 
 }  // namespace tessel2

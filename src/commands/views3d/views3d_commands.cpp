@@ -1,6 +1,7 @@
 // Shaded relief, perspective surface and their drapes.
 #include "commands/views3d/views3d_commands.h"
 
+#include "commands/contours/contour_commands.h"
 #include "commands/views3d/drape_commands.h"
 #include "commands/views3d/views3d_scenes.h"
 #include "core/dataset/format_value.h"
@@ -174,15 +175,21 @@ void clearStatusOfClosing(Session& session, ViewKind kind) {
 
 void SceneViewFormActivate(Session& session, const std::string& statusText) {
     PictureViewShown(session.Menu);
+    ContourViewActivated(session.Menu, true);
     session.ui.showStatus(statusText);
 }
-void SceneViewFormDeactivate(Session& session) { session.ui.showStatus(""); }
+void SceneViewFormDeactivate(Session& session) {
+    ContourViewActivated(session.Menu, false);
+    session.ui.showStatus("");
+}
 void ReliefViewFormClose(Session& session) {
     clearStatusOfClosing(session, ViewKind::ReliefView);
+    ContourViewClosed(session, ViewKind::ReliefView);
     session.s.ReliefOpen = false;
 }
 void SurfaceViewFormClose(Session& session) {
     clearStatusOfClosing(session, ViewKind::SurfaceView);
+    ContourViewClosed(session, ViewKind::SurfaceView);
     session.s.SurfaceOpen = false;
 }
 

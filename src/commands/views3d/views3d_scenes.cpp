@@ -8,6 +8,7 @@
 #include "core/render/plane_maps.h"
 #include "core/render/scene/projection.h"
 #include "core/render/scene/viewpoint_window.h"
+#include "core/terrain/surface_contours.h"
 
 namespace tessel2 {
 
@@ -108,6 +109,10 @@ RgbImage SurfaceScene::drawPreview() {
     RgbImage preview = drawSurfacePicture(grids_.cells(), corners_, params_, drape_, step).surface;
     measured(watch.millis(), step);
     return preview;
+}
+
+void SurfaceScene::drawContours(RgbImage& picture, const ContourOverlay& contours) const {
+    drawSurfaceContours(picture, state_, corners_, contours.lines, contours.settings.style);
 }
 
 int SurfaceScene::previewStep() const {

@@ -7,6 +7,7 @@
 #include "core/render/drapes.h"
 #include "core/render/scene/light_angles.h"
 #include "core/render/scene/orbit.h"
+#include "core/terrain/contour_overlay.h"
 
 namespace tessel2 {
 
@@ -88,6 +89,9 @@ public:
     // K: the least that keeps a preview within the budget, by what the last
     // drawing cost per cell (1 when that is unknown).
     int previewStep() const;
+
+    // The lines on the terrain of a picture draw() gave (drawSurfaceContours).
+    void drawContours(RgbImage& picture, const ContourOverlay& contours) const;
 
     TVector3 eye() const { return eye_; }
     LightAngles light() const { return light_; }
