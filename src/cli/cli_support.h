@@ -128,5 +128,8 @@ void addViews3dCommands(CLI::App& app);
 void addStatisticsCommands(CLI::App& app);
 // Masks: mask.
 void addMaskCommand(CLI::App& app);
+// The terrain from a point: viewshed, panorama.
+void addViewshedCommand(CLI::App& app);
+void addPanoramaCommand(CLI::App& app);
 
 }  // namespace tessel2::cli

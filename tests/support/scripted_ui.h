@@ -9,6 +9,7 @@
 #include "support/scripted_ui/plane_map_ui.h"
 #include "support/scripted_ui/script.h"
 #include "support/scripted_ui/statistics_ui.h"
+#include "support/scripted_ui/terrain_ui.h"
 #include "support/scripted_ui/views3d_ui.h"
 
 namespace tessel2::testing {
@@ -25,6 +26,7 @@ class ScriptedUi : public Ui,
                    public ScriptedViews3dUi,
                    public ScriptedStatisticsUi,
                    public ScriptedMaskClipboardUi,
-                   public ScriptedImportsUi {};
+                   public ScriptedImportsUi,
+                   public ScriptedTerrainUi {};
 
 }  // namespace tessel2::testing

@@ -1,19 +1,28 @@
 #include "app/views/relief_view.h"
 
 #include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "app/frame/fonts.h"
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
 #include "app/views/latest_drawing.h"
+#include "app/views/map_point_pick.h"
+#include "commands/terrain/terrain_commands.h"
+#include "commands/terrain/viewshed_layer.h"
 #include "commands/views3d/views3d_commands.h"
-#include "core/render/plane_maps.h"
 #include "core/render/relief.h"
+#include "core/terrain/viewshed_picture.h"
 
 namespace tessel2 {
 
 TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_ptr<ReliefScene> scene)
-    : ChildForm(mainForm), scene_(std::move(scene)), drawing_(new LatestDrawing(this, [this] { drawRelief(); })) {
+    : ChildForm(mainForm),
+      scene_(std::move(scene)),
+      grid_(mapGridOf(mainForm.state())),
+      relief_(p.relief),
+      drawing_(new LatestDrawing(this, [this] { drawRelief(); })) {
     setWindowTitle("Relief View");
     setFont(windowFont(ProportionalFontName, 12));
     paintInWindowColours(this);
@@ -21,8 +30,10 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_
 
     imgRelief = new PictureBox(this, "imgRelief", 8, 8, p.relief);
     // The light stays on the line beside the cell under the pointer.
-    showCellsUnderPointer(imgRelief, mainForm, mapGridOf(mainForm.state()), [this] { return scene_->statusText(); });
+    showCellsUnderPointer(imgRelief, mainForm, grid_, [this] { return statusText(); });
     imgRelief->installEventFilter(this);
+    addPointPickMenu(imgRelief, mainForm);
+    new PointPickEscape(this, mainForm);
     // Under the relief: the region, the draped variable and its colour strip.
     lblRegionName = fixedLabel(this, "lblRegionName", 16, 624, 137);
     lblRegionName->setText(qs(p.regionName));
@@ -48,23 +59,45 @@ void TfrmRelief::FormActivate() {
 }
 void TfrmRelief::FormDeactivate() { mainForm().run(ReliefViewFormDeactivate); }
 void TfrmRelief::FormClose() { mainForm().run(ReliefViewFormClose); }
-std::string TfrmRelief::statusText() const { return scene_->statusText(); }
+std::string TfrmRelief::statusText() const {
+    return viewshed_ ? viewshed_->statusText() + " " + scene_->statusText() : scene_->statusText();
+}
+
+void TfrmRelief::showViewshed(std::unique_ptr<ViewshedLayer> layer) {
+    viewshed_ = std::move(layer);
+    drawing_->cancel();
+    drawRelief();
+}
+
+bool TfrmRelief::onObserverMark(QPoint at) const {
+    if (!viewshed_) return false;
+    const CellsToPicture place = cellsToPicture(grid_);
+    const GridCell o = viewshed_->observer();
+    return std::hypot(at.x() + 0.5 - place.x(o.x), at.y() + 0.5 - place.y(o.y)) <= ObserverRingRadius + 2;
+}
 
 bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
     if (watched != imgRelief) return ChildForm::eventFilter(watched, event);
-    // The left button held down over the relief: the light follows the
-    // pointer (within the picture or beyond it) until the button is released.
+    // The left button held down over the relief: the observer follows the
+    // pointer when the press was on its mark, else the light does (within
+    // the picture or beyond it), until the button is released. While a
+    // command asks for a point, the click puts it instead.
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) break;
-            dragging_ = true;
-            moveLight(mouse->position().toPoint());
+            const QPoint at = mouse->position().toPoint();
+            if (mainForm().session().Pick != PointPick::None) {
+                picking_ = true;
+                return true;
+            }
+            drag_ = onObserverMark(at) ? Drag::Observer : Drag::Light;
+            drag_ == Drag::Observer ? moveObserver(at) : moveLight(at);
             drawing_->request();
             return true;
         }
         case QEvent::MouseMove: {
-            if (!dragging_) break;
+            if (drag_ == Drag::None) break;
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (!(mouse->buttons() & Qt::LeftButton)) {
                 // The release went elsewhere (a menu opened by the keyboard
@@ -72,14 +105,23 @@ bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
                 endDrag();
                 break;
             }
-            moveLight(mouse->position().toPoint());
+            const QPoint at = mouse->position().toPoint();
+            drag_ == Drag::Observer ? moveObserver(at) : moveLight(at);
             drawing_->request();
             return true;
         }
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!dragging_ || mouse->button() != Qt::LeftButton) break;
-            moveLight(mouse->position().toPoint());
+            if (mouse->button() != Qt::LeftButton) break;
+            const QPoint at = mouse->position().toPoint();
+            if (picking_) {
+                picking_ = false;
+                const std::optional<GridCell> cell = cellAtMapPixel(grid_, at.x(), at.y());
+                mainForm().run([cell](Session& session) { PickPointOnMap(session, cell); });
+                return true;
+            }
+            if (drag_ == Drag::None) break;
+            drag_ == Drag::Observer ? moveObserver(at) : moveLight(at);
             endDrag();
             return true;
         }
@@ -89,17 +131,30 @@ bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmRelief::endDrag() {
-    dragging_ = false;
+    drag_ = Drag::None;
     drawing_->cancel();
     drawRelief();
 }
 
 void TfrmRelief::moveLight(QPoint at) {
     mainForm().run([&](Session& session) { ReliefViewLightDrag(session, *scene_, at.x(), at.y()); });
+    reliefCurrent_ = false;
+}
+
+void TfrmRelief::moveObserver(QPoint at) {
+    // Beyond the picture the observer stays at its edge.
+    const int x = std::clamp(at.x(), 0, imgRelief->width() - 1), y = std::clamp(at.y(), 0, imgRelief->height() - 1);
+    if (const auto cell = cellAtMapPixel(grid_, x, y)) viewshed_->moveObserver(*cell);
 }
 
 void TfrmRelief::drawRelief() {
-    mainForm().run([this](Session&) { imgRelief->setImage(scene_->draw().relief); });
+    mainForm().run([this](Session& session) {
+        if (!reliefCurrent_) relief_ = scene_->draw().relief;
+        reliefCurrent_ = true;
+        if (!viewshed_) return imgRelief->setImage(relief_);
+        imgRelief->setImage(viewshed_->drawOver(relief_));
+        if (session.ui.activeView() == ViewKind::ReliefView) session.ui.showStatus(statusText());
+    });
     ++framesDrawn_;
 }
 
