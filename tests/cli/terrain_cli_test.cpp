@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,7 @@ float hills(int x, int y) {
         const double r = std::hypot(x - cx, y - cy);
         return h * std::exp(-r * r / 40);
     };
-    return static_cast<float>(std::round((60 + hill(12, 14, 90) + hill(30, 16, 140)) * 10) / 10);
+    return static_cast<float>(std::round((60 + hill(6, 10, 90) + hill(34, 18, 140)) * 10) / 10);
 }
 
 std::string bytesOf(const std::string& path) {
@@ -87,8 +88,8 @@ TEST_F(CliTerrain, ViewshedWritesTheMenuCommandsFileItsGeoTiffAndTheTintedRelief
     settings.curvature = {true, 0.5};
     ui.answer(std::optional<ViewshedSettings>(settings));
     ui.chooseFile(dir.path("menu.ts2"));
-    clickAt(DrawViewshedItemClick, 12, 14);
-    ASSERT_EQ(cli("viewshed " + quote(in) + " --at " + at(12, 14) +
+    clickAt(DrawViewshedItemClick, 8, 12);
+    ASSERT_EQ(cli("viewshed " + quote(in) + " --at " + at(8, 12) +
                       " --observer-height 10 --target-height 2 --radius 0.6 --curvature 0.5",
                   "cli.ts2"),
               0);
@@ -98,16 +99,16 @@ TEST_F(CliTerrain, ViewshedWritesTheMenuCommandsFileItsGeoTiffAndTheTintedRelief
         EXPECT_NE(menuFile.find(value), std::string::npos) << value;
 
     // The GeoTIFF holds the same cells, as GDAL reads them.
-    ASSERT_EQ(cli("viewshed " + quote(in) + " --at " + at(12, 14) +
+    ASSERT_EQ(cli("viewshed " + quote(in) + " --at " + at(8, 12) +
                       " --observer-height 10 --target-height 2 --radius 0.6 --curvature 0.5",
                   "cli.tif"),
               0);
     const auto asc = testing::runShell("gdal_translate -q -of AAIGrid " + quote(dir.path("cli.tif")) + " " +
                                        quote(dir.path("cli.asc")));
     ASSERT_EQ(asc.exitCode, 0) << asc.err;
+    // The values after the header lines (each a keyword and a number).
     std::istringstream grid(bytesOf(dir.path("cli.asc")));
-    std::string word;
-    for (int i = 0; i < 12 && grid >> word;) i += word.find_first_not_of("0123456789.-") != std::string::npos;
+    while (std::isalpha(grid.peek())) grid.ignore(1 << 20, '\n');
     const DataFile ts2 = readDataFile(dir.path("cli.ts2"));
     for (int y = 1; y <= 30; ++y)
         for (int x = 1; x <= 40; ++x) {
@@ -117,7 +118,7 @@ TEST_F(CliTerrain, ViewshedWritesTheMenuCommandsFileItsGeoTiffAndTheTintedRelief
         }
 
     // The picture: the relief in the default light, the seen cells tinted.
-    ASSERT_EQ(cli("viewshed " + quote(in) + " --at " + at(12, 14) + " --observer-height 10", "cli.png"), 0);
+    ASSERT_EQ(cli("viewshed " + quote(in) + " --at " + at(8, 12) + " --observer-height 10", "cli.png"), 0);
     AppState relief;
     testing::fillDataset(relief, 40, 30, hills, 1, 0.75f);
     ExtendBorders(relief);
@@ -125,12 +126,12 @@ TEST_F(CliTerrain, ViewshedWritesTheMenuCommandsFileItsGeoTiffAndTheTintedRelief
     relief.LightVector = reliefLight({315, 45});
     ViewshedSettings tall;
     tall.observerHeight = 10;
-    ViewshedLayer layer(relief, tall, {12, 14});
+    ViewshedLayer layer(relief, tall, {8, 12});
     EXPECT_EQ(readImage(dir.path("cli.png")), layer.drawOver(drawPlainRelief(relief).relief));
 }
 
 TEST_F(CliTerrain, PanoramaIsTheWindowsPictureWithTheSummitsNamed) {
-    writeBytes(dir.path("peaks.csv"), "x,y,name\n0.74,0.39,東の山\n0.29,0.34,西の山\n");
+    writeBytes(dir.path("peaks.csv"), "x,y,name\n0.84,0.44,東の山\n0.14,0.24,西の山\n");
     PanoramaEntries entries;
     entries.settings.azimuth = 80;
     entries.settings.fieldOfView = 200;
@@ -164,7 +165,7 @@ TEST_F(CliTerrain, RefusesWhatItCannotUseAndWritesNothing) {
         std::string message;
     } cases[] = {
         {v + "--at 5,0.1", 1, "the point 5, 0.1 km lies outside the grid"},
-        {v + "--at 0.05,0.1 --mask " + quote(dir.path("mask.ts2")), 1, "the observer (2, 4) lies outside the mask"},
+        {v + "--at 0.05,0.1 --mask " + quote(dir.path("mask.ts2")), 1, "the observer (3, 5) lies outside the mask"},
         {v + "--at 0.5,0.5 --observer-height -1", 1, "the observer's height must be a number of 0 or more"},
         {v + "--at 0.5,0.5 --target-height -2", 1, "the target's height must be a number of 0 or more"},
         {v + "--at 0.5,0.5 --radius -1", 1, "the greatest distance must be a number of 0 or more"},
