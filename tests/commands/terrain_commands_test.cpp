@@ -134,6 +134,15 @@ TEST_F(TerrainCommands, ObserverDraggedStaysWhereTheViewshedTakesIt) {
     EXPECT_EQ(layer.cells()[6][5], VisibleCell);
     EXPECT_EQ(layer.cells()[4][5], HiddenCell);
     EXPECT_EQ(layer.statusText(), "観測点 8, 5 可視域 0.0044 km² (55 %)");
+
+    // Saved from the view as the command saves it: the observer where it is now.
+    ui.chooseFile(dir.path("moved.ts2"));
+    runCommand(session, [&](Session& s) { SaveShownViewshed(s, layer); });
+    const DataFile r = readDataFile(dir.path("moved.ts2"));
+    EXPECT_EQ(r.header.VariableName, "可視域");
+    for (int y = 1; y <= 9; ++y)
+        for (int x = 1; x <= 9; ++x)
+            EXPECT_EQ(r.at(x, y), x == 8 && y == 2 ? -1.0f : x >= 5 ? 1.0f : 0.0f) << x << ", " << y;
 }
 
 TEST_F(TerrainCommands, PanoramaReplacesTheViewAndABadPeaksFileKeepsIt) {

@@ -11,9 +11,9 @@
 
 namespace tessel2 {
 
-void addPointPickMenu(PictureBox* picture, TMainForm& mainForm) {
+void addPointPickMenu(PictureBox* picture, TMainForm& mainForm, std::function<void(QMenu&)> more) {
     picture->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(picture, &QWidget::customContextMenuRequested, picture, [picture, &mainForm](const QPoint& at) {
+    QObject::connect(picture, &QWidget::customContextMenuRequested, picture, [picture, &mainForm, more](const QPoint& at) {
         QMenu menu(picture);
         for (MenuId id : {menu::DrawViewshedItem, menu::DrawPanoramaItem}) {
             const MenuEntry& entry = mainMenu().entry(id);
@@ -21,6 +21,7 @@ void addPointPickMenu(PictureBox* picture, TMainForm& mainForm) {
             QObject::connect(menu.addAction(QString::fromUtf8(entry.caption.data(), static_cast<int>(entry.caption.size()))),
                              &QAction::triggered, picture, [&mainForm, command] { mainForm.run(command); });
         }
+        if (more) more(menu);
         menu.exec(picture->mapToGlobal(at));
     });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
+
+class QMenu;
 
 namespace tessel2 {
 
@@ -11,7 +14,8 @@ class PictureBox;
 // a right-click menu on the picture with 可視域(&V)… and 展望図(&A)…, which
 // run the menu's commands, and Esc in the view, which drops a click the
 // commands wait for.
-void addPointPickMenu(PictureBox* picture, TMainForm& mainForm);
+// `more` adds the view's own items after them.
+void addPointPickMenu(PictureBox* picture, TMainForm& mainForm, std::function<void(QMenu&)> more = {});
 
 // Installed on a view window: Esc drops the pick and is not passed on.
 class PointPickEscape : public QObject {

@@ -1,5 +1,6 @@
 #include "app/views/relief_view.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,14 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_
     // The light stays on the line beside the cell under the pointer.
     showCellsUnderPointer(imgRelief, mainForm, grid_, [this] { return statusText(); });
     imgRelief->installEventFilter(this);
-    addPointPickMenu(imgRelief, mainForm);
+    // The viewshed shown, its observer dragged since, is saved from here.
+    addPointPickMenu(imgRelief, mainForm, [this](QMenu& menu) {
+        if (!viewshed_) return;
+        menu.addSeparator();
+        QObject::connect(menu.addAction("可視域を保存(&S)…"), &QAction::triggered, this, [this] {
+            this->mainForm().run([this](Session& session) { SaveShownViewshed(session, *viewshed_); });
+        });
+    });
     new PointPickEscape(this, mainForm);
     // Under the relief: the region, the draped variable and its colour strip.
     lblRegionName = fixedLabel(this, "lblRegionName", 16, 624, 137);

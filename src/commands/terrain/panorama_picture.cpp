@@ -4,23 +4,20 @@
 #include <limits>
 #include <string>
 
+#include "commands/terrain/viewshed_layer.h"
 #include "core/error.h"
 #include "core/io/files.h"
-#include "gis/vector_import.h"
 #include "core/ops/geometry.h"
 #include "core/terrain/peaks.h"
 #include "core/terrain/profile_frame.h"
+#include "gis/vector_import.h"
 #include "imageio/terrain_pictures.h"
 
 namespace tessel2 {
 
 PanoramaParams panoramaParams(const PanoramaSettings& settings, GridCell eye) {
     PanoramaParams p;
-    p.eye.x = eye.x;
-    p.eye.y = eye.y;
-    p.eye.height = settings.eyeHeight;
-    if (settings.maxDistanceKm) p.eye.maxDistance = *settings.maxDistanceKm * 1000;
-    p.eye.curvature = settings.curvature;
+    p.eye = eyeAt(eye, settings.eyeHeight, settings.maxDistanceKm, settings.curvature);
     p.azimuth = settings.azimuth;
     p.fieldOfView = settings.fieldOfView;
     p.exaggeration = settings.exaggeration;

@@ -40,6 +40,13 @@ void askForPoint(Session& session, PointPick pick, const char* prompt) {
     session.Pick = pick;
 }
 
+// The viewshed stored in WorkData, saved as an operation's result is.
+void saveStoredViewshed(Session& session) {
+    session.ui.showMessage(std::string("可視域の計算結果をファイルに保存します。\"") + session.s.FileTitle +
+                           "\" とは異なる名前で保存してください。");
+    SaveResultFile(session, ViewshedVariableName);
+}
+
 std::string panoramaStatus(const AppState& s, const PanoramaSettings& p, GridCell eye) {
     return "視点 " + std::to_string(eye.x) + ", " + std::to_string(eye.y) + " 高さ " +
            FormatValue(static_cast<float>(p.eyeHeight)) + " m 方位 " + FormatValue(static_cast<float>(p.azimuth)) +
@@ -79,9 +86,12 @@ void ShowViewshedFrom(Session& session, GridCell observer) {
     if (!s.ReliefOpen) showDefaultRelief(session);
     layer->storeResult(s);
     session.ui.showViewshed(std::move(layer));
-    session.ui.showMessage(std::string("可視域の計算結果をファイルに保存します。\"") + s.FileTitle +
-                           "\" とは異なる名前で保存してください。");
-    SaveResultFile(session, ViewshedVariableName);
+    saveStoredViewshed(session);
+}
+
+void SaveShownViewshed(Session& session, ViewshedLayer& layer) {
+    layer.storeResult(session.s);
+    saveStoredViewshed(session);
 }
 
 void ShowPanoramaFrom(Session& session, GridCell eye) {

@@ -5,6 +5,8 @@
 
 namespace tessel2 {
 
+class ViewshedLayer;
+
 // 描画 > 可視域(&V)… and 展望図(&A)…, also on the right-click menu of the
 // Plane and Relief Views: the next click on the picture of either view puts
 // the observer (the eye) at the cell clicked; Esc drops the click. Without
@@ -24,6 +26,9 @@ void CancelPointPick(Session& session);
 // over the Relief View (drawn as above when it is not open) with the area
 // on the status line, then the result saved as an operation's result is.
 void ShowViewshedFrom(Session& session, GridCell observer);
+// The viewshed a Relief View shows (its observer dragged since) saved as the
+// command saves it: the message, then the save dialog.
+void SaveShownViewshed(Session& session, ViewshedLayer& layer);
 // The panorama from `eye`: its dialog, then the Panorama View.
 void ShowPanoramaFrom(Session& session, GridCell eye);
 

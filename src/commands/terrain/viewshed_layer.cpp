@@ -10,15 +10,18 @@
 
 namespace tessel2 {
 
+Eye eyeAt(GridCell cell, double height, std::optional<double> maxDistanceKm, Curvature curvature) {
+    Eye eye;
+    eye.x = cell.x;
+    eye.y = cell.y;
+    eye.height = height;
+    if (maxDistanceKm) eye.maxDistance = *maxDistanceKm * 1000;
+    eye.curvature = curvature;
+    return eye;
+}
+
 ViewshedParams viewshedParams(const ViewshedSettings& settings, GridCell observer) {
-    ViewshedParams p;
-    p.observer.x = observer.x;
-    p.observer.y = observer.y;
-    p.observer.height = settings.observerHeight;
-    if (settings.maxDistanceKm) p.observer.maxDistance = *settings.maxDistanceKm * 1000;
-    p.observer.curvature = settings.curvature;
-    p.targetHeight = settings.targetHeight;
-    return p;
+    return {eyeAt(observer, settings.observerHeight, settings.maxDistanceKm, settings.curvature), settings.targetHeight};
 }
 
 GridCell cellAtKm(const AppState& s, double xKm, double yKm) {

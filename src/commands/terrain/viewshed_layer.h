@@ -22,6 +22,10 @@ struct ViewshedSettings {
     Curvature curvature;
 };
 
+// The eye of the kernels at a cell: `height` metres above the ground, the
+// greatest distance in km (none: the whole grid), the curvature.
+Eye eyeAt(GridCell cell, double height, std::optional<double> maxDistanceKm, Curvature curvature);
+
 // The kernels' parameters for an observer at a cell.
 ViewshedParams viewshedParams(const ViewshedSettings& settings, GridCell observer);
 
