@@ -132,5 +132,8 @@ void addStatisticsCommands(CLI::App& app);
 void addMaskCommand(CLI::App& app);
 // Contour lines as GIS vectors: contour.
 void addContourCommand(CLI::App& app);
+// The terrain from a point: viewshed, panorama.
+void addViewshedCommand(CLI::App& app);
+void addPanoramaCommand(CLI::App& app);
 
 }  // namespace tessel2::cli

@@ -146,6 +146,21 @@ private slots:
              [&] { ui.runRasterWindowDialog(rasterWindowDialogTexts(4294967295LL, 4294967295LL)); }},
             {"TDlgReduce",
              [&] { ui.runReduceDialog(reduceDialogTexts("基盤地図情報DEM", 4294967295LL, 4294967295LL)); }},
+            {"TdlgViewshed",
+             [&] {
+                 ViewshedSettings v;
+                 v.observerHeight = v.targetHeight = -123456.7;
+                 v.maxDistanceKm = -123456.7;
+                 ui.askViewshed(v);
+             }},
+            {"TdlgPanorama",
+             [&] {
+                 PanoramaEntries p;
+                 p.settings.eyeHeight = p.settings.azimuth = -123456.7;
+                 p.settings.maxDistanceKm = -123456.7;
+                 p.peaksFile = "/usr/share/tessel2/samples/peaks.csv";
+                 ui.askPanorama(p);
+             }},
             {"TAboutBox", [&] { ui.showAboutBox(); }},
             {"QMessageBox", [&] { ui.showMessage("保存しました。"); }},
             {"QMessageBox", [&] { ui.askYesNoCancel("Close", "\"a.ts2\" は変更されています。保存しますか？"); }},

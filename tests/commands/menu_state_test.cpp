@@ -51,7 +51,7 @@ TEST(MenuItems, TheFamiliesSectionsLieInTheOrderTheMenuShows) {
                                              "FileRecentItem", "N9", "FileExitItem"}));
     EXPECT_EQ(itemsOf(menu::DrawItem),
               (std::vector<std::string_view>{"DrawPlaneMap0Item", "N8", "DrawReliefItem", "N2", "DrawSurface0Item", "N11",
-                                             "DrawContourItem"}));
+                                             "DrawContourItem", "NTerrainViews", "DrawViewshedItem", "DrawPanoramaItem"}));
     std::vector<std::string_view> bar;
     for (const MenuEntry& entry : mainMenu().entries())
         if (entry.depth == 0) bar.push_back(entry.name());

@@ -10,6 +10,7 @@
 #include "support/scripted_ui/plane_map_ui.h"
 #include "support/scripted_ui/script.h"
 #include "support/scripted_ui/statistics_ui.h"
+#include "support/scripted_ui/terrain_ui.h"
 #include "support/scripted_ui/views3d_ui.h"
 
 namespace tessel2::testing {
@@ -27,6 +28,7 @@ class ScriptedUi : public Ui,
                    public ScriptedStatisticsUi,
                    public ScriptedMaskClipboardUi,
                    public ScriptedImportsUi,
-                   public ScriptedContoursUi {};
+                   public ScriptedContoursUi,
+                   public ScriptedTerrainUi {};
 
 }  // namespace tessel2::testing

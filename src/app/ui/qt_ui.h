@@ -8,6 +8,7 @@
 #include "app/ui/qt_ops_ui.h"
 #include "app/ui/qt_plane_map_ui.h"
 #include "app/ui/qt_statistics_ui.h"
+#include "app/ui/qt_terrain_ui.h"
 #include "app/ui/qt_ui_context.h"
 #include "app/ui/qt_views3d_ui.h"
 #include "commands/ui/ui.h"
@@ -36,7 +37,8 @@ class QtUi final : private QtUiContext,
                    public QtStatisticsUi,
                    public QtMaskClipboardUi,
                    public QtImportsUi,
-                   public QtContoursUi {
+                   public QtContoursUi,
+                   public QtTerrainUi {
 public:
     explicit QtUi(TMainForm& mainForm);
 };

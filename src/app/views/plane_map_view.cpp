@@ -3,6 +3,7 @@
 #include "app/frame/fonts.h"
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
+#include "app/views/map_point_pick.h"
 #include "commands/maps/plane_map_commands.h"
 #include "core/render/picture_inputs.h"
 #include "imageio/qimage_pixels.h"
@@ -25,6 +26,8 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
     imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
     showCellsUnderPointer(imgPlaneMap, mainForm, grid_);
+    addPointPickMenu(imgPlaneMap, mainForm);
+    new PointPickEscape(this, mainForm);
 
     // Under the map: the region, the variable and the colour strip of a
     // continuous map; the region and the legend square of a two-variable map.

@@ -5,18 +5,24 @@
 
 #include "app/views/contour_layer.h"
 #include "app/views/scene_view.h"
+#include "core/render/plane_maps.h"
+#include "core/render/rgb_image.h"
 
 namespace tessel2 {
 
 struct ReliefPicture;
 class ReliefScene;
+class ViewshedLayer;
 
 // The Relief View: a shaded relief drawn by a レリーフ command, with the
 // labels and legend of a drape, and the contours asked for over it. At most
 // one exists (ViewKind::ReliefView).
 // A left drag on the relief moves the light over the sky seen as a dome
 // from above; the relief follows the pointer, and the status line shows the
-// light while the view is active.
+// light while the view is active. A viewshed put over it (可視域) tints the
+// cells seen; a left drag that starts on the observer's mark moves the
+// observer, and the viewshed is computed again for the latest place the
+// pointer reached whenever the last drawing is done.
 class TfrmRelief : public SceneView, public ContourLayer {
     Q_OBJECT
 public:
@@ -32,18 +38,31 @@ public:
     void FormClose() override;
     std::string statusText() const override;
 
+    // The viewshed over the relief from now on, replacing one shown before.
+    void showViewshed(std::unique_ptr<ViewshedLayer> layer);
+    const ViewshedLayer* viewshed() const { return viewshed_.get(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contoursChanged() override { drawRelief(); }
 
 private:
     void moveLight(QPoint at);
+    // The observer to the cell under the point, when it may stand there.
+    void moveObserver(QPoint at);
+    bool onObserverMark(QPoint at) const;
     // The final picture of a drag, drawn at once.
     void endDrag();
     void drawRelief();
 
     std::unique_ptr<ReliefScene> scene_;
-    bool dragging_ = false;
+    std::unique_ptr<ViewshedLayer> viewshed_;
+    // The relief last drawn from the scene, under the viewshed and the
+    // contours; drawn again only when the light has moved.
+    RgbImage relief_;
+    bool reliefCurrent_ = true;
+    enum class Drag { None, Light, Observer } drag_ = Drag::None;
+    bool picking_ = false;  // a press that puts the point a command asked for
 };
 
 }  // namespace tessel2

@@ -8,6 +8,7 @@
 #include "commands/masks/masks_menu.h"
 #include "commands/ops/ops_menu.h"
 #include "commands/stats/stats_menu.h"
+#include "commands/terrain/terrain_menu.h"
 #include "commands/views3d/views3d_menu.h"
 
 namespace tessel2 {
@@ -28,7 +29,7 @@ const MenuList& mainMenu() {
     static const MenuList list{
         FileMenu, filesMenuHead(), importsMenu(), masksMenu(), filesMenuTail(),
         EditMenu, editMenu(),
-        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(), contoursMenu(),
+        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(), contoursMenu(), terrainMenu(),
         OpeMenu,  opsMenu(),
         StatMenu, statsMenu(),
         HelpMenu, helpMenu(),

@@ -16,6 +16,10 @@ inline constexpr const char* DataFileFilter = "Tessel2ﾌｧｲﾙ(*ts2)|*ts2";
 // Lookup tables and legend files.
 inline constexpr const char* TextFileFilter = "ﾃｷｽﾄﾌｧｲﾙ(*txt)|*txt";
 
+// What the next click on the picture of a Plane or Relief View puts: the
+// observer of a viewshed or the eye of a panorama (Esc drops it).
+enum class PointPick { None, Viewshed, Panorama };
+
 // What the commands work on: the state, the user interface, and what the main
 // window owns besides (menu state, caption, the two file dialogs' settings).
 struct Session {
@@ -33,6 +37,7 @@ struct Session {
     std::vector<std::string> RecentFiles;
     // The file the import under way reads, for the recent files.
     std::string ImportSource;
+    PointPick Pick = PointPick::None;
     // The sample dataset the program ships, where it is installed.
     std::string SampleFile;
     // The first page of the user's guide the program ships, where it is installed.

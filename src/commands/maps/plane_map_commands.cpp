@@ -4,6 +4,7 @@
 #include "commands/files/file_commands.h"
 #include "commands/maps/colour_dialogs.h"
 #include "commands/ops/ops_commands.h"
+#include "commands/terrain/terrain_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/legend_file.h"
 #include "core/render/picture_inputs.h"
@@ -150,6 +151,7 @@ void PlaneViewFormClose(Session& session) {
 
 void imgPlaneMapMouseUp(Session& session, int X, int Y) {
     const AppState& s = session.s;
+    if (PickPointOnMap(session, cellAtMapPixel(mapGridOf(s), X, Y))) return;
     if (!s.DistancePickMode) return;
     const float px = static_cast<float>(static_cast<long double>(X) * s.YSizeKm / PlaneMapHeight);
     const float py = static_cast<float>(static_cast<long double>(Y) * s.YSizeKm / PlaneMapHeight);

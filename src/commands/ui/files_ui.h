@@ -25,7 +25,7 @@ enum class Answer { Yes, No, Cancel };
 
 // The view and statistics windows: at most one of each kind is open. File
 // Close and closing the Data View close them in this order.
-enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram };
+enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram, PanoramaView };
 
 // File dialogs, messages and questions, the cursor, and the main window's
 // frame: its caption and menu, its child windows, the version box.

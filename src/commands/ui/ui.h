@@ -12,6 +12,7 @@
 #include "commands/ui/ops_ui.h"
 #include "commands/ui/plane_map_ui.h"
 #include "commands/ui/statistics_ui.h"
+#include "commands/ui/terrain_ui.h"
 #include "commands/ui/views3d_ui.h"
 
 namespace tessel2 {
@@ -29,6 +30,7 @@ class Ui : public virtual FilesUi,
            public virtual StatisticsUi,
            public virtual MaskClipboardUi,
            public virtual ImportsUi,
-           public virtual ContoursUi {};
+           public virtual ContoursUi,
+           public virtual TerrainUi {};
 
 }  // namespace tessel2
