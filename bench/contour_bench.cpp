@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "core/render/picture_inputs.h"
 #include "core/render/range_scan.h"
 #include "core/terrain/contour_lines.h"
 #include "core/render/scene/projection.h"
@@ -108,7 +109,7 @@ void BM_SurfaceContoursLand(benchmark::State& state) {
     for (int x = 1; x <= MaxGridCount; ++x)
         for (int y = 1; y <= MaxGridCount; ++y) s.Data[x][y] = land()[x][y];
     s.Magnification = 1;
-    const CornerHeights corners = CornerHeight(s);
+    const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
     s.ViewTarget = {6, 6, static_cast<float>(MeanCornerHeight(corners))};
     s.Viewpoint = {-2, 16, 5};
     s.FocalLength = 35;
@@ -117,7 +118,7 @@ void BM_SurfaceContoursLand(benchmark::State& state) {
     const RgbImage surface(SurfacePictureWidth, SurfacePictureHeight);
     for (auto _ : state) {
         RgbImage picture = surface;
-        drawSurfaceContours(picture, s, corners, lines, {});
+        drawSurfaceContours(picture, mapGridOf(s), corners, surfaceParams(s), lines, {});
         benchmark::DoNotOptimize(picture.row(0));
     }
     state.counters["points"] = static_cast<double>(lines.points.size());

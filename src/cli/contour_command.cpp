@@ -8,6 +8,7 @@
 #include "commands/contours/contour_commands.h"
 #include "commands/frame/dialog_entries.h"
 #include "core/geo/dataset_frame.h"
+#include "core/render/picture_inputs.h"
 #include "core/text/numbers.h"
 #include "gis/contour_export.h"
 #include "imageio/terrain_pictures.h"

@@ -266,8 +266,10 @@ void surface(const SceneOptions& o) {
     } else {
         s.LightVector = surfaceLight({*o.azimuth, *o.altitude});
     }
-    SurfacePicture p = drawSurfacePicture(sceneCells(s), corners, surfaceParams(s), drape);
-    if (contours) drawSurfaceContours(p.surface, s, corners, datasetContours(s, contours->spec), contours->style);
+    const SurfaceParams params = surfaceParams(s);
+    SurfacePicture p = drawSurfacePicture(sceneCells(s), corners, params, drape);
+    if (contours)
+        drawSurfaceContours(p.surface, mapGridOf(s), corners, params, datasetContours(s, contours->spec), contours->style);
     StagedOutputs out;
     writeImage(out, o.output, p.surface);
     if (!o.colour.legendOut.empty()) {

@@ -10,6 +10,7 @@
 #include "commands/terrain/viewshed_layer.h"
 #include "core/dataset/dataset_files.h"
 #include "core/ops/geometry.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/relief.h"
 #include "core/render/scene/light_angles.h"
 #include "core/terrain/panorama.h"
@@ -52,11 +53,10 @@ void viewshedCommand(const ViewshedOptions& o) {
         s.MaskActive = false;
         gis::writeDatasetGeoTiff(out, o.output, s);
     } else {
-        requireDrawableTerrain(s);
-        ExtendBorders(s);
+        requireDrawableTerrain(dataCells(s));
         s.Magnification = 1;
         s.LightVector = reliefLight(PanoramaParams{}.light);
-        const RgbImage relief = drawPlainRelief(s).relief;
+        const RgbImage relief = drawPlainRelief(dataCells(s), reliefParams(s)).relief;
         writeMapPicture(out, o.output, drawViewshed(relief, mapGridOf(s), {&s.WorkData, s.XCount, s.YCount}, observer),
                         s);
     }

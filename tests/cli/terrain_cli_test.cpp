@@ -13,6 +13,7 @@
 #include "commands/maps/plane_map_commands.h"
 #include "commands/terrain/terrain_commands.h"
 #include "core/ops/geometry.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/relief.h"
 #include "core/render/scene/light_angles.h"
 #include "core/terrain/viewshed_picture.h"
@@ -127,7 +128,7 @@ TEST_F(CliTerrain, ViewshedWritesTheMenuCommandsFileItsGeoTiffAndTheTintedRelief
     ViewshedSettings tall;
     tall.observerHeight = 10;
     ViewshedLayer layer(relief, tall, {8, 12});
-    EXPECT_EQ(readImage(dir.path("cli.png")), layer.drawOver(drawPlainRelief(relief).relief));
+    EXPECT_EQ(readImage(dir.path("cli.png")), layer.drawOver(drawPlainRelief(dataCells(relief), reliefParams(relief)).relief));
 }
 
 TEST_F(CliTerrain, PanoramaIsTheWindowsPictureWithTheSummitsNamed) {

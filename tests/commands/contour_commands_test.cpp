@@ -108,7 +108,6 @@ TEST_F(ContourCommands, LevelsWithNoLineAreSaidAndTheViewKeepsItsLines) {
 
 TEST_F(ContourCommands, TheItemFollowsTheViewsItDrawsOver) {
     EnableDatasetMenus(session.Menu, true, false);
-    const ReliefScene relief(s, std::nullopt);
     using Kind = std::optional<ViewKind>;
     // Each event with the window active while it runs.
     const struct {
@@ -120,7 +119,7 @@ TEST_F(ContourCommands, TheItemFollowsTheViewsItDrawsOver) {
         {"Plane View activated", ViewKind::PlaneView, PlaneViewFormActivate, true},
         {"Plane View deactivated", ViewKind::PlaneView, PlaneViewFormDeactivate, false},
         {"Relief View activated", ViewKind::ReliefView,
-         [](Session& session) { ReliefViewFormActivate(session, ReliefScene(session.s, std::nullopt)); }, true},
+         [](Session& session) { SceneViewFormActivate(session, "光源"); }, true},
         // A Plane View in the background closes (a new map replaces it).
         {"Plane View closed behind", ViewKind::ReliefView, PlaneViewFormClose, true},
         {"Relief View closed", ViewKind::ReliefView, ReliefViewFormClose, false},
@@ -128,8 +127,8 @@ TEST_F(ContourCommands, TheItemFollowsTheViewsItDrawsOver) {
         {"Surface View closed behind", ViewKind::PlaneView, SurfaceViewFormClose, true},
         {"Plane View closed", ViewKind::PlaneView, PlaneViewFormClose, false},
         {"Histogram active, Surface View closed behind", ViewKind::Histogram, SurfaceViewFormClose, false},
-        {"Surface View activated", ViewKind::SurfaceView, [](Session& session) { ContourViewActivated(session.Menu, true); }, true},
-        {"Surface View deactivated", ViewKind::SurfaceView, SurfaceViewFormDeactivate, false},
+        {"Surface View activated", ViewKind::SurfaceView, [](Session& session) { SceneViewFormActivate(session, ""); }, true},
+        {"Surface View deactivated", ViewKind::SurfaceView, SceneViewFormDeactivate, false},
     };
     EXPECT_FALSE(session.Menu.enabled(menu::DrawContourItem));
     for (const auto& step : steps) {
@@ -138,9 +137,9 @@ TEST_F(ContourCommands, TheItemFollowsTheViewsItDrawsOver) {
         EXPECT_EQ(session.Menu.usable(menu::DrawContourItem), step.enabled) << step.event;
     }
     ui.active = ViewKind::ReliefView;
-    ReliefViewFormActivate(session, relief);
+    SceneViewFormActivate(session, "光源");
     EXPECT_TRUE(session.Menu.usable(menu::DrawContourItem));
-    ReliefViewFormDeactivate(session);
+    SceneViewFormDeactivate(session);
     EXPECT_FALSE(session.Menu.usable(menu::DrawContourItem));
 }
 

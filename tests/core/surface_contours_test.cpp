@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/render/picture_inputs.h"
 #include "core/render/scene/projection.h"
 #include "core/terrain/contour_overlay.h"
 #include "support/fixtures.h"
@@ -52,11 +53,11 @@ TEST(SurfaceContours, ARingShowsWhereTheHillDoesNotHideIt) {
         s.ViewTarget = {2, 2, 0.3f};
         s.FocalLength = 35;
         s.LightVector = {0, 0, 1};  // every face lit: black is the sky
-        const CornerHeights corners = CornerHeight(s);
-        RgbImage picture = drawPlainSurface(s, corners).surface;
+        const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
+        RgbImage picture = drawPlainSurface(mapGridOf(s), s.maskAsDrawn(), corners, surfaceParams(s)).surface;
         ContourStyle style;
         style.colour = Red;
-        drawSurfaceContours(picture, s, corners, datasetContours(s, {10000, 200, 0}), style);
+        drawSurfaceContours(picture, mapGridOf(s), corners, surfaceParams(s), datasetContours(s, {10000, 200, 0}), style);
 
         // The ring's nearest and farthest points, south and north of the top.
         EXPECT_TRUE(redNear(picture, s, {2, 2 + 1.44f, 0.2f}));
@@ -74,12 +75,12 @@ TEST(SurfaceContours, NoLineIsDrawnOverTheSkyBesideTheTerrain) {
     s.ViewTarget = {2, 2, 0.3f};
     s.FocalLength = 35;
     s.LightVector = {0, 0, 1};  // every face lit: black is the sky
-    const CornerHeights corners = CornerHeight(s);
-    const RgbImage plain = drawPlainSurface(s, corners).surface;
+    const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
+    const RgbImage plain = drawPlainSurface(mapGridOf(s), s.maskAsDrawn(), corners, surfaceParams(s)).surface;
     RgbImage picture = plain;
     ContourStyle style;
     style.colour = Red;
-    drawSurfaceContours(picture, s, corners, datasetContours(s, {100, 0, 0}), style);
+    drawSurfaceContours(picture, mapGridOf(s), corners, surfaceParams(s), datasetContours(s, {100, 0, 0}), style);
     int red = 0, overSky = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)

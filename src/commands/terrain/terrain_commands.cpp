@@ -10,6 +10,7 @@
 #include "commands/views3d/views3d_scenes.h"
 #include "core/dataset/format_value.h"
 #include "core/ops/geometry.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/relief.h"
 #include "core/render/scene/light_angles.h"
 
@@ -25,7 +26,7 @@ void showDefaultRelief(Session& session) {
     ExtendBorders(s);
     s.Magnification = 1.0f;
     s.LightVector = reliefLight(PanoramaParams{}.light);
-    auto scene = std::make_unique<ReliefScene>(s, std::nullopt);
+    auto scene = std::make_unique<ReliefScene>(s, reliefParams(s), std::nullopt);
     const ReliefPicture picture = scene->draw();
     session.ui.showReliefView(picture, std::move(scene));
     s.ReliefOpen = true;
@@ -34,7 +35,7 @@ void showDefaultRelief(Session& session) {
 
 void askForPoint(Session& session, PointPick pick, const char* prompt) {
     AppState& s = session.s;
-    requireDrawableTerrain(s);
+    requireDrawableTerrain(dataCells(s));
     if (!s.PlaneMapOpen && !s.ReliefOpen) showDefaultRelief(session);
     session.ui.showMessage(prompt);
     session.Pick = pick;

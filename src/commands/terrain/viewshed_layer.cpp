@@ -4,7 +4,7 @@
 
 #include "core/dataset/format_value.h"
 #include "core/error.h"
-#include "core/ops/geometry.h"
+#include "core/render/picture_inputs.h"
 #include "core/terrain/viewshed_picture.h"
 #include "core/terrain/viewshed_sweep.h"
 
@@ -34,8 +34,9 @@ GridCell cellAtKm(const AppState& s, double xKm, double yKm) {
 
 namespace {
 
-Grid computeCells(const AppState& s, const ViewshedSettings& settings, GridCell observer) {
-    return viewshed(s.dataView(), s.maskInForce(), cellSpacingMetres(s), viewshedParams(settings, observer));
+Grid computeCells(const GridView& heights, const MaskView& mask, const MapGrid& grid, const ViewshedSettings& settings,
+                  GridCell observer) {
+    return viewshed(heights, mask, cellSpacingMetres(grid), viewshedParams(settings, observer));
 }
 
 void storeCells(AppState& s, const Grid& cells) {
@@ -48,15 +49,17 @@ void storeCells(AppState& s, const Grid& cells) {
 }  // namespace
 
 ViewshedLayer::ViewshedLayer(const AppState& s, const ViewshedSettings& settings, GridCell observer)
-    : state_(copyForView(s, {.data = true, .mask = true})), settings_(settings), observer_(observer) {
+    : grids_(s, true, false), maskInForce_(s.MaskActive), settings_(settings), observer_(observer) {
     compute();
 }
 
+GridView ViewshedLayer::heights() const { return grids_.cells().heights.values; }
+MaskView ViewshedLayer::mask() const { return maskInForce_ ? grids_.cells().heights.mask : MaskView{}; }
+
 bool ViewshedLayer::moveObserver(GridCell cell) {
     if (cell == observer_) return true;
-    const AppState& s = state_;
-    if (!s.dataView().contains(cell.x, cell.y) || !s.maskInForce().takesPart(cell.x, cell.y) ||
-        !std::isfinite(s.Data[cell.x][cell.y]))
+    if (!heights().contains(cell.x, cell.y) || !mask().takesPart(cell.x, cell.y) ||
+        !std::isfinite(heights().at(cell.x, cell.y)))
         return false;
     observer_ = cell;
     current_ = false;
@@ -64,8 +67,9 @@ bool ViewshedLayer::moveObserver(GridCell cell) {
 }
 
 void ViewshedLayer::compute() {
-    cells_ = computeCells(state_, settings_, observer_);
-    area_ = viewshedArea({&cells_, state_.XCount, state_.YCount}, cellSpacingMetres(state_));
+    const MapGrid& grid = grids_.grid();
+    cells_ = computeCells(heights(), mask(), grid, settings_, observer_);
+    area_ = viewshedArea({&cells_, grid.XCount, grid.YCount}, cellSpacingMetres(grid));
     computedFor_ = observer_;
     current_ = true;
 }
@@ -81,7 +85,8 @@ ViewshedArea ViewshedLayer::area() {
 }
 
 RgbImage ViewshedLayer::drawOver(const RgbImage& relief) {
-    return drawViewshed(relief, mapGridOf(state_), {&cells(), state_.XCount, state_.YCount}, observer_);
+    const MapGrid& grid = grids_.grid();
+    return drawViewshed(relief, grid, {&cells(), grid.XCount, grid.YCount}, observer_);
 }
 
 std::string ViewshedLayer::statusText() const {
@@ -93,7 +98,7 @@ std::string ViewshedLayer::statusText() const {
 void ViewshedLayer::storeResult(AppState& s) { storeCells(s, cells()); }
 
 void computeViewshedResult(AppState& s, const ViewshedSettings& settings, GridCell observer) {
-    storeCells(s, computeCells(s, settings, observer));
+    storeCells(s, computeCells(s.dataView(), s.maskInForce(), mapGridOf(s), settings, observer));
 }
 
 }  // namespace tessel2

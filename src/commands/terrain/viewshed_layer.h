@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/views3d/views3d_scenes.h"
 #include "core/dataset/app_state.h"
 #include "core/dataset/grid.h"
 #include "core/render/plane_maps.h"
@@ -63,8 +64,11 @@ public:
 
 private:
     void compute();
+    GridView heights() const;
+    MaskView mask() const;  // the mask in force when the viewshed was asked for
 
-    AppState state_;
+    SceneGrids grids_;
+    bool maskInForce_;
     ViewshedSettings settings_;
     GridCell observer_, computedFor_;
     Grid cells_;

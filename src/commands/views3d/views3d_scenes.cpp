@@ -112,7 +112,7 @@ RgbImage SurfaceScene::drawPreview() {
 }
 
 void SurfaceScene::drawContours(RgbImage& picture, const ContourOverlay& contours) const {
-    drawSurfaceContours(picture, state_, corners_, contours.lines, contours.settings.style);
+    drawSurfaceContours(picture, grids_.grid(), corners_, params_, contours.lines, contours.settings.style);
 }
 
 int SurfaceScene::previewStep() const {

@@ -23,11 +23,10 @@ struct ScreenPoint {
 
 class Projector {
 public:
-    Projector(const AppState& s)
-        : camera_(s.Viewpoint, s.ViewTarget, static_cast<float>(static_cast<long double>(s.FocalLength) / 18)),
-          eye_(s.Viewpoint) {
-        const double dx = double(s.ViewTarget.x) - eye_.x, dy = double(s.ViewTarget.y) - eye_.y,
-                     dz = double(s.ViewTarget.z) - eye_.z;
+    explicit Projector(const SurfaceParams& p)
+        : camera_(p.eye, p.target, static_cast<float>(static_cast<long double>(p.focalLength) / 18)), eye_(p.eye) {
+        const double dx = double(p.target.x) - eye_.x, dy = double(p.target.y) - eye_.y,
+                     dz = double(p.target.z) - eye_.z;
         const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
         ux_ = dx / length;
         uy_ = dy / length;
@@ -122,14 +121,14 @@ private:
     std::vector<float> depth_;
 };
 
-DepthBuffer terrainDepth(const AppState& s, const CornerHeights& corners, Projector& project) {
+DepthBuffer terrainDepth(const MapGrid& grid, const CornerHeights& corners, Projector& project) {
     DepthBuffer buffer(SurfacePictureWidth, SurfacePictureHeight);
     const int X = corners.xCount, Y = corners.yCount;
     std::vector<ScreenPoint> above(static_cast<size_t>(X) + 1), row(above.size());
     std::vector<float> xs;
-    for (int i = 0; i <= X; ++i) xs.push_back(cornerPosition(s, corners, i, 0).x);
+    for (int i = 0; i <= X; ++i) xs.push_back(cornerPosition(grid, corners, i, 0).x);
     for (int j = 0; j <= Y; ++j) {
-        project.corners(xs.data(), cornerPosition(s, corners, 0, j).y, &corners.heights[static_cast<size_t>(j) * (X + 1)],
+        project.corners(xs.data(), cornerPosition(grid, corners, 0, j).y, &corners.heights[static_cast<size_t>(j) * (X + 1)],
                         X + 1, row.data());
         if (j > 0)
             for (int i = 0; i < X; ++i) {
@@ -144,14 +143,14 @@ DepthBuffer terrainDepth(const AppState& s, const CornerHeights& corners, Projec
 
 }  // namespace
 
-void drawSurfaceContours(RgbImage& surface, const AppState& s, const CornerHeights& corners, const ContourSet& lines,
-                         const ContourStyle& style) {
-    Projector project(s);
+void drawSurfaceContours(RgbImage& surface, const MapGrid& grid, const CornerHeights& corners,
+                         const SurfaceParams& params, const ContourSet& lines, const ContourStyle& style) {
+    Projector project(params);
     if (!project.valid() || lines.empty()) return;
-    const DepthBuffer depth = terrainDepth(s, corners, project);
-    const double cellX = double(s.XSizeKm) / s.XCount, cellY = double(s.YSizeKm) / s.YCount;
+    const DepthBuffer depth = terrainDepth(grid, corners, project);
+    const double cellX = double(grid.XSizeKm) / grid.XCount, cellY = double(grid.YSizeKm) / grid.YCount;
     const double tolerance = 1.5 * std::hypot(cellX, cellY);
-    const double toKm = double(s.Magnification) / 1000;
+    const double toKm = double(params.magnification) / 1000;
 
     for (const ContourLine& line : lines.lines) {
         WidePen pen(surface, style.colour, line.index ? style.indexWidth : style.width);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dataset/app_state.h"
+#include "core/render/plane_maps.h"
 #include "core/render/rgb_image.h"
 #include "core/render/surface.h"
 #include "core/terrain/contour_drawing.h"
@@ -9,7 +9,7 @@
 namespace tessel2 {
 
 // Contours on the perspective surface (drawSurface's 960 x 600 picture of
-// `s` from its Viewpoint, ViewTarget and FocalLength): each vertex of a line
+// the grid from the eye, target and focal length of `params`): each vertex of a line
 // at the centre of its cells and at its level's height, in km and magnified
 // as the corner heights are, projected as the surface's corners are, in the
 // style's colour and widths (no labels). A line shows where no part of the
@@ -19,7 +19,7 @@ namespace tessel2 {
 // the corners' means). Parts on or behind the eye's plane, or over no
 // terrain (a line's height a little above the surface's at its outline),
 // are left out.
-void drawSurfaceContours(RgbImage& surface, const AppState& s, const CornerHeights& corners, const ContourSet& lines,
-                         const ContourStyle& style);
+void drawSurfaceContours(RgbImage& surface, const MapGrid& grid, const CornerHeights& corners,
+                         const SurfaceParams& params, const ContourSet& lines, const ContourStyle& style);
 
 }  // namespace tessel2
