@@ -11,6 +11,10 @@ std::string datasetCaption(const AppState& s) {
     return "Tessel2 [" + s.FileTitle + "]" + (s.MaskActive ? " -masked" : "");
 }
 
+std::string windowCaption(const Session& session) {
+    return (session.s.DataViewOpen && session.s.Modified ? "*" : "") + session.Caption;
+}
+
 std::optional<std::string> chooseFileToOpen(Session& session) {
     if (session.NamedFile) return std::exchange(session.NamedFile, std::nullopt);
     return session.ui.runOpenDialog(session.OpenDialog);
@@ -22,7 +26,13 @@ std::optional<std::vector<std::string>> chooseFilesToOpen(Session& session) {
 }
 
 void runCommand(Session& session, const std::function<void(Session&)>& command) {
+    struct Running {
+        int& depth;
+        explicit Running(int& d) : depth(++d) {}
+        ~Running() { --depth; }
+    };
     try {
+        const Running running(session.CommandsRunning);
         command(session);
     } catch (const Error& e) {
         session.ui.showError(e.japanese());
@@ -31,6 +41,8 @@ void runCommand(Session& session, const std::function<void(Session&)>& command) 
     } catch (const std::exception& e) {
         session.ui.showError(std::string("予期しないエラーが発生しました: ") + e.what());
     }
+    if (session.CommandsRunning == 0) startFreshIfDue(session);
+    HistoryMenuStep(session);
     session.ui.refreshFrame();
 }
 

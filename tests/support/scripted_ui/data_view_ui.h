@@ -32,6 +32,7 @@ public:
     CellBlock selection;
     std::vector<int> fieldCopies, fieldPastes;
     int allCellsShown = 0;
+    int headersShown = 0;
 
     void showDataView() override { ++dataViewsShown; }
     bool closeDataView() override {
@@ -52,6 +53,7 @@ public:
     }
     void showDataCell(int x, int y) override { dataCellsShown.emplace_back(x, y); }
     void showAllDataCells() override { ++allCellsShown; }
+    void showDataViewHeader() override { ++headersShown; }
     CellBlock dataGridSelection() override { return selection; }
     void copyDataViewField(int field) override { fieldCopies.push_back(field); }
     void pasteDataViewField(int field) override { fieldPastes.push_back(field); }
