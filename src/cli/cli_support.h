@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,11 +52,35 @@ struct NamedOutput {
 // Checked before anything is read.
 void requireSeparateOutputs(const std::vector<NamedOutput>& outputs);
 
-// "tessel2-cli: note: ..." (注: in Japanese) on stderr; nothing for an empty notice.
+// "tessel2-cli: note: ..." (注: in Japanese) on stderr; nothing for an empty
+// notice, and nothing at all with --quiet.
 void printNote(const Notice& note);
+// "tessel2-cli: MESSAGE" on stderr, the message in the user's language: the
+// one line of a data or file error. Messages never send raw bytes to the
+// terminal: control characters and bytes that are no UTF-8 are escaped.
+void printError(const Error& error);
 
-// Reads a .ts2 file into the state as File Open does, with the georeference
-// of its sidecars (a note on stderr when they are there but not used).
+// The options every subcommand takes, given before or after its name:
+// --quiet (no note lines) and, where the subcommand writes files,
+// --no-clobber (no file that is there is replaced). Then, once the command
+// line is parsed and before the subcommand runs: the files it names as
+// inputs are protected from its outputs (an output that is an input, by
+// name or through a link, is a usage error; --output and every --*-out
+// option name outputs, every other value may name an input), standard input
+// ("-") is read by one input at most, and the numbers that the window's
+// dialogs read from their fields (--range, --range2, --classes,
+// --threshold, --const) are read as those fields read them.
+void addCommonOptions(CLI::App& app);
+
+// The usage error that names an unknown subcommand or option when the parser
+// says only that a subcommand is required ("tessel2-cli frob", "tessel2-cli
+// -V"); nothing when that is not the reason.
+std::optional<UsageError> unknownSubcommandError(const CLI::App& app);
+
+// Reads a .ts2 file ("-": standard input) into the state as File Open does,
+// with the georeference of its sidecars (a note on stderr when they are
+// there but not used). A file that is no data file at all (a GeoTIFF, a
+// picture) is refused with a pointer to import gdal, as the readers below do.
 void openDataset(AppState& s, const std::string& path);
 // Reads a second .ts2 file into WorkData and the second header as
 // LoadSecondFile does: it must have the dataset's counts.
@@ -66,6 +91,11 @@ void loadDrapeFile(AppState& s, const std::string& path);
 // Applies a mask file as Open Mask does: the dataset's counts, negative
 // values outside; the mask is then in force.
 void loadMaskFile(AppState& s, const std::string& path);
+
+// The extension that names an output's format, with its dot (".asc"): the
+// file name's, or for standard output ("-") that of `format` (--format),
+// which names no other output's.
+std::string outputFormat(const std::string& path, const std::string& format);
 
 // A picture's file name: ".bmp" or ".png", in any case; pictures are written
 // in the format their extension names.

@@ -14,6 +14,7 @@ namespace {
 struct ConvertOptions {
     std::string input;
     std::string output;
+    std::string format;  // of -o -
     std::string maskOut;
     std::string mask;
 };
@@ -21,14 +22,18 @@ struct ConvertOptions {
 bool hasExtension(const std::string& path, const char* extension) { return lowerExtension(path) == extension; }
 
 void convert(const ConvertOptions& o) {
-    const bool writeAscii = hasExtension(o.output, ".asc");
+    const std::string format = outputFormat(o.output, o.format);
+    const bool writeAscii = format == ".asc";
     const bool writeGeoTiff = isGeoTiffName(o.output);
     const bool readAscii = hasExtension(o.input, ".asc");
-    if (!readAscii && !hasExtension(o.input, ".ts2"))
+    if (!readAscii && !hasExtension(o.input, ".ts2") && !isStandardStream(o.input))
         throw UsageError("IN は .ts2 か .asc で終わる名前にしてください: " + o.input +
                              "（GeoTIFF などのラスタは import gdal で読み込めます）",
                          "IN must end in .ts2 or .asc: " + o.input + "; import gdal reads rasters (GeoTIFF, HGT, ...)");
-    if (!writeAscii && !writeGeoTiff && !hasExtension(o.output, ".ts2"))
+    if (isStandardStream(o.output) && format.empty())
+        throw UsageError("-o -（標準出力）には --format ts2 か --format asc で形式を指定してください。",
+                         "-o - (standard output) needs its format: --format ts2 or --format asc");
+    if (!writeAscii && !writeGeoTiff && format != ".ts2")
         throw UsageError("OUT は .ts2 か .asc、GeoTIFF なら .tif で終わる名前にしてください: " + o.output,
                          "OUT must end in .ts2 or .asc, or .tif for a GeoTIFF: " + o.output);
     if (!o.mask.empty() && !writeGeoTiff)
@@ -84,10 +89,13 @@ void addConvertCommand(CLI::App& app) {
         "extension. The georeference goes along: the .ts2's sidecars (.t2w, .prj), the .asc's corner and .prj, the "
         "GeoTIFF's own; without one, a local frame in metres");
     auto o = std::make_shared<ConvertOptions>();
-    command->add_option("IN", o->input, "Input file: .ts2, or .asc (ESRI ASCII grid)")->required();
-    command->add_option("-o,--output", o->output,
-                        "Output file: .ts2, .asc, or .tif (GeoTIFF: Float32, DEFLATE, tiled)")
+    command->add_option("IN", o->input, "Input file: .ts2, or .asc (ESRI ASCII grid); - reads a .ts2 from standard input")
         ->required();
+    command->add_option("-o,--output", o->output,
+                        "Output file: .ts2, .asc, or .tif (GeoTIFF: Float32, DEFLATE, tiled); - writes a .ts2 or an "
+                        ".asc to standard output, as --format says (the data alone: no .t2w or .prj beside it)")
+        ->required();
+    command->add_option("--format", o->format, "The format of -o -: ts2 or asc")->check(CLI::IsMember({"ts2", "asc"}));
     addMaskOption(command, o->mask)
         ->description("GeoTIFF: cells outside this mask (.ts2, negative values) become the band's nodata (-9999)");
     command->add_option("--mask-out", o->maskOut,

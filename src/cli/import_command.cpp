@@ -208,7 +208,7 @@ ImportResult read(Kind kind, const ImportOptions& o) {
 }
 
 void runImport(ImportOptions& o) {
-    if (lowerExtension(o.output) != ".ts2")
+    if (lowerExtension(o.output) != ".ts2" && !isStandardStream(o.output))
         throw UsageError("OUT は .ts2 で終わる名前にしてください: " + o.output, "OUT must end in .ts2: " + o.output);
     const Kind kind = kindNamed(o.kind);
     if (kind != Kind::Fgdem && o.inputs.size() != 1)

@@ -7,6 +7,8 @@
 
 #include "cli/cli_support.h"
 #include "core/error.h"
+#include "core/io/files.h"
+#include "core/text/utf8.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Tessel2 batch tool: inspect, convert and process .ts2 gridded datasets.", "tessel2-cli"};
@@ -23,7 +25,10 @@ int main(int argc, char** argv) {
     tessel2::cli::addViews3dCommands(app);
     tessel2::cli::addStatisticsCommands(app);
     tessel2::cli::addMaskCommand(app);
+    tessel2::cli::addCommonOptions(app);
 
+    // Interrupted, a command leaves no temporary file behind.
+    tessel2::removeTemporariesOnSignals();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -32,14 +37,25 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
+    } catch (const CLI::RequiredError& e) {
+        // "A subcommand is required" for a name that is none: say which.
+        if (const auto unknown = tessel2::cli::unknownSubcommandError(app))
+            app.exit(*unknown);
+        else
+            app.exit(e);
+        return 2;
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
+    } catch (const tessel2::OutputOverInput& e) {
+        // An output that only the command worked out, found to be an input.
+        app.exit(tessel2::cli::UsageError(e.japanese(), e.english()));
+        return 2;
     } catch (const tessel2::Error& e) {
-        std::cerr << "tessel2-cli: " << tessel2::cli::inUserLanguage(e.japanese(), e.english()) << '\n';
+        tessel2::cli::printError(e);
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "tessel2-cli: " << e.what() << '\n';
+        std::cerr << "tessel2-cli: " << tessel2::printableText(e.what()) << '\n';
         return 1;
     }
     return 0;

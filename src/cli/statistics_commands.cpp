@@ -14,6 +14,7 @@
 #include "core/render/range_scan.h"
 #include "core/stats/histogram.h"
 #include "core/stats/scattergram.h"
+#include "core/text/json.h"
 #include "imageio/image_io.h"
 #include "imageio/window_pictures.h"
 
@@ -92,18 +93,24 @@ void histogram(const HistogramOptions& o) {
     }
     const std::vector<FigureLine> figures = histogramFigureLines(counts.figures);
     if (o.json) {
-        std::cout << "{\"min\": " << jsonNumber(lowest) << ", \"max\": " << jsonNumber(highest)
-                  << ", \"classes\": [";
+        std::string classes;
         for (int k = 1; k <= counts.classCount; ++k)
-            std::cout << (k > 1 ? ", " : "") << "{\"lower\": " << jsonNumber(edge(k - 1))
-                      << ", \"upper\": " << jsonNumber(edge(k)) << ", \"count\": " << counts.counters[k] << "}";
-        std::cout << "], \"max_frequency\": " << counts.MaxFrequency;
+            classes += (k > 1 ? ", " : "") + JsonObject()
+                                                 .add("lower", jsonNumber(edge(k - 1)))
+                                                 .add("upper", jsonNumber(edge(k)))
+                                                 .add("count", std::to_string(counts.counters[k]))
+                                                 .text();
+        JsonObject out;
+        out.add("min", jsonNumber(lowest))
+            .add("max", jsonNumber(highest))
+            .add("classes", "[" + classes + "]")
+            .add("max_frequency", std::to_string(counts.MaxFrequency));
         for (const FigureLine& f : figures) {
             std::string key = f.key;
             std::replace(key.begin(), key.end(), '-', '_');
-            std::cout << ", \"" << key << "\": " << f.number.value_or("null");
+            out.add(key, f.number.value_or("null"));
         }
-        std::cout << "}\n";
+        std::cout << out.text() << '\n';
         return;
     }
     std::cout << "min\t" << textNumber(lowest) << "\nmax\t" << textNumber(highest) << '\n';
@@ -147,7 +154,11 @@ void scattergram(const ScattergramOptions& o) {
     const DensityCounts counts = countDensity(s);
     writeImage(o.output, paintStatisticsWindow(drawScattergramWindow(s, counts)));
     if (o.json)
-        std::cout << "{\"pairs\": " << counts.pairs << ", \"max_count\": " << counts.M << "}\n";
+        std::cout << JsonObject()
+                         .add("pairs", std::to_string(counts.pairs))
+                         .add("max_count", std::to_string(counts.M))
+                         .text()
+                  << '\n';
     else
         std::cout << "pairs\t" << counts.pairs << "\nmax-count\t" << counts.M << '\n';
 }

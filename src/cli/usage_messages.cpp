@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli_support.h"
+#include "core/text/utf8.h"
 
 namespace tessel2::cli {
 
@@ -108,9 +109,13 @@ std::string usageMessage(const CLI::Error& e) {
 }
 
 void speakUsageInUserLanguage(CLI::App& app) {
-    if (!japaneseMessages()) return;  // the parser's own words
-    app.failure_message([](const CLI::App*, const CLI::Error& e) {
-        return usageMessage(e) + "\n詳しくは --help または --help-all を付けて実行してください。\n";
+    // A usage message quotes what was typed: no raw control character of it
+    // goes to the terminal.
+    app.failure_message([](const CLI::App* app, const CLI::Error& e) {
+        if (japaneseMessages())
+            return printableText(usageMessage(e)) + "\n詳しくは --help または --help-all を付けて実行してください。\n";
+        const std::string said = e.what();
+        return printableText(said) + CLI::FailureMessage::simple(app, e).substr(said.size());  // the parser's own words
     });
 }
 

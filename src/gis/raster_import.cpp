@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/io/files.h"
 #include "gis/gdal_loader.h"
 
 namespace tessel2::gis {
@@ -102,11 +103,21 @@ std::optional<std::array<double, 6>> northUpTransform(const port::Raster& raster
 }  // namespace
 
 RasterFile::RasterFile(const std::string& path) : path_(path), dataset_(std::make_unique<Dataset>()) {
-    if (!std::filesystem::is_regular_file(path))
+    // GDAL's virtual file systems (/vsizip/, /vsigzip/, /vsitar/, ...) go
+    // to GDAL as they are; a .zip is read through /vsizip/, which opens the
+    // one raster an archive holds.
+    const bool virtualPath = path.starts_with("/vsi");
+    const bool zip = !virtualPath && lowerExtension(path) == ".zip";
+    if (!virtualPath && !std::filesystem::is_regular_file(path))
         failRaster(path, "ファイルがありません（または通常のファイルではありません）。", "no such file (or not a regular file)");
     try {
-        dataset_->raster = gdal().open(path);
+        dataset_->raster = gdal().open(zip ? "/vsizip/" + path : path);
     } catch (const std::runtime_error& e) {
+        if (zip)
+            failRaster(path, "ラスタが一つだけの zip ではありません（" + said(e, "形式が分かりません") +
+                                 "）。中のラスタを /vsizip/" + path + "/NAME と指定してください。",
+                       "GDAL finds no one raster in the archive (" + said(e, "unknown format") +
+                           "); name the raster inside it as /vsizip/" + path + "/NAME");
         failRaster(path, "GDAL で開けるラスタではありません（" + said(e, "形式が分かりません") + "）。",
                    "GDAL cannot open it as a raster (" + said(e, "unknown format") + ")");
     }

@@ -13,7 +13,9 @@ namespace tessel2::gis {
 // imageio's.
 class RasterFile {
 public:
-    // Opens the raster. Throws Error when GDAL cannot open the file as a
+    // Opens the raster: a file, a path of GDAL's virtual file systems
+    // (/vsizip/a.zip/r.tif, /vsigzip/r.tif.gz, /vsitar/t.tar/r.tif), or a
+    // .zip that holds one raster. Throws Error when GDAL cannot open it as a
     // raster or the raster has no band.
     explicit RasterFile(const std::string& path);
     ~RasterFile();

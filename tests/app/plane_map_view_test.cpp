@@ -2,8 +2,11 @@
 // places and sizes, the dialogs' texts and entry checks, the distance click
 // and Save Picture.
 
+#include <QAbstractItemView>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QImageWriter>
 #include <QLabel>
@@ -411,6 +414,50 @@ private slots:
         QVERIFY2(question.contains("kept.v2.bmp"), qPrintable(question));
         QVERIFY(keptFile.open(QIODevice::ReadOnly));
         QCOMPARE(keptFile.readAll(), QByteArray("kept"));
+    }
+
+    void savePictureOfAnEntryClickedInTheListWritesTheNameTheBoxShows() {
+        openDataset(100, 100, 10, 10);
+        answerModals({range("0", "200")});
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
+        QVERIFY(planeView());
+        // "*bmp" lists a file without the extension: clicked, it gets one,
+        // as a name typed does, and the file clicked is left as it was.
+        const QString entry = dir.filePath("old_bmp");
+        QFile entryFile(entry);
+        QVERIFY(entryFile.open(QIODevice::WriteOnly) && entryFile.write("kept") == 4);
+        entryFile.close();
+        QString shown, question;
+        answerModals({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            dialog->setDirectory(dir.path());
+            auto* list = dialog->findChild<QAbstractItemView*>(dialog->viewMode() == QFileDialog::Detail ? "treeView"
+                                                                                                        : "listView");
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(list && model);
+            QTRY_VERIFY(!list->visualRect(model->index(entry)).isEmpty());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(entry)).center());
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QCOMPARE(edit->text(), QString("old_bmp"));
+            answerModals({[&](QWidget* box) {
+                question = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+            }});
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save),
+                              Qt::LeftButton);
+            shown = edit->text();
+            if (question.isEmpty()) testing::dropUnusedModalAnswers();
+        }});
+        form->action(menu::FileSavePicItem)->trigger();
+        QCOMPARE(shown, entry + ".bmp");
+        QVERIFY2(question.isEmpty(), qPrintable(question));
+        QFile written(entry + ".bmp");
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(2), QByteArray("BM"));
+        QVERIFY(entryFile.open(QIODevice::ReadOnly));
+        QCOMPARE(entryFile.readAll(), QByteArray("kept"));
     }
 };
 

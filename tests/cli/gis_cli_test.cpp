@@ -16,6 +16,7 @@
 namespace tessel2 {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::quote;
 using testing::readBytes;
 using testing::runCli;
@@ -191,6 +192,38 @@ TEST(CliGis, OnlyGisCommandsLoadGdal) {
     EXPECT_FALSE(loadsGdal("convert " + quote(dir.path("d.ts2")) + " -o " + quote(dir.path("d.asc"))));
     EXPECT_FALSE(loadsGdal("relief " + quote(dir.path("d.ts2")) + " -o " + quote(dir.path("r.png")) + " --azimuth 315 --altitude 45"));
     EXPECT_TRUE(loadsGdal("convert " + quote(dir.path("d.ts2")) + " -o " + quote(dir.path("d.tif"))));
+}
+
+// GDAL's virtual paths go to GDAL as they are, and a .zip holding one raster
+// is read through /vsizip/: the same cells and georeference as the raster
+// itself (the region named after the file given).
+TEST(CliGis, VirtualPathsAndAZipOfOneRasterAreRead) {
+    TempDir dir;
+    writeBytes(dir.path("r.asc"), "ncols 3\nnrows 2\nxllcorner 500000\nyllcorner 3999940\ncellsize 30\n1 2 3\n4 5 6\n");
+    gdal("gdal_translate -q -a_srs EPSG:32654 -ot Float32 " + quote(dir.path("r.asc")) + " " + quote(dir.path("r.tif")));
+    fs::copy_file(dir.path("r.tif"), dir.path("s.tif"));
+    gdal("cd " + quote(dir.root().string()) + " && zip -q one.zip r.tif && zip -q two.zip r.tif s.tif && "
+         "tar cf r.tar r.tif && gzip -k r.tif");
+    ok("import gdal " + quote(dir.path("r.tif")) + " -o " + quote(dir.path("plain.ts2")));
+    const auto withoutRegion = [](const std::string& bytes) { return bytes.substr(bytes.find('\n')); };
+    const std::string raster = withoutRegion(readBytes(dir.path("plain.ts2")));
+    for (const std::string& input : {dir.path("one.zip"), "/vsizip/" + dir.path("two.zip") + "/r.tif",
+                                     "/vsigzip/" + dir.path("r.tif.gz"), "/vsitar/" + dir.path("r.tar") + "/r.tif"}) {
+        SCOPED_TRACE(input);
+        fs::remove(dir.path("v.ts2"));
+        ok("import gdal " + quote(input) + " -o " + quote(dir.path("v.ts2")));
+        EXPECT_EQ(withoutRegion(readBytes(dir.path("v.ts2"))), raster);
+        EXPECT_EQ(readBytes(dir.path("v.t2w")), readBytes(dir.path("plain.t2w")));
+        EXPECT_EQ(readBytes(dir.path("v.prj")), readBytes(dir.path("plain.prj")));
+    }
+    // Of two rasters, the one to read is named.
+    const auto two = runCli("import gdal " + quote(dir.path("two.zip")) + " -o " + quote(dir.path("t.ts2")));
+    EXPECT_EQ(two.exitCode, 1);
+    EXPECT_NE(two.err.find("two.zip: GDAL finds no one raster in the archive (unknown format); name the raster "
+                           "inside it as /vsizip/" + dir.path("two.zip") + "/NAME"),
+              std::string::npos)
+        << two.err;
+    EXPECT_FALSE(fs::exists(dir.path("t.ts2")));
 }
 
 TEST(CliGis, BadRastersAndSidecarsGetAClearWord) {

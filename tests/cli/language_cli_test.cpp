@@ -72,6 +72,10 @@ TEST(CliLanguage, UsageMessagesToo) {
         const char* english;
     } cases[] = {
         {"", "サブコマンドを指定してください。", "A subcommand is required"},
+        {"-V", "不明なオプションです: -V", "unknown option -V"},
+        {"frob " + d, "不明なサブコマンドです: frob", "unknown subcommand frob"},
+        {"plane " + d + " -o p.png --range 1e39,1", "--range: '1e39' は扱える数値の範囲を超えています。",
+         "--range: '1e39' is not a number a float holds"},
         {"import gdal " + d, "--output を指定してください。", "--output is required"},
         {"info " + d + " more", "余計な引数があります: more", "The following argument was not expected: more"},
         {"histogram " + d + " --min x --max 1 --width 1", "--min の値 x を読み取れません。", "Could not convert: --min = x"},

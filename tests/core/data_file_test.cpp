@@ -93,20 +93,33 @@ TEST(DataFile, HeaderTextsAreCp932OnDisk) {
     EXPECT_EQ(parseDataFile(bytes, "j.ts2").header, s.header());
 }
 
-TEST(DataFile, RefusesTextWithoutCp932FormAndWritesNothing) {
-    TempDir dir;
-    const std::string path = dir.path("keep.ts2");
-    writeBytes(path, ThreeByTwo);
-    AppState s;
-    s.setHeader({"ok", "😀", "m", 0, 1, 1, 1, 1});
-    try {
-        writeDataFile(path, s.header(), s.Data);
-        FAIL() << "expected an error";
-    } catch (const Error& e) {
-        EXPECT_NE(e.japanese().find("変数名"), std::string::npos) << e.japanese();
-        EXPECT_NE(e.english().find("variable name"), std::string::npos) << e.english();
+// A header text the file cannot hold as one line of CP932: a character
+// CP932 lacks, or a line break (a region name taken from a file named so),
+// which would shift every line after it.
+TEST(DataFile, RefusesTextTheFileCannotHoldAndWritesNothing) {
+    const struct {
+        Header header;
+        const char *fieldJa, *fieldEn;
+    } cases[] = {
+        {{"ok", "😀", "m", 0, 1, 1, 1, 1}, "変数名", "variable name"},
+        {{"a\nb", "v", "m", 0, 1, 1, 1, 1}, "地域名", "region name holds a line break"},
+        {{"r", "v", "m\r", 0, 1, 1, 1, 1}, "単位", "unit name holds a line break"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.path("keep.ts2");
+        writeBytes(path, ThreeByTwo);
+        AppState s;
+        s.setHeader(c.header);
+        try {
+            writeDataFile(path, s.header(), s.Data);
+            ADD_FAILURE() << "expected an error for " << c.fieldEn;
+        } catch (const Error& e) {
+            EXPECT_NE(e.japanese().find(c.fieldJa), std::string::npos) << e.japanese();
+            EXPECT_NE(e.english().find(c.fieldEn), std::string::npos) << e.english();
+        }
+        EXPECT_EQ(readBytes(path), ThreeByTwo);
     }
-    EXPECT_EQ(readBytes(path), ThreeByTwo);
 }
 
 struct BadFile {

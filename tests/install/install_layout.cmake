@@ -26,6 +26,7 @@ set(expected
     bin/tessel2-cli
     ${LIBDIR}/tessel2/tessel2_gdal.so
     ${LIBDIR}/tessel2/tessel2_qt.so
+    ${LIBDIR}/tessel2/tessel2_threads.so
     share/applications/tessel2.desktop
     share/bash-completion/completions/tessel2-cli
     share/icons/hicolor/256x256/apps/tessel2.png
@@ -88,6 +89,14 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE loaded)
 string(FIND "${loaded}" "file=${prefix}/bin/${MODULE_FROM_BIN}/tessel2_qt.so" at)
 check("result EQUAL 0 AND at GREATER -1 AND EXISTS ${prefix}/hist.png" "the installed tessel2-cli did not load the installed Qt module")
+
+# A large file written on two threads: the OpenMP module, loaded on first use.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files TESSEL2_THREADS=2
+                        ${prefix}/bin/tessel2-cli resample ${prefix}/share/tessel2/samples/volcano.ts2 --to 1200,1200
+                        -o ${prefix}/large.ts2
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE loaded)
+string(FIND "${loaded}" "file=${prefix}/bin/${MODULE_FROM_BIN}/tessel2_threads.so" at)
+check("result EQUAL 0 AND at GREATER -1" "the installed tessel2-cli did not load the installed OpenMP module")
 
 # The files the desktop reads, checked by its own tools where they are there.
 if(DESKTOP_FILE_VALIDATE)

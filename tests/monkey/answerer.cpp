@@ -147,12 +147,22 @@ void Answerer::poll() {
     QWidget* target = QApplication::activePopupWidget();
     if (!target) target = QApplication::activeModalWidget();
     if (!target || !target->isVisible()) return;
+    // A user answers the window that has the keyboard, which a window manager
+    // gives a dialog as it comes up and again when the one over it closes;
+    // the offscreen platform does the first late and never the second. A
+    // dialog answered before that would take the answer otherwise, by chance:
+    // a file dialog whose name box lacks the focus keeps the entry selected in
+    // its list and returns that, not the name typed.
+    if (!target->isActiveWindow()) {
+        target->activateWindow();
+        return;
+    }
     // The answer runs from the event loop, not from this timer: a dialog it
     // brings up is then answered by the next poll.
     pending_ = true;
     QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(target)] {
         pending_ = false;
-        if (isOpen(w) && rng_) answer(w);
+        if (isOpen(w) && w->isActiveWindow() && rng_) answer(w);
     });
 }
 
@@ -244,9 +254,10 @@ void Answerer::answerFile(QFileDialog* dialog, DialogEvent& event) {
         event.answer = "open";
     }
     // Typed into the name box, as a user does (selectFile leaves a box that has the focus alone).
-    if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+    if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+        edit->setFocus();
         edit->setText(event.chosen);
-    else
+    } else
         dialog->selectFile(event.chosen);
     QMetaObject::invokeMethod(dialog, "accept");
 }

@@ -1,6 +1,7 @@
 #include "monkey/model.h"
 
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -51,6 +52,16 @@ const std::map<QString, Made>& madeBy() {
 bool isError(const DialogEvent& e) { return e.kind == DialogEvent::Message && e.icon == QMessageBox::Critical; }
 
 bool anyError(const std::vector<DialogEvent>& dialogs) { return std::any_of(dialogs.begin(), dialogs.end(), isError); }
+
+// Whether an accepted file dialog returned the name typed into it: that name,
+// or in a save dialog the name with an extension added, the default one or
+// that of the type chosen ("out" as "out.ts2", "f." as "f.bmp"). Several
+// names typed at once come back in the dialog's own order: not compared.
+bool returnsTheNameTyped(const DialogEvent& e) {
+    if (e.chosen.isEmpty() || e.chosen.startsWith('"') || e.file == e.chosen) return true;
+    static const QRegularExpression addedExtension("^\\.?\\w+$");
+    return e.saveMode && e.file.startsWith(e.chosen) && addedExtension.match(e.file.mid(e.chosen.size())).hasMatch();
+}
 
 // The first file dialog that was accepted (a save dialog when `save`), by index.
 std::optional<std::size_t> acceptedFile(const std::vector<DialogEvent>& dialogs, bool save, std::size_t from = 0) {
@@ -250,6 +261,10 @@ std::vector<Failure> Model::follow(StepRecord& record) {
     for (const DialogEvent& e : dialogs)
         if (e.kind == DialogEvent::Message && (e.text.startsWith("予期しないエラー") || e.text.startsWith("メモリが不足")))
             fail("unexpected-error", "the program reported an unexpected error: " + e.text.toStdString());
+    for (const DialogEvent& e : record.dialogs)
+        if (e.kind == DialogEvent::File && e.accepted && !returnsTheNameTyped(e))
+            fail("file-not-typed", "a file dialog returned " + e.file.toStdString() + " for the name typed, " +
+                                       e.chosen.toStdString());
     if (!a.modal.isEmpty()) fail("modal-left", "a modal window is still up after the step: " + a.modal.toStdString());
     // ﾍﾙﾌﾟ > 使い方 hands the guide to the browser, or says that it is not there;
     // nothing else starts the browser.

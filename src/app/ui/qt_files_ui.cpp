@@ -103,11 +103,12 @@ private:
         QString name = files.constFirst();
         if (!name.endsWith('.')) name += '.';
         name += defaultSuffix();
-        // Into the name box: selectFile leaves a box that has the focus alone.
-        if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
-            edit->setText(name);
-        else
-            selectFile(name);
+        // selectFile drops the entry chosen in the list, which the dialog
+        // would return over the name box (it keeps the entry when the box
+        // lacks the focus, after a click on the list or on 保存), and leaves
+        // a box that has the focus alone: the name goes into the box too.
+        selectFile(name);
+        if (auto* edit = findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
     }
 
 private:

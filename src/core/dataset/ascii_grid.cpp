@@ -96,19 +96,20 @@ bool is(std::string_view key, const char* name) {
     return key.size() == std::strlen(name) && ::strncasecmp(key.data(), name, key.size()) == 0;
 }
 
-}  // namespace
-
-AsciiGrid readAsciiGrid(const std::string& path) { return parseAsciiGrid(readWholeFile(path, LargestAsciiGrid), path); }
-
-AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
-    Tokens tokens(withoutEndOfFileMark(bytes));
-
+// The header lines as they come: each keyword's value, checked as it is read.
+struct GridHeader {
     std::optional<int> ncols, nrows;
     std::optional<double> cellsize, dx, dy;
     std::optional<float> nodata;
     std::optional<double> xll, yll;
     bool xCentre = false, yCentre = false;
-    // Header lines: a keyword and its value.
+};
+
+// Reads the header lines: a keyword and its value each, up to the first
+// line that starts with another word.
+GridHeader readHeader(Tokens& tokens, const std::string& path) {
+    GridHeader header;
+    auto& [ncols, nrows, cellsize, dx, dy, nodata, xll, yll, xCentre, yCentre] = header;
     while (auto key = tokens.peek()) {
         if (!isHeaderKeyword(*key)) break;
         std::string_view k, v;
@@ -120,9 +121,15 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
         if (!number)
             fail(path, line, inQuotes(v) + " は数値ではありません。", "not a number: " + inQuotes(v));
         if (is(k, "ncols") || is(k, "nrows")) {
-            if (*number != std::floor(*number) || *number < 1 || *number > MaxGridCount)
-                fail(path, line, std::string(k) + " " + std::string(v) + " は 1～1200 の範囲にありません。",
-                     std::string(k) + " " + std::string(v) + " is outside 1..1200");
+            const std::string count = std::string(k) + " " + std::string(v);
+            if (*number > MaxGridCount)
+                fail(path, line,
+                     count + " は 1～1200 の範囲にありません（大きな格子は import gdal --reduce K で K × K "
+                             "セルずつ平均して読み込めます）。",
+                     count + " is outside 1..1200 (import gdal --reduce K reads a larger grid, averaging K x K "
+                             "cells)");
+            if (*number != std::floor(*number) || *number < 1)
+                fail(path, line, count + " は 1～1200 の範囲にありません。", count + " is outside 1..1200");
             (is(k, "ncols") ? ncols : nrows) = static_cast<int>(*number);
         } else if (is(k, "xllcorner") || is(k, "xllcenter")) {
             xll = *number;
@@ -140,6 +147,32 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
             if (n.status == FloatText::Number) nodata = n.value;
         }
     }
+    return header;
+}
+
+// The header lines are short: a grid's size is known from its first bytes.
+constexpr size_t HeaderBytes = 64 << 10;
+
+}  // namespace
+
+AsciiGrid readAsciiGrid(const std::string& path) {
+    // A grid too large to take is refused from its header, before hundreds
+    // of megabytes are read to find that out: its first bytes, up to their
+    // last line end, are read as header lines first.
+    InputFile file(path);
+    if (file.size() > HeaderBytes) {
+        std::string head(HeaderBytes, '\0');
+        file.readAt(0, head.data(), head.size());
+        head.resize(head.find_last_of("\r\n") + 1);
+        Tokens tokens(head);
+        readHeader(tokens, path);
+    }
+    return parseAsciiGrid(readWholeFile(path, LargestAsciiGrid), path);
+}
+
+AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
+    Tokens tokens(withoutEndOfFileMark(bytes));
+    auto [ncols, nrows, cellsize, dx, dy, nodata, xll, yll, xCentre, yCentre] = readHeader(tokens, path);
     if (dx && !dy) dy = dx;
     if (dy && !dx) dx = dy;
     if (cellsize && !dx) dx = dy = cellsize;

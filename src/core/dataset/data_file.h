@@ -28,37 +28,52 @@ struct DataFile {
     }
 };
 
+class ValueSink;
+
 // A data file read from its start: the header when it is opened, then the
-// values row by row through a buffer of fixed size, so that the text never
-// lies whole in memory and every value goes straight to its place. CR LF or
-// LF line ends; header texts are converted from CP932; counts must lie in
-// 1..MaxGridCount. Throws Error naming the file and the line when the file
-// cannot be read, a count is out of range, a numeric line holds no number,
-// or the file ends before its last value.
+// values, read in pieces of fixed size by the threads of the parallel loops
+// and each parsed straight to its place, so that the text never lies whole
+// in memory. CR LF or LF line ends; header texts are converted from CP932;
+// counts must lie in 1..MaxGridCount. Throws Error naming the file and the
+// line when the file cannot be read, a count is out of range, a numeric line
+// holds no number (the first such line of the file), or the file ends
+// before its last value.
+//
+// A file whose first lines hold bytes that no text holds (a raster image, a
+// picture), and that is no data file, is refused with NotADataFile.
 class DataFileReader {
 public:
+    // "-" reads standard input.
     explicit DataFileReader(const std::string& path);
     // Bytes already in memory; `name` is used in messages.
     DataFileReader(std::string_view bytes, const std::string& name);
 
     const Header& header() const { return header_; }
 
-    // Reads the values, handing each row y (1..YCount) to store(y, values)
-    // as soon as its XCount values are read.
-    void readRows(const std::function<void(int y, const float* values)>& store);
+    // Reads the values in file order (y outer, x inner).
+    std::vector<float> readValues();
     // Reads the values into the cells 1..XCount by 1..YCount of a grid.
     void readInto(Grid& grid);
 
 private:
     void readHeader();
+    void readValues(ValueSink& sink);
 
     std::string name_;
+    std::string held_;  // standard input, read whole
     std::unique_ptr<ByteSource> source_;
     LineStream lines_;
     Header header_;
 };
 
-// Reads a data file into scratch storage.
+// The error of a file that is no data file at all (rather than one with a
+// fault in a line): the command-line tool says where such files go.
+class NotADataFile : public Error {
+public:
+    using Error::Error;
+};
+
+// Reads a data file into scratch storage ("-": standard input).
 DataFile readDataFile(const std::string& path);
 // The same on bytes already in memory; `name` is used in messages.
 DataFile parseDataFile(std::string_view bytes, const std::string& name);

@@ -88,6 +88,7 @@ void loadSecondGrid(AppState& s, DataFileReader& file) {
 }
 
 std::string withTs2Extension(const std::string& name) {
+    if (isStandardStream(name)) return name;
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".ts2") == 0) return name;
     return name + ".ts2";
 }
@@ -124,7 +125,7 @@ void storeEnlarged(const DataFile& file, int k, Grid& grid) {
 }
 
 void loadEnlargedSecondGrid(AppState& s, DataFileReader& file, int k) {
-    file.readRows([&](int q, const float* values) { storeEnlargedRow(q, values, file.header().XCount, k, s.WorkData); });
+    storeEnlarged(DataFile{file.header(), file.readValues()}, k, s.WorkData);
     s.setSecondHeader(file.header());
 }
 

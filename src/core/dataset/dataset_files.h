@@ -53,7 +53,8 @@ void adoptReadDataset(AppState& s, const DataFileReader& file);
 void loadSecondGrid(AppState& s, DataFileReader& file);
 
 // A result's file name ends in exactly ".ts2" (case-sensitive); any other
-// name gets ".ts2" appended: "result.txt" -> "result.txt.ts2".
+// name gets ".ts2" appended: "result.txt" -> "result.txt.ts2". Standard
+// output ("-") keeps its name.
 std::string withTs2Extension(const std::string& name);
 
 // The last component of a path: what the caption shows of the current file.
@@ -64,8 +65,8 @@ std::string fileTitleOf(const std::string& path);
 int drapeFactor(int xCount2, int yCount2, int xCount, int yCount);
 // Stores every cell of the file into the k by k block of the grid it covers.
 void storeEnlarged(const DataFile& file, int k, Grid& grid);
-// The same straight from the file into WorkData, then its header into the
-// second header (LoadDrapeFile).
+// The same from the file into WorkData, then its header into the second
+// header (LoadDrapeFile).
 void loadEnlargedSecondGrid(AppState& s, DataFileReader& file, int k);
 
 }  // namespace tessel2

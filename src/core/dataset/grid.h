@@ -8,6 +8,8 @@
 #include <new>
 #include <utility>
 
+#include "core/io/page_memory.h"
+
 namespace tessel2 {
 
 // A dataset has 1..MaxGridCount elements along each axis.
@@ -34,10 +36,10 @@ struct CellBlock {
 class Grid {
 public:
     Grid();
-    ~Grid();
     Grid(const Grid&) = delete;
     Grid& operator=(const Grid&) = delete;
-    Grid(Grid&& other) noexcept : cells_(std::exchange(other.cells_, nullptr)), zero_(other.zero_) {}
+    Grid(Grid&& other) noexcept
+        : memory_(std::move(other.memory_)), cells_(std::exchange(other.cells_, nullptr)), zero_(other.zero_) {}
     Grid& operator=(Grid&& other) noexcept {
         swap(*this, other);
         return *this;
@@ -72,11 +74,13 @@ public:
     // Exchanges the cells of two grids (a grid read as scratch becomes the
     // dataset's without a copy).
     friend void swap(Grid& a, Grid& b) noexcept {
+        std::swap(a.memory_, b.memory_);
         std::swap(a.cells_, b.cells_);
         std::swap(a.zero_, b.zero_);
     }
 
 private:
+    std::unique_ptr<PageMemory> memory_;
     TGridArray* cells_;
     bool zero_ = true;
 };

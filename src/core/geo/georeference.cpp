@@ -226,8 +226,16 @@ bool isWktText(std::string_view text) {
     return true;
 }
 
-std::string crsLabel(std::string_view wkt) {
-    std::string name, authority;
+namespace {
+
+// The name of a WKT's outermost object and its own authority code.
+struct CrsNaming {
+    std::string name;
+    std::string authority, code;  // "EPSG", "4326"
+};
+
+CrsNaming crsNaming(std::string_view wkt) {
+    std::string name, authority, code;
     std::vector<std::string> element;  // the elements of an AUTHORITY or ID of the outermost object
     bool inAuthority = false;
     int depth = 0;
@@ -254,7 +262,10 @@ std::string crsLabel(std::string_view wkt) {
             endWord();
             if (inAuthority && depth == 2) {
                 inAuthority = false;
-                if (element.size() >= 2) authority = element[0] + ":" + element[1];
+                if (element.size() >= 2) {
+                    authority = element[0];
+                    code = element[1];
+                }
             }
             --depth;
         } else if (c == ',') {
@@ -263,8 +274,23 @@ std::string crsLabel(std::string_view wkt) {
             word += c;
         }
     }
-    if (name.empty()) return authority;
-    return authority.empty() ? name : name + " (" + authority + ")";
+    return {name, authority, code};
+}
+
+}  // namespace
+
+std::string crsLabel(std::string_view wkt) {
+    const CrsNaming n = crsNaming(wkt);
+    const std::string authority = n.authority.empty() ? "" : n.authority + ":" + n.code;
+    if (n.name.empty()) return authority;
+    return authority.empty() ? n.name : n.name + " (" + authority + ")";
+}
+
+std::optional<int> epsgCode(std::string_view wkt) {
+    const CrsNaming n = crsNaming(wkt);
+    if (n.authority != "EPSG") return std::nullopt;
+    const auto code = parseInteger(n.code);
+    return code && *code > 0 ? code : std::nullopt;
 }
 
 }  // namespace tessel2

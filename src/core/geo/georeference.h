@@ -111,5 +111,7 @@ bool isWktText(std::string_view text);
 // own authority code, "Tokyo / Japan Plane Rectangular CS IX (EPSG:30169)";
 // either alone when the other is missing, empty without both.
 std::string crsLabel(std::string_view wkt);
+// The EPSG code of a CRS whose own authority is EPSG, as that label shows it.
+std::optional<int> epsgCode(std::string_view wkt);
 
 }  // namespace tessel2

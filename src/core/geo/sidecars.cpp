@@ -49,6 +49,7 @@ bool apart(const std::string& sidecar, const std::string& dataPath) {
 }  // namespace
 
 void stageSidecars(StagedOutputs& out, const std::string& dataPath, const std::optional<Georeference>& g) {
+    if (isStandardStream(dataPath)) return;  // a data file on standard output goes alone
     const std::string world = worldFilePath(dataPath);
     const std::string prj = projectionFilePath(dataPath);
     if (g) {
@@ -62,6 +63,7 @@ void stageSidecars(StagedOutputs& out, const std::string& dataPath, const std::o
 
 std::vector<std::string> sidecarPaths(const std::string& dataPath) {
     std::vector<std::string> paths;
+    if (isStandardStream(dataPath)) return paths;
     for (const std::string& sidecar : {worldFilePath(dataPath), projectionFilePath(dataPath)})
         if (apart(sidecar, dataPath)) paths.push_back(sidecar);
     return paths;
@@ -69,6 +71,7 @@ std::vector<std::string> sidecarPaths(const std::string& dataPath) {
 
 SidecarGeoreference readSidecars(const std::string& dataPath) {
     SidecarGeoreference result;
+    if (isStandardStream(dataPath)) return result;  // standard input has no sidecars
     const std::string world = worldFilePath(dataPath);
     const auto worldText = readIfPresent(world, result.note);
     if (!worldText) return result;
@@ -106,6 +109,7 @@ SidecarGeoreference parseSidecars(std::optional<std::string_view> worldFile, std
 }
 
 void stageProjectionFile(StagedOutputs& out, const std::string& gridPath, const std::optional<Georeference>& g) {
+    if (isStandardStream(gridPath)) return;
     const std::string prj = projectionFilePath(gridPath);
     if (g && !g->crs.empty())
         out.stage(prj, g->crs);

@@ -22,7 +22,9 @@ std::string projectionFilePath(const std::string& path);
 // removal of the world file an earlier save left and of the .prj beside it,
 // so that they do not describe the new file (a .prj without a world file is
 // left alone: it may belong to a grid of another format of the same name).
-// Staged before the data file itself, they change before it does.
+// Staged before the data file itself, they change before it does. A data
+// file on standard output ("-") has none: it goes alone, and neither does
+// standard input have any to read.
 void stageSidecars(StagedOutputs& out, const std::string& dataPath, const std::optional<Georeference>& g);
 // The sidecars a save of `dataPath` may write or remove (those not named
 // like the data file itself).

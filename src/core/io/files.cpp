@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -116,6 +119,94 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name, 
     ::closedir(dir);
 }
 
+// The name of standard output in messages.
+const std::string StandardOutputName = "<stdout>";
+
+// A file by device and inode: the same under every name it has.
+struct FileKey {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileKey&) const = default;
+};
+std::vector<FileKey> protectedFiles;
+bool keepExisting = false;
+
+// The file a path's symbolic links lead to, or the path itself when it is no link.
+std::string linkTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    std::error_code error;
+    for (int hop = 0; hop < 40 && fs::is_symlink(p, error); ++hop) {
+        const fs::path next = fs::read_symlink(p, error);
+        if (error) break;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return p.string();
+}
+
+[[noreturn]] void failKept(const std::string& path) {
+    throw Error("ファイル \"" + path + "\" はすでにあるため、書き込みません（--no-clobber）。",
+                path + ": the file is there and is kept (--no-clobber); nothing was written");
+}
+
+// Refuses to replace or remove `file` (the file a target's links lead to)
+// when it is a protected input or, with keepExistingFiles(), when it is there.
+void requireReplaceable(const std::string& path, const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 && ::lstat(file.c_str(), &st) != 0) return;  // not there
+    const FileKey key{st.st_dev, st.st_ino};
+    for (const FileKey& input : protectedFiles)
+        if (input == key)
+            throw OutputOverInput("出力 \"" + path + "\" はこのコマンドが読む入力と同じファイルです。入力は上書きしません。",
+                                  path + ": the output is a file this command reads; an input is never replaced");
+    if (keepExisting) failKept(path);
+}
+
+// The temporary files being written, for the signal handler: a fixed table
+// that a handler may walk (lock-free atomic pointers to the writers' names).
+constexpr size_t TemporarySlots = 64;
+std::atomic<const char*> pendingTemporaries[TemporarySlots];
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+void notePending(const char* temp) {
+    for (auto& slot : pendingTemporaries) {
+        const char* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, temp)) return;
+    }
+    // More outputs at once than the table holds: this one is left to the
+    // clean-up of the next save of its target.
+}
+
+void forgetPending(const char* temp) {
+    for (auto& slot : pendingTemporaries) {
+        const char* mine = temp;
+        if (slot.compare_exchange_strong(mine, nullptr)) return;
+    }
+}
+
+extern "C" void removePendingAndRaise(int signal) {
+    for (auto& slot : pendingTemporaries)
+        if (const char* temp = slot.load()) ::unlink(temp);
+    // The handler was reset on entry (SA_RESETHAND): the signal, raised again,
+    // ends the process as it would have once the handler returns.
+    ::raise(signal);
+}
+
+void (*commitStepHook)(int) = nullptr;
+
+// rename() that keeps a file already at `to` (EEXIST), as one step where the
+// file system takes RENAME_NOREPLACE.
+int renameKeeping(const char* from, const char* to) {
+    const int renamed = ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    if (renamed == 0 || errno != EINVAL) return renamed;
+    struct stat st {};
+    if (::lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
 // Opens a file for reading. Only a regular file is read: a folder, a device
 // or a named pipe in its place is refused (a pipe without a writer would
 // block, a device such as /dev/zero never ends), and opening does not wait.
@@ -177,6 +268,8 @@ std::string readWholeFile(const std::string& path, std::uint64_t largest) {
     return bytes;
 }
 
+bool isStandardStream(const std::string& path) { return path == "-"; }
+
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
     AtomicFileWriter file(path);
     file.write(bytes);
@@ -184,10 +277,13 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
+    if (isStandardStream(path)) return;
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    target_ = linkTarget(path);
+    const fs::path target(target_);
     std::error_code ignored;
     if (fs::is_directory(target, ignored)) failWrite(path, EISDIR);
+    requireReplaceable(path, target_);
     folder_ = (target.has_parent_path() ? target.parent_path() : fs::path(".")).string();
     // A hidden name beside the target: ".<name>.XXXXXX".
     name_ = target.filename().string();
@@ -196,21 +292,30 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) failWrite(path, errno);
     tempPending_ = true;
+    notePending(temp_.c_str());
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (fd_ >= 0) ::close(fd_);
-    if (tempPending_) ::unlink(temp_.c_str());
+    if (tempPending_) {
+        ::unlink(temp_.c_str());
+        forgetPending(temp_.c_str());
+    }
 }
 
 void AtomicFileWriter::abandon(int err) {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     ::unlink(temp_.c_str());
+    forgetPending(temp_.c_str());
     tempPending_ = false;
     failWrite(path_, err);
 }
 
 void AtomicFileWriter::write(std::string_view bytes) {
+    if (isStandardStream(path_)) {
+        held_ += bytes;
+        return;
+    }
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -225,16 +330,59 @@ void AtomicFileWriter::write(std::string_view bytes) {
 }
 
 void AtomicFileWriter::finish() {
-    if (::fchmod(fd_, modeFor(path_)) != 0) abandon(errno);
+    if (isStandardStream(path_)) return;
+    if (::fchmod(fd_, modeFor(target_)) != 0) abandon(errno);
     if (::fsync(fd_) != 0) abandon(errno);
     if (::close(std::exchange(fd_, -1)) != 0) abandon(errno);
 }
 
 void AtomicFileWriter::putInPlace() {
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) abandon(errno);
+    if (isStandardStream(path_)) {
+        for (std::string_view left = held_; !left.empty();) {
+            const ssize_t n = ::write(STDOUT_FILENO, left.data(), left.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) failWrite(StandardOutputName, errno);
+            left.remove_prefix(static_cast<size_t>(n));
+        }
+        held_.clear();
+        return;
+    }
+    // With --no-clobber a file that came meanwhile is kept all the same.
+    const int renamed = keepExisting ? renameKeeping(temp_.c_str(), target_.c_str()) : ::rename(temp_.c_str(), target_.c_str());
+    if (renamed != 0) {
+        if (errno != EEXIST) abandon(errno);
+        ::unlink(temp_.c_str());
+        forgetPending(temp_.c_str());
+        tempPending_ = false;
+        failKept(path_);
+    }
     tempPending_ = false;
+    forgetPending(temp_.c_str());
     removeStaleTemporaries(folder_, name_, started_);
 }
+
+void protectFromOutputs(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) protectedFiles.push_back({st.st_dev, st.st_ino});
+}
+
+void keepExistingFiles() { keepExisting = true; }
+
+void removeTemporariesOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = removePendingAndRaise;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+    for (const int signal : signals) sigaddset(&action.sa_mask, signal);
+    for (const int signal : signals) {
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+void setCommitStepHook(void (*hook)(int steps)) { commitStepHook = hook; }
 
 void StagedOutputs::claim(const std::string& path) {
     std::string identity = fileIdentity(path);
@@ -255,6 +403,7 @@ void StagedOutputs::stage(const std::string& path, std::string_view bytes) { sta
 
 void StagedOutputs::stageRemoval(const std::string& path) {
     claim(path);
+    requireReplaceable(path, path);
     steps_.push_back({path, nullptr});
 }
 
@@ -262,11 +411,13 @@ void StagedOutputs::commit() {
     // Every file complete on disk before the first target changes.
     for (Step& step : steps_)
         if (step.file) step.file->finish();
+    int changes = 0;
     for (Step& step : steps_) {
         if (step.file)
             step.file->putInPlace();
         else
             removeFileIfPresent(step.path);
+        if (commitStepHook) commitStepHook(++changes);
     }
     steps_.clear();
     claimed_.clear();
@@ -279,6 +430,12 @@ std::string fileIdentity(const std::string& path) {
     if (error) absolute = path;
     const fs::path resolved = fs::weakly_canonical(absolute, error);
     return (error ? absolute.lexically_normal() : resolved).string();
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 void makePrivateFolders(const std::string& path) {
@@ -310,6 +467,16 @@ void removeFileIfPresent(const std::string& path) {
                 path + ": cannot remove file (" + reasonEn(err) + ")");
 }
 
+size_t DescriptorStream::readSome(void* buffer, size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, n);
+        if (got >= 0) return static_cast<size_t>(got);
+        if (errno != EINTR) failRead(name_, errno);
+    }
+}
+
+std::unique_ptr<ByteStream> standardInput() { return std::make_unique<DescriptorStream>(STDIN_FILENO, "<stdin>"); }
+
 InputFile::InputFile(const std::string& path) : path_(path) {
     struct stat st {};
     fd_ = openForReading(path, st).release();
@@ -333,6 +500,21 @@ void InputFile::readAt(std::uint64_t offset, void* buffer, size_t n) const {
     }
 }
 
+size_t InputFile::readSomeAt(std::uint64_t offset, void* buffer, size_t n) const {
+    char* p = static_cast<char*>(buffer);
+    size_t have = 0;
+    while (have < n) {
+        const ssize_t got = ::pread(fd_, p + have, n - have, static_cast<off_t>(offset + have));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            failRead(path_, errno);
+        }
+        if (got == 0) break;
+        have += static_cast<size_t>(got);
+    }
+    return have;
+}
+
 size_t InputFile::readSome(void* buffer, size_t n) {
     for (;;) {
         const ssize_t got = ::read(fd_, buffer, n);
@@ -350,6 +532,12 @@ void MemorySource::readAt(std::uint64_t offset, void* buffer, size_t n) const {
     const size_t inBytes = offset < bytes_.size() ? std::min<std::uint64_t>(n, bytes_.size() - offset) : 0;
     if (inBytes > 0) std::memcpy(p, bytes_.data() + offset, inBytes);
     std::memset(p + inBytes, 0, n - inBytes);
+}
+
+size_t MemorySource::readSomeAt(std::uint64_t offset, void* buffer, size_t n) const {
+    const size_t got = offset < size_ ? static_cast<size_t>(std::min<std::uint64_t>(n, size_ - offset)) : 0;
+    if (got > 0) readAt(offset, buffer, got);
+    return got;
 }
 
 size_t MemorySource::readSome(void* buffer, size_t n) {

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <vector>
 
+#include "core/error.h"
+
 namespace tessel2 {
 
 // A file name's extension in lower case, with its dot (".tif"), or "".
@@ -25,6 +27,11 @@ std::string readWholeFile(const std::string& path, std::uint64_t largest);
 // largest a few hundred.
 inline constexpr std::uint64_t LargestSmallFile = std::uint64_t{16} << 20;
 
+// "-" names standard output as a target of the writers below, and standard
+// input to the readers that take it (the data file's): a pipe of the
+// command-line tool. Any other name is a file.
+bool isStandardStream(const std::string& path);
+
 // Writes bytes to path so that the target is replaced only by a complete file:
 // the bytes go to a temporary file in the target's folder, which is flushed to
 // disk and then renamed over the target. On failure the temporary file is
@@ -35,6 +42,12 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 // file as they come, and commit() puts it in place. A writer destroyed
 // before its commit (a failure on the way) removes the temporary file and
 // leaves the target as it was.
+//
+// A target that is a symbolic link is written through it, as cp does: the
+// file it leads to is replaced, and the link stays. Standard output ("-")
+// gets the bytes at the commit, held in memory until then. The writer
+// refuses, before it writes a byte, a target that protectFromOutputs named
+// (OutputOverInput) and, after keepExistingFiles(), one that is there.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::string& path);
@@ -59,11 +72,37 @@ private:
     [[noreturn]] void abandon(int err);
 
     std::string path_;
+    std::string target_;  // path_, or the file its symbolic links lead to
     std::string folder_, name_, temp_;
     timespec started_{};
     int fd_ = -1;
     bool tempPending_ = false;  // the temporary file is there and not yet renamed
+    std::string held_;          // the bytes for standard output
 };
+
+// What this process's outputs may not replace. The command-line tool
+// protects every file it reads, so that no output of a command overwrites
+// one of its inputs, by whatever name (a symbolic or a hard link: the same
+// device and inode); with --no-clobber it keeps every file that is there.
+// A target refused so throws before anything is written. The window does
+// neither: saving over the open file is what File Save does.
+void protectFromOutputs(const std::string& path);
+void keepExistingFiles();
+// The error of an output that would replace a protected input.
+class OutputOverInput : public Error {
+public:
+    using Error::Error;
+};
+
+// On SIGINT, SIGTERM and SIGHUP the temporary files of the outputs being
+// written are removed before the signal ends the process as it would have
+// (a signal the process was started ignoring stays ignored).
+void removeTemporariesOnSignals();
+
+// For tests: called after every change StagedOutputs::commit makes to a
+// target (a rename or a removal) with the number of changes made so far,
+// so that a test can stop a process there as a kill would.
+void setCommitStepHook(void (*hook)(int steps));
 
 // The files one command writes, written as one: each goes to its own
 // temporary file as AtomicFileWriter writes it, and commit() puts them in
@@ -114,6 +153,10 @@ void writeAlone(Stage&& stage) {
 // and symbolic links resolved as far as the path exists.
 std::string fileIdentity(const std::string& path);
 
+// Whether two paths name one file that is there: the same device and inode,
+// whatever links lead to it.
+bool sameFile(const std::string& a, const std::string& b);
+
 // Makes a folder and those above it that are missing, each new one open to
 // its user alone; throws Error naming the folder when it cannot.
 void makePrivateFolders(const std::string& path);
@@ -144,7 +187,25 @@ public:
     virtual std::uint64_t size() const = 0;
     // Reads exactly n bytes at offset; a source that ends before them is an error.
     virtual void readAt(std::uint64_t offset, void* buffer, size_t n) const = 0;
+    // Reads the bytes at offset up to n or the end, whichever comes first,
+    // and returns how many. Safe to call from several threads at once.
+    virtual size_t readSomeAt(std::uint64_t offset, void* buffer, size_t n) const = 0;
 };
+
+// Bytes read front to back from a descriptor that stays open (standard
+// input: a pipe, a terminal, a redirected file), named `name` in messages.
+class DescriptorStream : public ByteStream {
+public:
+    DescriptorStream(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    const std::string& path() const override { return name_; }
+    size_t readSome(void* buffer, size_t n) override;
+
+private:
+    int fd_;
+    std::string name_;
+};
+// Standard input, named "<stdin>" in messages.
+std::unique_ptr<ByteStream> standardInput();
 
 // A file opened for reading.
 class InputFile : public ByteSource {
@@ -157,6 +218,7 @@ public:
     const std::string& path() const override { return path_; }
     std::uint64_t size() const override { return size_; }
     void readAt(std::uint64_t offset, void* buffer, size_t n) const override;
+    size_t readSomeAt(std::uint64_t offset, void* buffer, size_t n) const override;
     size_t readSome(void* buffer, size_t n) override;
 
 private:
@@ -175,6 +237,7 @@ public:
     const std::string& path() const override { return path_; }
     std::uint64_t size() const override { return size_; }
     void readAt(std::uint64_t offset, void* buffer, size_t n) const override;
+    size_t readSomeAt(std::uint64_t offset, void* buffer, size_t n) const override;
     size_t readSome(void* buffer, size_t n) override;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "core/dataset/format_value.h"
 #include "core/error.h"
+#include "core/parallel/parallel_for.h"
 #include "core/render/canvas.h"
 #include "core/stats/equal_classes.h"
 
@@ -36,32 +37,53 @@ long double histogramClassEdge(float axisXMin, float classWidth, int k) {
 
 namespace {
 
+// The columns of a band of the grid's counts: enough cells that a thread
+// gains by them.
+Bands histogramBands(const AppState& s) { return bandsOf(1, s.XCount + 1, std::max(1, (1 << 16) / s.YCount)); }
+
 // The sum of term(v) over the values v of the cells counted: those that take
 // part and lie from `from` up to, not including, `below`, the first and the
-// last class edge. Each column is summed first, in a register. visit(v) sees
-// every value too.
-template <typename Term, typename Visit>
-long double sumOverCounted(const AppState& s, float from, float below, Term&& term, Visit&& visit) {
-    long double sum = 0;
-    for (int x = 1; x <= s.XCount; ++x) {
-        const float* const values = s.Data[x].data();
-        const float* const mask = s.MaskData[x].data();
-        long double column = 0;
-        for (int y = 1; y <= s.YCount; ++y) {
-            if (s.MaskActive && !isInsideMask(mask[y])) continue;
-            if (!(values[y] >= from && values[y] < below)) continue;
-            column += term(values[y]);
-            visit(values[y]);
+// last class edge. Each column is summed first, in a register, and the
+// columns are added in their order: the same sum, to the last bit, however
+// the columns are shared among the threads. visitFor(band) gives what sees
+// the values of a band, one by one in their order.
+template <typename Term, typename VisitFor>
+long double sumOverCounted(const AppState& s, const Bands& bands, float from, float below, Term&& term,
+                           VisitFor&& visitFor) {
+    std::vector<long double> columns(static_cast<std::size_t>(s.XCount) + 1);
+    forEachBand(bands, [&](int band, int firstX, int endX) {
+        auto visit = visitFor(band);
+        for (int x = firstX; x < endX; ++x) {
+            const float* const values = s.Data[x].data();
+            const float* const mask = s.MaskData[x].data();
+            long double column = 0;
+            for (int y = 1; y <= s.YCount; ++y) {
+                if (s.MaskActive && !isInsideMask(mask[y])) continue;
+                if (!(values[y] >= from && values[y] < below)) continue;
+                column += term(values[y]);
+                visit(values[y]);
+            }
+            columns[static_cast<std::size_t>(x)] = column;
         }
-        sum += column;
-    }
+    });
+    long double sum = 0;
+    for (int x = 1; x <= s.XCount; ++x) sum += columns[static_cast<std::size_t>(x)];
     return sum;
 }
+
+// The counters of the classes (class i of `classes` is counter i + 1), in
+// all and in each band of columns.
+struct ClassCounts {
+    Bands bands;
+    std::vector<int> ofBand;  // band b's counter of class i at b * classes + i
+    int classes = 0;
+    int inBand(int band, int i) const { return ofBand[static_cast<std::size_t>(band) * classes + i]; }
+};
 
 // The figures of the cells counted into `counters` (class i of `classes` is
 // counter i + 1).
 HistogramFigures describeCounted(const AppState& s, const EqualClasses& classes,
-                                 const std::array<int, MaxHistogramClasses + 1>& counters) {
+                                 const std::array<int, MaxHistogramClasses + 1>& counters, const ClassCounts& counts) {
     HistogramFigures f;
     f.cells = std::accumulate(counters.begin(), counters.end(), 0LL);
     if (f.cells == 0) return f;
@@ -77,8 +99,15 @@ HistogramFigures describeCounted(const AppState& s, const EqualClasses& classes,
         if (before <= low) below = before, lowClass = i + 1;
         if (before <= high) highClass = i + 1;
     }
-    long long middleCells = 0;
-    for (int i = lowClass; i <= highClass; ++i) middleCells += counters[i + 1];
+    // Where each band's values of those classes go: the bands in order,
+    // each after the ones before it.
+    const Bands& bands = counts.bands;
+    std::vector<std::size_t> middleStart(static_cast<std::size_t>(bands.count) + 1);
+    for (int b = 0; b < bands.count; ++b) {
+        std::size_t n = 0;
+        for (int i = lowClass; i <= highClass; ++i) n += static_cast<std::size_t>(counts.inBand(b, i));
+        middleStart[static_cast<std::size_t>(b) + 1] = middleStart[static_cast<std::size_t>(b)] + n;
+    }
 
     // Two passes in extended precision: the sum of up to 1.44 million floats,
     // each exact in a 64-bit mantissa, is off by at most some 1e-13 of the
@@ -88,17 +117,21 @@ HistogramFigures describeCounted(const AppState& s, const EqualClasses& classes,
     const float first = classes.edge(0), last = classes.edge(classes.count());
     const float middleFrom = classes.edge(lowClass), middleBelow = classes.edge(highClass + 1);
     // Filled without a call in the loop, which would take the sum out of its
-    // register; the edges of those classes hold exactly middleCells values.
-    std::vector<float> middle(static_cast<std::size_t>(middleCells));
-    float *next = middle.data(), *const end = next + middle.size();
+    // register; the edges of those classes hold exactly the values counted
+    // into them, in each band as in all.
+    std::vector<float> middle(middleStart.back());
     const long double mean = sumOverCounted(
-                                 s, first, last, [](float v) { return static_cast<long double>(v); },
-                                 [&](float v) {
-                                     if (v >= middleFrom && v < middleBelow && next != end) *next++ = v;
+                                 s, bands, first, last, [](float v) { return static_cast<long double>(v); },
+                                 [&](int band) {
+                                     float* next = middle.data() + middleStart[static_cast<std::size_t>(band)];
+                                     float* const end = middle.data() + middleStart[static_cast<std::size_t>(band) + 1];
+                                     return [=](float v) mutable {
+                                         if (v >= middleFrom && v < middleBelow && next != end) *next++ = v;
+                                     };
                                  }) /
                              f.cells;
     const long double squares = sumOverCounted(
-        s, first, last, [mean](float v) { return (v - mean) * (v - mean); }, [](float) {});
+        s, bands, first, last, [mean](float v) { return (v - mean) * (v - mean); }, [](int) { return [](float) {}; });
     f.mean = mean;
     f.standardDeviation = std::sqrt(squares / f.cells);
 
@@ -123,26 +156,37 @@ HistogramCounts countHistogram(const AppState& s) {
         edges[k] = smallestFloatNotBelow(histogramClassEdge(s.AxisXMin, s.ClassWidth, k));
     const EqualClasses classes(std::move(edges), s.AxisXMin, 1.0 / s.ClassWidth);
 
+    // Each band of columns counts into tables of its own (allocated here: a
+    // thread that allocates gets memory of its own from the system).
     // Neighbouring cells mostly fall into one class; four tables, taken in
     // turn, keep each increment from waiting for the one before. Columns are
     // contiguous in the grid.
     constexpr int Tables = 4;
-    std::vector<int> tables(Tables * h.classCount, 0);
-    for (int x = 1; x <= s.XCount; ++x) {
-        const float* const values = s.Data[x].data();
-        const float* const mask = s.MaskData[x].data();
-        for (int y = 1; y <= s.YCount; ++y) {
-            if (s.MaskActive && !isInsideMask(mask[y])) continue;
-            const int i = classes.classOf(values[y]);
-            if (i >= 0) ++tables[(y % Tables) * h.classCount + i];
+    const int C = h.classCount;
+    ClassCounts counts{histogramBands(s), {}, C};
+    counts.ofBand.assign(static_cast<std::size_t>(counts.bands.count) * C, 0);
+    std::vector<int> bandTables(static_cast<std::size_t>(counts.bands.count) * Tables * C, 0);
+    forEachBand(counts.bands, [&](int band, int firstX, int endX) {
+        int* const tables = bandTables.data() + static_cast<std::size_t>(band) * Tables * C;
+        for (int x = firstX; x < endX; ++x) {
+            const float* const values = s.Data[x].data();
+            const float* const mask = s.MaskData[x].data();
+            for (int y = 1; y <= s.YCount; ++y) {
+                if (s.MaskActive && !isInsideMask(mask[y])) continue;
+                const int i = classes.classOf(values[y]);
+                if (i >= 0) ++tables[(y % Tables) * C + i];
+            }
         }
-    }
+        int* const ofBand = counts.ofBand.data() + static_cast<std::size_t>(band) * C;
+        for (int t = 0; t < Tables; ++t)
+            for (int i = 0; i < C; ++i) ofBand[i] += tables[t * C + i];
+    });
     // Class i of `classes` is counter i + 1.
-    for (int t = 0; t < Tables; ++t)
-        for (int i = 0; i < h.classCount; ++i) h.counters[i + 1] += tables[t * h.classCount + i];
-    h.MaxFrequency = *std::max_element(h.counters.begin() + 1, h.counters.begin() + 1 + h.classCount);
+    for (int b = 0; b < counts.bands.count; ++b)
+        for (int i = 0; i < C; ++i) h.counters[i + 1] += counts.inBand(b, i);
+    h.MaxFrequency = *std::max_element(h.counters.begin() + 1, h.counters.begin() + 1 + C);
 
-    h.figures = describeCounted(s, classes, h.counters);
+    h.figures = describeCounted(s, classes, h.counters, counts);
     return h;
 }
 

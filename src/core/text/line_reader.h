@@ -15,6 +15,15 @@ inline std::string_view withoutEndOfFileMark(std::string_view text) {
     return text;
 }
 
+// The first `end` among n bytes, or null. Most lines of the data files are
+// short: their first bytes are looked at directly, the rest by memchr.
+inline const char* findLineEnd(const char* text, size_t n, char end) {
+    const size_t near = n < 32 ? n : 32;
+    for (size_t i = 0; i < near; ++i)
+        if (text[i] == end) return text + i;
+    return n > near ? static_cast<const char*>(std::memchr(text + near, end, n - near)) : nullptr;
+}
+
 // Walks a text held in memory one line at a time, dropping the line end.
 // Lines end in LF or CR LF; a text whose first line ends in a CR alone (as
 // older Macintosh editors write) is split at every CR instead. A final 0x1A

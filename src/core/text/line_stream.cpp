@@ -7,26 +7,14 @@
 
 namespace tessel2 {
 
-namespace {
-
-// The first `end` among n bytes. Most lines of the data files are short:
-// their first bytes are looked at directly, the rest by memchr.
-const char* findLineEnd(const char* text, size_t n, char end) {
-    const size_t near = std::min<size_t>(n, 32);
-    for (size_t i = 0; i < near; ++i)
-        if (text[i] == end) return text + i;
-    return n > near ? static_cast<const char*>(std::memchr(text + near, end, n - near)) : nullptr;
-}
-
-}  // namespace
-
-LineStream::LineStream(ByteSource& source, size_t bufferBytes)
+LineStream::LineStream(ByteStream& source, size_t bufferBytes)
     : source_(source), buffer_(new char[bufferBytes]), capacity_(bufferBytes) {}
 
 void LineStream::fill() {
     if (atEnd_) return;
     if (begin_ > 0) {
         std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        bufferStart_ += begin_;
         end_ -= begin_;
         begin_ = 0;
     }

@@ -18,12 +18,17 @@ class LineStream {
 public:
     static constexpr size_t DefaultBufferBytes = 256 * 1024;
 
-    explicit LineStream(ByteSource& source, size_t bufferBytes = DefaultBufferBytes);
+    explicit LineStream(ByteStream& source, size_t bufferBytes = DefaultBufferBytes);
 
     // The next line without its line end; it stays valid until the next call.
     // False at the end, and for a line that does not end within the limit.
     bool next(std::string_view& line);
     int number() const { return number_; }
+    // Where the next line starts in the source: the bytes taken by the lines
+    // returned so far, their line ends included.
+    std::uint64_t offset() const { return bufferStart_ + begin_; }
+    // Whether the lines end in a CR alone (known once a line was returned).
+    bool crOnly() const { return crOnly_; }
 
     // The buffer grows to hold a long line up to `bytes` only; a line that
     // does not end within it ends the walk, and lineTooLong() says so.
@@ -37,10 +42,11 @@ private:
     // Whether the first line end is known: CR alone splits at every CR.
     bool decideLineEnds();
 
-    ByteSource& source_;
+    ByteStream& source_;
     std::unique_ptr<char[]> buffer_;
     size_t capacity_;
-    size_t begin_ = 0, end_ = 0;  // the bytes read and not yet returned
+    size_t begin_ = 0, end_ = 0;     // the bytes read and not yet returned
+    std::uint64_t bufferStart_ = 0;  // the source's offset of the buffer's first byte
     bool atEnd_ = false;
     size_t limit_ = SIZE_MAX;
     bool tooLong_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tessel2 {
@@ -10,5 +11,11 @@ namespace tessel2 {
 // sequence cut short, an overlong form, a surrogate or a code point beyond
 // U+10FFFF.
 size_t utf8SequenceLength(std::string_view text);
+
+// The text as a terminal may show it: every printable character as it is;
+// control characters (a NUL, an ESC, a CR or a line end, DEL, the C1 range)
+// and bytes that are no UTF-8 as \xNN, byte by byte, so that a message
+// quoting a file never sends raw bytes to the terminal. A TAB stays.
+std::string printableText(std::string_view utf8);
 
 }  // namespace tessel2
