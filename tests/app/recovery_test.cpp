@@ -3,7 +3,6 @@
 // started again; and the recovery question as the window shows it.
 
 #include <QDir>
-#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
