@@ -142,6 +142,20 @@ TEST_F(RecoveryCommands, TheFileIsWrittenOnTheScheduleAndGoesWhenNothingWaits) {
     }
 }
 
+// File New: the window follows the dataset as its Data View shows, before
+// the command marks it modified; the new dataset is kept all the same.
+TEST_F(RecoveryCommands, ANewDatasetIsKeptThoughItsWindowFollowedItBeforeItWasMarked) {
+    RecoveryKeeper keeper(RecoveryFiles(dir.path("recovery"), currentProcess()));
+    ui.onShowDataView = [&] { keeper.follow(session, T0); };
+    ui.answer(std::optional<ArraySize>(ArraySize{3, 2}));
+    runCommand(session, FileNewItemClick);
+    keeper.follow(session, T0);
+    ASSERT_TRUE(s.Modified && s.DataViewOpen);
+    EXPECT_EQ(keeper.due(), T0 + std::chrono::seconds(2));
+    keeper.write(session, Written);
+    EXPECT_TRUE(sameCells(recovered(keeper.files().ownPath()), s));
+}
+
 // Restores the process's limit of file size and the signal it raises.
 class FileSizeLimit {
 public:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "commands/dataview/data_view_commands.h"
@@ -236,7 +237,7 @@ TEST_F(UndoCommands, AHeaderFieldsEditIsOneStep) {
     type(DataViewField::UnitName, {"", "m"});
     EXPECT_FALSE(session.Menu.enabled(menu::UndoItem));
     EXPECT_TRUE(session.Menu.enabled(menu::RedoItem)) << "no step: what could be redone stays";
-    EXPECT_FALSE(s.Modified);
+    EXPECT_TRUE(s.Modified) << "every change of a field marks the dataset, as an edit of a cell to its value does";
 }
 
 TEST_F(UndoCommands, ModifiedFollowsTheStateLastSaved) {
@@ -353,6 +354,7 @@ TEST_F(UndoCommands, AFullPasteKeepsItsCellsAndLittleElse) {
     const std::size_t kept = session.History.steps.stepBytes(0), cells = std::size_t{1200} * 1200 * sizeof(float);
     EXPECT_GE(kept, cells);
     EXPECT_LT(kept, cells + 1024) << kept;
+    RecordProperty("bytes_kept", std::to_string(kept));
     run(UndoItemClick);
     EXPECT_EQ(s.Data[1200][1200], cellCode(1200, 1200));
     EXPECT_EQ(session.History.steps.bytes(), kept) << "undone, the step keeps the values pasted";

@@ -79,7 +79,8 @@ void Model::followHistory(const StepRecord& record, bool created, bool has, cons
         if (const auto modified = history_.originModified(); modified && undone.modified != *modified)
             fail("undo-all", std::string("undone to the dataset as it opened, Modified is ") +
                                  (undone.modified ? "true" : "false"));
-        if (record.redone != record.undone || after != before || a.modified != record.before.modified)
+        if (record.redone != record.undone || after != before || (a.modified && !record.before.modified) ||
+            a.canRedo != record.before.canRedo)
             fail("redo-all", "redoing every step (" + std::to_string(record.redone) + " of " +
                                  std::to_string(record.undone) + ") did not give back the latest dataset");
         return history_.take(a.canUndo, a.canRedo, 1);

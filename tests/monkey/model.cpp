@@ -433,11 +433,16 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         }
     } else if (record.step.kind == "cell") {
         if (accepted(dialogs, "TfrmEditDialog")) modified = Expect::True;
-    } else if ((record.step.kind == "field" || record.step.kind == "key") && record.done) {
-        // What a header field's edit changed marks the dataset; keystrokes
-        // that gave a field its value again change nothing, and an edit that
-        // ends so leaves Modified as the history has it.
-        modified = a.content != record.before.content ? Expect::True : Expect::Observed;
+    } else if (record.step.kind == "field" && record.done) {
+        const bool sizeField = record.step.target == "edtXSize" || record.step.target == "edtYSize";
+        // Typing the text a field holds over itself is a change too.
+        if (!sizeField || !anyError(dialogs)) modified = record.textChanged ? Expect::True : Expect::MayBecomeTrue;
+    } else if (record.step.kind == "key" && record.done) {
+        modified = Expect::MayBecomeTrue;
+    } else if (record.step.kind == "history" && record.done) {
+        // Back where it was; a change that changed nothing (a cell given its
+        // value) marked it modified, and the history clears that at the state saved.
+        modified = Expect::Observed;
     }
 
     if (dataset_ && modified == Expect::False && !created) history_.saved();

@@ -74,6 +74,7 @@ struct StepRecord {
     Observation before, after;
     std::map<std::string, FileSignature> filesBefore, filesAfter;
     QStringList acts;          // what the step did in the window, for people
+    bool textChanged = false;  // a field step typed a text other than the field's
     QString datasetSavedTo;    // a save of the dataset in this step wrote this file, which must hold it
     QStringList browserPages;  // the files the step handed to the desktop's browser
     std::string guideFile;     // the user's guide the program opens (ﾍﾙﾌﾟ > 使い方)

@@ -311,13 +311,14 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
         return true;
     }
     if (step.kind == "history") {
-        // As far back as 元に戻す goes, and forward again as far as やり直し goes.
+        // As far back as 元に戻す goes, and forward again by as many steps
+        // (steps undone before may follow them).
         const QList<QAction*> bar = form_->menuBar()->actions();
         if (!reachable(bar, "UndoItem")) return false;
         for (; reachable(bar, "UndoItem") && record.undone <= HistoryModel::MostSteps; ++record.undone)
             findAction(bar, "UndoItem")->trigger();
         record.undoneAll = observe();
-        for (; reachable(bar, "RedoItem") && record.redone <= HistoryModel::MostSteps; ++record.redone)
+        for (; reachable(bar, "RedoItem") && record.redone < record.undone; ++record.redone)
             findAction(bar, "RedoItem")->trigger();
         done << QString("元に戻す %1 times, やり直し %2 times").arg(record.undone).arg(record.redone);
         return true;
@@ -338,6 +339,7 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
             bool isNumber = false;
             before.toDouble(&isNumber);
             const QString text = isNumber ? randomEntry(rng, before, 0, 0) : randomName(rng);
+            record.textChanged = text != before;
             done << "typed \"" + text.left(40) + "\" over \"" + before.left(40) + "\", Enter";
             edit->setFocus(Qt::MouseFocusReason);
             edit->selectAll();

@@ -30,9 +30,9 @@ void finishHeaderFieldEdit(Session& session) {
     if (!h.fieldEdit) return;
     PendingStep step = std::move(h.fieldEdit->step);
     h.fieldEdit.reset();
-    // Keystrokes that gave the field its text again change nothing; Modified
-    // then says what the history says.
-    if (h.steps.commit(session.s, std::move(step)) == Committed::Nothing) session.s.Modified = h.steps.modified();
+    // Keystrokes that gave the field its text again make no step; they marked
+    // the dataset modified all the same, as every change of a field does.
+    h.steps.commit(session.s, std::move(step));
 }
 
 void settleHistory(Session& session) {

@@ -47,9 +47,12 @@ void RecoveryKeeper::follow(const Session& session, Clock::time_point now) {
     if (!changesWait(session)) {
         files_.removeOwn();
         schedule_.written();
-    } else if (followed_ != revision) {
-        schedule_.changed(now);
+        // Changes that come to wait later are new, even at this revision (a
+        // File New's window follows the dataset before it is marked modified).
+        followed_.reset();
+        return;
     }
+    if (followed_ != revision) schedule_.changed(now);
     followed_ = revision;
 }
 

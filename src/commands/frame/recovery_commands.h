@@ -38,7 +38,7 @@ public:
 private:
     RecoveryFiles files_;
     RecoverySchedule schedule_;
-    std::optional<std::uint64_t> followed_;  // the dataset's revision last followed
+    std::optional<std::uint64_t> followed_;  // the revision last followed while changes waited
     bool failureTold_ = false;
 };
 

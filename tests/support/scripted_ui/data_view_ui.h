@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,7 +35,13 @@ public:
     int allCellsShown = 0;
     int headersShown = 0;
 
-    void showDataView() override { ++dataViewsShown; }
+    // What the window does as the Data View shows (its events refresh the frame).
+    std::function<void()> onShowDataView;
+
+    void showDataView() override {
+        ++dataViewsShown;
+        if (onShowDataView) onShowDataView();
+    }
     bool closeDataView() override {
         ++dataViewCloses;
         if (!session) return true;
