@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
-    } catch (const tessel2::OutputOverInput& e) {
-        // An output that only the command worked out, found to be an input.
+    } catch (const tessel2::ChoiceError& e) {
+        // Choices judged only once the inputs were read: an output that is an
+        // input, a reduction with which the raster does not fit.
         app.exit(tessel2::cli::UsageError(e.japanese(), e.english()));
         return 2;
     } catch (const tessel2::Error& e) {

@@ -32,4 +32,12 @@ private:
     std::string english_;
 };
 
+// An Error in what was asked rather than in a file: the choices given cannot
+// be carried out as they stand (an output that is an input, a reduction with
+// which the grid does not fit). The batch tool reports it as a usage error.
+class ChoiceError : public Error {
+public:
+    using Error::Error;
+};
+
 }  // namespace tessel2

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/import/gap_fill.h"
 #include "core/io/files.h"
 #include "gis/gdal_loader.h"
 
@@ -190,6 +191,8 @@ ImportResult RasterFile::read(int bandNumber, const RasterWindow& w) const {
         }
     }
     if (!anyMissing && !noData.declared()) r.cells.clearMask();
+    // A raster may lie anywhere on Earth: every finite height may fill.
+    fillImportGaps(r, {DefaultFillRadius, std::numeric_limits<float>::infinity()});
 
     Header& h = r.header;
     h.RegionName = headerText(std::filesystem::path(path_).stem().string());

@@ -30,7 +30,8 @@ public:
     // Reads band `band` (1-based) over the window. The cells' values (times
     // the band's scale, plus its offset, when it has them) go to the grid;
     // cells GDAL marks as no data (the band's nodata value, its mask, NaN)
-    // are 0 and masked, and a block of a reduced window holds the mean of its
+    // are masked and filled by the water fill of imports, with no ceiling
+    // (0 where no value lies near), and a block of a reduced window holds the mean of its
     // cells with data (no data when none has). The result is masked when the
     // band declares no data or a cell had none. RegionName is the file's name
     // without extension, VariableName the band's description (or "値"),

@@ -19,9 +19,9 @@
 
 #include "app/frame/application.h"
 #include "app/frame/main_form.h"
-#include "commands/imports/gis_commands.h"
-#include "commands/imports/import_commands.h"
-#include "commands/imports/survey_commands.h"
+#include "commands/imports/global_tile_imports.h"
+#include "commands/imports/raster_imports.h"
+#include "commands/imports/survey_download_imports.h"
 #include "core/mask/mask_drawing.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "support/fixtures.h"

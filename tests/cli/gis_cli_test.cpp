@@ -226,6 +226,41 @@ TEST(CliGis, VirtualPathsAndAZipOfOneRasterAreRead) {
     EXPECT_FALSE(fs::exists(dir.path("t.ts2")));
 }
 
+// A raster larger than the grid is never cut or reduced without a word: a
+// note says what was taken, and a reduction given alone that does not fit is
+// a usage error naming the options that make it fit.
+TEST(CliGis, WhatIsTakenOfALargeRasterIsSaid) {
+    TempDir dir;
+    const std::string big = dir.path("big.tif");
+    gdal("gdal_create -q -of GTiff -co COMPRESS=DEFLATE -outsize 2400 1300 -ot Float32 -burn 7 -a_srs EPSG:32654 "
+         "-a_ullr 500000 4000000 572000 3961000 " + quote(big));
+    struct Case {
+        std::string options;
+        int exitCode;
+        std::string said;  // on stderr; empty: nothing
+    } const cases[] = {
+        {"", 0, "tessel2-cli: note: 2400 × 1300 cells reduced by 2 to 1200 × 650\n"},
+        {"--reduce 3", 0, "tessel2-cli: note: the window 0,1,2400,1299 of 2400 × 1300 cells taken, reduced by 3 to 800 × 433\n"},
+        {"--center 100,100", 0, "tessel2-cli: note: the window 0,0,1200,1200 of 2400 × 1300 cells taken\n"},
+        {"--window 0,0,1200,1300 --reduce 2", 0, ""},
+        {"--reduce 1", 2,
+         "--reduce 1 leaves the raster's 2400 × 1300 cells at 2400 × 1300, more than 1200 x 1200: give --reduce 2 or "
+         "more, or take a part with --window or --center"},
+        {"--quiet", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        fs::remove(dir.path("d.ts2"));
+        const auto r = runCli("import gdal " + quote(big) + " " + c.options + " -o " + quote(dir.path("d.ts2")));
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.exitCode == 0)
+            EXPECT_EQ(r.err, c.said);
+        else
+            EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(fs::exists(dir.path("d.ts2")), c.exitCode == 0);
+    }
+}
+
 TEST(CliGis, BadRastersAndSidecarsGetAClearWord) {
     TempDir dir;
     writeBytes(dir.path("x.tif"), "not a raster");

@@ -108,6 +108,41 @@ TEST(CliImport, RefusalsAndUsageErrors) {
     }
 }
 
+// An option of other kinds is refused naming, in both languages, the kinds
+// that take it, in the order of the KIND list, which scripts have relied on.
+TEST(CliImport, AnOptionOfOtherKindsIsRefusedNamingTheKindsThatTakeIt) {
+    TempDir dir;
+    writeBytes(dir.path("a.mem"), "");
+    auto runIn = [&](const std::string& lang, const std::string& options) {
+        return runShell("env -u LC_ALL -u LC_MESSAGES LANG=" + lang + " " + quote(TESSEL2_CLI) + " import gsi50 " +
+                        quote(dir.path("a.mem")) + " -o " + quote(dir.path("o.ts2")) + " " + options);
+    };
+    const struct {
+        std::string options, english, japanese;
+    } cases[] = {
+        {"--center 1,2", "--center applies only to gtopo30, glcc, srtm and gdal",
+         "--center は gtopo30、glcc、srtm、gdal にだけ指定できます。"},
+        {"--band 2", "--band and --window apply only to gdal", "--band と --window は gdal にだけ指定できます。"},
+        {"--window 1,2,3,4", "--band and --window apply only to gdal", "--band と --window は gdal にだけ指定できます。"},
+        {"--reduce 2", "--reduce applies only to gdal, fgdem and gsitiles",
+         "--reduce は gdal、fgdem、gsitiles にだけ指定できます。"},
+        {"--bbox 1,2,3,4", "--bbox applies only to fgdem", "--bbox は fgdem にだけ指定できます。"},
+        {"--zoom 3", "--zoom applies only to gsitiles", "--zoom は gsitiles にだけ指定できます。"},
+        {quote(dir.path("a.mem")), "import gsi50 takes one INPUT; only fgdem takes several",
+         "import gsi50 の INPUT は一つです。いくつも読めるのは fgdem だけです。"},
+    };
+    for (const auto& c : cases) {
+        const auto en = runIn("C", c.options);
+        EXPECT_EQ(en.exitCode, 2) << c.options;
+        EXPECT_EQ(en.err.substr(0, en.err.find('\n')), c.english) << c.options;
+        const auto ja = runIn("ja_JP.UTF-8", c.options);
+        EXPECT_EQ(ja.err.substr(0, ja.err.find('\n')), c.japanese) << c.options;
+    }
+    EXPECT_NE(runCli("import --help").out.find(
+                  "KIND TEXT:{gsi50,gsi250,gsi1km,gsi5m,landuse100,ddi,gtopo30,glcc,srtm,bmp,gdal,fgdem,gsitiles}"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace tessel2
 

@@ -19,6 +19,7 @@
 namespace tessel2 {
 namespace {
 
+using testing::DemXml;
 using testing::demXml;
 using testing::meshDem;
 using testing::quote;
@@ -104,6 +105,34 @@ TEST_F(CliSurvey, AnArchiveOf5mModelsLiesWhereGdalSaysAndHoldsTheirValues) {
     }
 }
 
+// A 5 m model of a gentle valley (a rise of 0.1 m per cell from its river)
+// with a river five cells wide: the river is a flat surface at its lowest
+// bank, so the slope beside it is the valley's own, not a cliff down to 0 m
+// (88 degrees for a drop of 120 m over 5 m).
+TEST_F(CliSurvey, ARiverIsAFlatSurfaceNotACliffBesideItsBanks) {
+    const auto valley = [](int x, int) -> std::optional<double> {
+        if (std::abs(x - 112) <= 2) return std::nullopt;
+        return 120 + 0.1 * std::abs(x - 112);
+    };
+    DemXml river = meshDem("53394600", 225, 150, valley);
+    for (std::string& t : river.tuples)
+        if (t.starts_with("データなし")) t = "内水面,-9999.";
+    writeBytes(dir.path("river.xml"), demXml(river));
+    ok("import fgdem " + quote(dir.path("river.xml")) + " -o " + quote(dir.path("river.ts2")) + " --mask-out " +
+       quote(dir.path("mask.ts2")));
+    const DataFile dem = readDataFile(dir.path("river.ts2"));
+    const DataFile mask = readDataFile(dir.path("mask.ts2"));
+    ASSERT_EQ(dem.header.XCount, 225);
+    EXPECT_EQ(dem.values[112], static_cast<float>(120.3)) << "the lowest bank";
+    EXPECT_EQ(mask.values[112], -1);
+    ok("gradient " + quote(dir.path("river.ts2")) + " -o " + quote(dir.path("slope.ts2")));
+    const DataFile slope = readDataFile(dir.path("slope.ts2"));
+    float steepest = 0;
+    for (size_t i = 0; i < slope.values.size(); ++i)
+        if (mask.values[i] >= 0) steepest = std::max(steepest, slope.values[i]);
+    EXPECT_LT(steepest, 2.0f) << "the valley's slope is atan(0.1 / 5 m): 1.1 degrees";
+}
+
 TEST_F(CliSurvey, TheBoxAndTheReductionOfAnArchive) {
     const std::string zip = archive();
     // The box: the whole cells inside 35.67..35.68 N, 139.76..139.77 E.
@@ -181,7 +210,10 @@ TEST_F(CliSurvey, TilesOfPythonAndImageMagick) {
             const size_t at = static_cast<size_t>(y) * 256 + static_cast<size_t>(x);
             const bool transparent = c.transparentLeft && x < 16;
             EXPECT_EQ(mask.values[at], transparent ? -1 : 0) << c.maker << " " << x << "," << y;
-            EXPECT_EQ(tile.values[at], transparent ? 0 : hundredths / 100.0f) << c.maker << " " << x << "," << y;
+            // A transparent pixel takes the lowest value of the top row of the
+            // smallest square around it that reaches column 16.
+            const int filledFrom = std::max(0, y - (16 - x)) * 256 + 16;
+            EXPECT_EQ(tile.values[at], (transparent ? filledFrom : hundredths) / 100.0f) << c.maker << " " << x << "," << y;
         }
     }
 

@@ -1,4 +1,4 @@
-#include "commands/imports/import_commands.h"
+#include "commands/imports/imports_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include "commands/files/file_commands.h"
 #include "commands/files/files_menu.h"
 #include "commands/frame/command_table.h"
-#include "commands/imports/imports_menu.h"
 #include "commands/masks/masks_menu.h"
 #include "core/dataset/data_file.h"
 #include "support/import_fixtures.h"
@@ -96,6 +95,11 @@ TEST_F(ImportCommands, EveryImportItemHasItsHandlerFilterAndEndState) {
 
         const std::string kind = fixtures[i].kind;
         ASSERT_EQ(scripted.errors, std::vector<std::string>()) << kind;
+        // Its format says so too: the walk expects what the format says.
+        const ImportFormat& format = *importFormatOfKind(kind);
+        EXPECT_EQ(format.item.id, c.item) << kind;
+        EXPECT_EQ(format.saveAllowed, c.saveAllowed) << kind;
+        EXPECT_EQ(format.masked, c.masked ? MaskedResult::Always : MaskedResult::Never) << kind;
         EXPECT_EQ(scripted.openDialogs.at(0).filter, c.filter) << kind;
         EXPECT_EQ(fresh.OpenDialog.filter, "Tessel2ﾌｧｲﾙ(*ts2)|*ts2") << kind;
         EXPECT_EQ(fresh.Menu, datasetMenus(c.saveAllowed, c.masked)) << kind;

@@ -9,8 +9,8 @@
 #include "commands/files/files_menu.h"
 #include "commands/files/recent_files.h"
 #include "commands/frame/command_table.h"
-#include "commands/imports/gis_commands.h"
-#include "commands/imports/import_commands.h"
+#include "commands/imports/raster_imports.h"
+#include "commands/imports/imports_menu.h"
 #include "core/dataset/data_file.h"
 #include "support/fixtures.h"
 #include "support/import_fixtures.h"
@@ -124,7 +124,6 @@ TEST_F(OpenFile, AFileThatCannotBeReadIsRefusedAndNothingChanges) {
         EXPECT_EQ(se.Caption, "Tessel2");
         EXPECT_EQ(se.Menu, MenuState());
         EXPECT_TRUE(se.RecentFiles.empty());
-        EXPECT_FALSE(se.NamedFile);
     }
 }
 

@@ -192,10 +192,11 @@ TEST(ElevationTileGrid, TilesOnOneGridWithTheAbsentOnesMasked) {
     const auto missing = importMissing(r);
     const auto at = [](int x, int y) { return static_cast<size_t>(y) * 512 + static_cast<size_t>(x); };
     EXPECT_TRUE(missing[at(0, 0)]);               // north-west: absent
+    EXPECT_EQ(values[at(0, 0)], 0.0f);            // no value within 40 cells
     EXPECT_FALSE(missing[at(256 + 3, 5)]);        // north-east: tile 1
     EXPECT_EQ(values[at(256 + 3, 5)], 10.08f);    // 1000 + 3 + 5
     EXPECT_TRUE(missing[at(0, 256)]);             // tile 2's pixel without value
-    EXPECT_EQ(values[at(0, 256)], 0.0f);
+    EXPECT_EQ(values[at(0, 256)], 20.01f);        // filled from its lowest neighbour
     EXPECT_EQ(values[at(1, 256)], 20.01f);
     EXPECT_TRUE(missing[at(300, 300)]);           // south-east: absent
     EXPECT_EQ(r.header.RegionName, "10/908/403");

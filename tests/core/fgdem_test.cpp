@@ -53,10 +53,7 @@ std::vector<float> seen(const ImportResult& r) {
     std::vector<float> values = importValues(r);
     const auto missing = importMissing(r);
     for (size_t i = 0; i < values.size(); ++i)
-        if (missing[i]) {
-            EXPECT_EQ(values[i], 0.0f) << "a cell without a value is 0";
-            values[i] = None;
-        }
+        if (missing[i]) values[i] = None;
     return values;
 }
 
@@ -79,6 +76,9 @@ TEST(FgdemMosaic, OneModelFromItsStartPointToItsLastTuple) {
     const ImportResult r = mosaic.read(1);
     expectCells(seen(r), {None, None, 5, None, 7, 8, 9, None, None, None, None, None});
     EXPECT_EQ(r.cells.mask(), ImportMask::Masked);
+    // Each cell without a value holds the lowest of the first row with values
+    // in the smallest square around it that has one.
+    EXPECT_EQ(importValues(r), (std::vector<float>{7, 5, 5, 5, 7, 8, 9, 5, 7, 7, 8, 9}));
     const Header& h = r.header;
     EXPECT_EQ(h.RegionName, "53394600");
     EXPECT_EQ(h.VariableName, "標高");
@@ -114,6 +114,10 @@ TEST(FgdemMosaic, ABlockWithAMissingMeshKeepsItsAreaMasked) {
                               22, 23, None, None,  //
                               10, 11, 0, 1,        //
                               12, 13, 2, 3});
+        const std::vector<float> values = importValues(r);
+        EXPECT_EQ((std::vector<float>{values[2], values[3], values[6], values[7]}),
+                  (std::vector<float>{21, 21, 21, 0}))
+            << "the missing mesh is filled from its neighbours";
         EXPECT_EQ(r.header.RegionName, "533946");
         EXPECT_DOUBLE_EQ(r.georef->originX, 139.75);
         EXPECT_DOUBLE_EQ(r.georef->originY, 35.683333333);

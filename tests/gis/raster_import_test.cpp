@@ -65,6 +65,26 @@ AppState imported(const std::string& path, const RasterWindow& w, int band = 1) 
 
 const Transform Utm{500000.5, 30, 0, 4000090.25, 0, -27.5};
 
+// A raster may lie in the Himalaya: heights of 4000 m and more fill its
+// gaps too (the survey's ceiling does not apply), NaN included.
+TEST(GisRaster, GapsOfHighMountainsAreFilledFromTheirHeights) {
+    TempDir dir;
+    const std::string in = dir.path("high.tif");
+    const double nodata = -9999;
+    const auto value = [](int x, int y) {
+        if (x == 1 && y == 1) return -9999.0;
+        if (x == 2 && y == 1) return std::nan("");
+        return 5000.0 + x + 10 * y;
+    };
+    makeRaster(in, 4, 3, GDT_Float32, value, &Utm, 32645, &nodata);
+    AppState s = imported(in, {0, 0, 4, 3, 1});
+    EXPECT_EQ(s.Data[2][2], 5000);  // the lowest of the row above
+    EXPECT_EQ(s.Data[3][2], 5001);
+    EXPECT_LT(s.MaskData[2][2], 0);
+    EXPECT_LT(s.MaskData[3][2], 0);
+    EXPECT_EQ(s.MaskData[1][2], 0);
+}
+
 TEST(GisRaster, GeoTiffRoundTripKeepsValuesNodataAndTransform) {
     TempDir dir;
     const std::string in = dir.path("dem.tif"), out = dir.path("out.tif");
@@ -76,7 +96,7 @@ TEST(GisRaster, GeoTiffRoundTripKeepsValuesNodataAndTransform) {
     EXPECT_EQ(s.XCount, 7);
     EXPECT_EQ(s.YCount, 4);
     EXPECT_TRUE(s.MaskActive);
-    EXPECT_EQ(s.Data[3][2], 0);  // no data: 0 and masked
+    EXPECT_EQ(s.Data[3][2], static_cast<float>(0.1));  // no data: filled from the row above, and masked
     EXPECT_LT(s.MaskData[3][2], 0);
     EXPECT_EQ(s.Data[2][1], static_cast<float>(0.1));
     EXPECT_EQ(s.RegionName, "dem");

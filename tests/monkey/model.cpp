@@ -7,6 +7,7 @@
 #include <set>
 
 #include "commands/frame/main_menu.h"
+#include "commands/imports/import_format.h"
 
 namespace tessel2::monkey {
 
@@ -31,21 +32,24 @@ const std::set<QString>& knownItems() {
     return names;
 }
 
-// How each command that makes a dataset leaves it: saveable, masked.
+// How each command that makes a dataset leaves it: saveable, masked (none:
+// as its source says). The imports say it in their formats.
 struct Made {
     bool saveAllowed;
-    bool masked;
+    std::optional<bool> masked;
 };
 const std::map<QString, Made>& madeBy() {
-    static const std::map<QString, Made> table = {
-        {"FileNewItem", {true, false}},        {"FileOpenItem", {true, false}},
-        {"ImportBMPItem", {true, false}},      {"ImportGSI50Item", {false, true}},
-        {"ImportGSI250Item", {false, true}},   {"ImportGSI1000Item", {false, true}},
-        {"ImportGSI5Item", {false, true}},     {"ImportGtopo30Item", {false, true}},
-        {"ImportSrtmItem", {false, true}},     {"ImportDDIItem", {false, false}},
-        {"ImportGSI_LU100Item", {false, false}}, {"ImportGlccItem", {false, false}},
-        {"ImportFgdemItem", {false, true}},    {"ImportGsiTilesItem", {false, true}},
-    };
+    static const std::map<QString, Made> table = [] {
+        std::map<QString, Made> made = {{"FileNewItem", {true, false}}, {"FileOpenItem", {true, false}}};
+        for (const ImportFormat& format : importFormats()) {
+            const std::string_view name = format.item.name();
+            made[QString::fromUtf8(name.data(), qsizetype(name.size()))] = {
+                format.saveAllowed, format.masked == MaskedResult::BySource
+                                        ? std::nullopt
+                                        : std::optional(format.masked == MaskedResult::Always)};
+        }
+        return made;
+    }();
     return table;
 }
 
@@ -351,7 +355,7 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         modified = action == "FileNewItem" ? Expect::True : Expect::False;
         const auto made = madeBy().find(action);
         saveAllowed_ = made != madeBy().end() ? made->second.saveAllowed : false;
-        masked_ = made != madeBy().end() ? made->second.masked : a.caption.endsWith(" -masked");
+        masked_ = made != madeBy().end() && made->second.masked ? *made->second.masked : a.caption.endsWith(" -masked");
         if (made == madeBy().end())
             for (const MenuAction& item : a.menu)
                 if (item.name == "FileSaveItem") saveAllowed_ = item.enabled;

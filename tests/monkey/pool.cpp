@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 
+#include "app/ui/qt_files_ui.h"
+#include "commands/imports/import_format.h"
 #include "core/dataset/data_file.h"
 #include "imageio/image_io.h"
 #include "support/fixtures.h"
@@ -288,6 +291,23 @@ void Pool::makeFiles() {
     // Whatever the readers themselves make of each data file.
     for (PoolFile& file : files_)
         if (endsWith(file.name, ".ts2")) classify(file, path(file.name));
+    requireAFileOfEveryImport();
+}
+
+void Pool::requireAFileOfEveryImport() const {
+    for (const ImportFormat& format : importFormats()) {
+        // An import that asks for a folder gets the pool's folders.
+        if (format.filter.empty()) continue;
+        const std::vector<std::string> endings = endingsOf(qtNameFilters(std::string(format.filter)));
+        const bool offered = std::any_of(files_.begin(), files_.end(), [&](const PoolFile& file) {
+            return file.kind == FileKind::Import && std::any_of(endings.begin(), endings.end(), [&](const std::string& e) {
+                       return endsWith(lowered(file.name), e);
+                   });
+        });
+        if (!offered)
+            throw std::logic_error("the walk's pool holds no file of the import " + std::string(format.kind) +
+                                   " its open dialog shows");
+    }
 }
 
 void Pool::makeSurveyFiles() {

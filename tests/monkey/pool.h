@@ -80,6 +80,9 @@ private:
     void add(const std::string& name, FileKind kind, int weight = 10, int xCount = 0, int yCount = 0);
     void makeFiles();
     void makeSurveyFiles();
+    // Every import's open dialog shows a file of its format that reads:
+    // std::logic_error naming an import the pool has none for.
+    void requireAFileOfEveryImport() const;
 
     std::filesystem::path dir_;
     std::vector<PoolFile> files_;

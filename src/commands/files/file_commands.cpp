@@ -63,10 +63,15 @@ void OpenDataView(Session& session) {
 
 void FileOpenItemClick(Session& session) {
     session.s.ClosingDataset = false;
-    setDataFileDialog(session);
-    const auto path = chooseFileToOpen(session);
+    const auto path = chooseDataFileToOpen(session);
     if (!path) return;
     OpenDatasetFile(session, *path);
+}
+
+void OpenNamedDataFile(Session& session, const std::string& path) {
+    session.s.ClosingDataset = false;
+    setDataFileDialog(session);
+    OpenDatasetFile(session, path);
 }
 
 void OpenDatasetFile(Session& session, const std::string& path) {

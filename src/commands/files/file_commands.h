@@ -6,6 +6,8 @@ namespace tessel2 {
 
 // File > 開く(&O): reads a data file into the dataset and opens the Data View.
 void FileOpenItemClick(Session& session);
+// File Open of a file chosen outside the menu, as if chosen in its open dialog.
+void OpenNamedDataFile(Session& session, const std::string& path);
 // File Open once the file is chosen: reads it; a dataset still open is then
 // closed (ReplaceOpenDataset; Cancel at its save question keeps it and drops
 // the file read); the file becomes the dataset, opens the Data View, sets the

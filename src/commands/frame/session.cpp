@@ -1,7 +1,6 @@
 #include "commands/frame/session.h"
 
 #include <exception>
-#include <utility>
 
 #include "core/error.h"
 
@@ -13,16 +12,6 @@ std::string datasetCaption(const AppState& s) {
 
 std::string windowCaption(const Session& session) {
     return (session.s.DataViewOpen && session.s.Modified ? "*" : "") + session.Caption;
-}
-
-std::optional<std::string> chooseFileToOpen(Session& session) {
-    if (session.NamedFile) return std::exchange(session.NamedFile, std::nullopt);
-    return session.ui.runOpenDialog(session.OpenDialog);
-}
-
-std::optional<std::vector<std::string>> chooseFilesToOpen(Session& session) {
-    if (session.NamedFile) return std::vector{*std::exchange(session.NamedFile, std::nullopt)};
-    return session.ui.runOpenFilesDialog(session.OpenDialog);
 }
 
 void runCommand(Session& session, const std::function<void(Session&)>& command) {

@@ -32,10 +32,6 @@ struct Session {
     // The files last opened or saved, the newest first; the window keeps
     // them between runs and lists them under 最近使ったファイル(&R).
     std::vector<std::string> RecentFiles;
-    // A file named from outside the menu (the command line, a drop, the
-    // recent files): the next open dialog of File Open or of an import takes
-    // it without showing.
-    std::optional<std::string> NamedFile;
     // The file the import under way reads, for the recent files.
     std::string ImportSource;
     // The sample dataset the program ships, where it is installed.
@@ -48,12 +44,6 @@ struct Session {
     // windows' handlers inside it.
     int CommandsRunning = 0;
 };
-
-// The open dialog of File Open and of the imports, with the settings the
-// command gave it, or the named file when there is one.
-std::optional<std::string> chooseFileToOpen(Session& session);
-// The same for a dialog that takes several files: the named file alone.
-std::optional<std::vector<std::string>> chooseFilesToOpen(Session& session);
 
 // "Tessel2 [" + FileTitle + "]", with " -masked" while a mask is in force.
 std::string datasetCaption(const AppState& s);

@@ -3,29 +3,22 @@
 #include <span>
 
 #include "commands/frame/menu_items.h"
+#include "commands/imports/global_tile_imports.h"
+#include "commands/imports/mesh_imports.h"
+#include "commands/imports/picture_imports.h"
+#include "commands/imports/raster_imports.h"
+#include "commands/imports/survey_download_imports.h"
 
 namespace tessel2 {
 
-// The names of the family's items, for the code that refers to them; the
-// items themselves, in order, are its table (the .cpp beside this header).
+// The names of the family's items, for the code that refers to them: the
+// submenu's here, each import's beside its format (the headers above).
 namespace menu {
 inline constexpr MenuId FileImportItem{"FileImportItem"};
-inline constexpr MenuId ImportGSI50Item{"ImportGSI50Item"};
-inline constexpr MenuId ImportGSI250Item{"ImportGSI250Item"};
-inline constexpr MenuId ImportGSI1000Item{"ImportGSI1000Item"};
-inline constexpr MenuId ImportGSI5Item{"ImportGSI5Item"};
-inline constexpr MenuId ImportDDIItem{"ImportDDIItem"};
-inline constexpr MenuId ImportGSI_LU100Item{"ImportGSI_LU100Item"};
-inline constexpr MenuId ImportGtopo30Item{"ImportGtopo30Item"};
-inline constexpr MenuId ImportGlccItem{"ImportGlccItem"};
-inline constexpr MenuId ImportSrtmItem{"ImportSrtmItem"};
-inline constexpr MenuId ImportBMPItem{"ImportBMPItem"};
-inline constexpr MenuId ImportGdalItem{"ImportGdalItem"};
-inline constexpr MenuId ImportFgdemItem{"ImportFgdemItem"};
-inline constexpr MenuId ImportGsiTilesItem{"ImportGsiTilesItem"};
 }  // namespace menu
 
-// ﾌｧｲﾙ(&F) > インポート(&I) and its items, in menu order, with their commands.
+// ﾌｧｲﾙ(&F) > インポート(&I): the submenu, then each format's item in the order
+// of importFormats() (the .cpp beside this header), with their commands.
 std::span<const MenuEntry> importsMenu();
 
 }  // namespace tessel2

@@ -13,6 +13,7 @@
 
 #include "core/geo/georeference.h"
 #include "core/import/block_grid.h"
+#include "core/import/gap_fill.h"
 
 namespace tessel2 {
 
@@ -165,6 +166,7 @@ ImportResult readElevationTiles(const TileSet& set, int reduce, const TileReader
         }
     }
     grid.finish();
+    fillImportGaps(r);
 
     Header& h = r.header;
     h.RegionName = str(set.zoom) + "/" + str(set.minX) + "/" + str(set.minY);

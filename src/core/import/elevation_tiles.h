@@ -67,7 +67,8 @@ using TileReader = std::function<TilePicture(const std::string& path)>;
 
 // The tiles as one grid over their bounding box (absent tiles without
 // value), blocks of `reduce` x `reduce` pixels averaged into one cell over
-// those with a value. Cells without a value are 0 and masked. RegionName is
+// those with a value. Cells without a value are masked and filled by the
+// water fill of imports (0 where no value lies near). RegionName is
 // "Z/X/Y" of the north-west tile, VariableName "標高", UnitName "m"; the
 // extents follow from the corners' latitudes and longitudes as for the
 // elevation meshes; the georeference is Web Mercator. Throws Error for a

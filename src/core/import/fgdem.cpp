@@ -7,6 +7,7 @@
 #include "core/dataset/grid.h"
 #include "core/geo/georeference.h"
 #include "core/import/block_grid.h"
+#include "core/import/gap_fill.h"
 #include "core/import/raster_window.h"
 
 namespace tessel2 {
@@ -187,6 +188,7 @@ ImportResult DemMosaic::read(int reduce) const {
         }
     }
     grid.finish();
+    fillImportGaps(r);
 
     const double cw = cellWidth_ * reduce, ch = cellHeight_ * reduce;
     const double west = west_ + static_cast<double>(cutCol_) * cellWidth_;

@@ -63,7 +63,8 @@ public:
 
     // The import: cell blocks of `reduce` x `reduce` averaged into one (over
     // the cells that have a value; none: no value), whole blocks only. Cells
-    // without a value are 0 and masked. RegionName is the mesh code common
+    // without a value (water, sea, cells no model covers) are masked and
+    // filled by the water fill of imports (0 where no value lies near). RegionName is the mesh code common
     // to the models ("533946" for a block of one 2nd mesh), VariableName
     // "標高", UnitName "m"; the extents follow from the corners as for the
     // elevation meshes; the georeference is JGD2011 or JGD2000 in degrees.

@@ -6,6 +6,10 @@ FillCounts fillImportGaps(ImportResult& result, const WaterFillParams& p) {
     ImportCells& cells = result.cells;
     if (cells.mask() != ImportMask::Masked) return {};
     const int xCount = result.header.XCount, yCount = result.header.YCount;
+    bool anyMissing = false;
+    for (int y = 1; y <= yCount && !anyMissing; ++y)
+        for (int x = 1; x <= xCount && !anyMissing; ++x) anyMissing = cells.missing(x, y);
+    if (!anyMissing) return {};
     Grid values, mask;
     for (int x = 1; x <= xCount; ++x)
         for (int y = 1; y <= yCount; ++y) {

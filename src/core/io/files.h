@@ -89,9 +89,9 @@ private:
 void protectFromOutputs(const std::string& path);
 void keepExistingFiles();
 // The error of an output that would replace a protected input.
-class OutputOverInput : public Error {
+class OutputOverInput : public ChoiceError {
 public:
-    using Error::Error;
+    using ChoiceError::ChoiceError;
 };
 
 // On SIGINT, SIGTERM and SIGHUP the temporary files of the outputs being

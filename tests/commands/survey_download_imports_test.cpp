@@ -1,4 +1,4 @@
-#include "commands/imports/survey_commands.h"
+#include "commands/imports/survey_download_imports.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST_F(SurveyCommands, SeveralModelsOpenAsOneMaskedDataset) {
     EXPECT_EQ(s.RegionName, "533946");
     EXPECT_EQ(s.VariableName, "標高");
     EXPECT_EQ(s.Data[4][1], 100);  // 53394601 lies east of 53394600
-    EXPECT_EQ(s.Data[5][1], 0);    // no value
+    EXPECT_EQ(s.Data[5][1], 100);  // no value: filled from its lowest neighbour
     EXPECT_LT(s.MaskData[5][1], 0);
     EXPECT_EQ(s.MaskData[6][1], 0);
     EXPECT_TRUE(s.MaskActive);

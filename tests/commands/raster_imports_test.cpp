@@ -1,4 +1,4 @@
-#include "commands/imports/gis_commands.h"
+#include "commands/imports/raster_imports.h"
 
 #include <gtest/gtest.h>
 
