@@ -294,12 +294,14 @@ int walkThenKill(Options options) {
     std::ifstream report(options.killedReport);
     KilledDataset killed;
     std::string pool;
+    // A line each; the path is empty when no dataset was open.
     const bool reported = static_cast<bool>(report >> killed.unsaved >> killed.content >> killed.mask) &&
-                          std::getline(report >> std::ws, killed.filePath) && std::getline(report, pool);
+                          report.ignore(1) && std::getline(report, killed.filePath) && std::getline(report, pool);
     fs::remove_all(folder);
     if (!pool.empty() && !options.keepPool) fs::remove_all(pool);
-    if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && reported))
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const bool walkKilled = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (walkKilled && !reported) std::cout << "monkey: the killed walk left no account of its dataset" << std::endl;
+    if (!walkKilled || !reported) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 
     // The program as the user starts it again.
     WalkApplication application;
