@@ -186,7 +186,7 @@ private slots:
         answerModals({messageBox("Close", question, QMessageBox::Cancel, &asked)});
         QVERIFY(dragAndDrop({QUrl::fromLocalFile(grid("b.ts2", 3, 3))}));
         QTRY_COMPARE(asked, question);
-        QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));
+        QCOMPARE(form->windowTitle(), QString("*Tessel2 [a.ts2]"));
         QVERIFY(form->state().Modified);
         answerModals({messageBox("Close", question, QMessageBox::No)});
         QVERIFY(dragAndDrop({QUrl::fromLocalFile(dir.filePath("b.ts2"))}));

@@ -129,7 +129,8 @@ private slots:
         answerModals({draw(&TfrmNewMask::btnOk, &checked)});
         form->action(menu::NewMaskItem)->trigger();
         QVERIFY(checked);
-        QCOMPARE(form->windowTitle(), QString("Tessel2 [dem.ts2] -masked"));
+        // A new mask is a change to undo, not saved yet.
+        QCOMPARE(form->windowTitle(), QString("*Tessel2 [dem.ts2] -masked"));
         QVERIFY(state().MaskActive);
         QVERIFY(cellsOutside() > 0 && cellsOutside() < 23 * 17);
         QVERIFY(form->action(menu::SaveMaskItem)->isEnabled());

@@ -156,7 +156,7 @@ void Model::reset() {
 
 std::string Model::expectedCaption() const {
     if (!dataset_) return "Tessel2";
-    return "Tessel2 [" + title_ + "]" + (masked_ ? " -masked" : "");
+    return (modified_ ? "*" : "") + ("Tessel2 [" + title_ + "]") + (masked_ ? " -masked" : "");
 }
 
 void Model::applyWindowEvents(const StepRecord& record, bool) {
@@ -215,6 +215,8 @@ std::optional<bool> Model::ownState(const QString& name, const QString& parent) 
     if (name == "SaveMaskItem" || name == "RemoveMaskItem") return dataset_ && masked_;
     if (name == "EditItem") return edit_;
     if (name == "PasteItem") return !statisticsActive_;
+    if (name == "UndoItem") return dataset_ && history_.canUndo();
+    if (name == "RedoItem") return dataset_ && history_.canRedo();
     if (name == "FileSavePicItem") return savePicture_;
     if (followsPlaneView(name)) return distance_;
     // The other items of a known submenu are on: their menu decides.
@@ -431,17 +433,27 @@ std::vector<Failure> Model::follow(StepRecord& record) {
                 edit_ = savePicture_ = saveAllowed_ = true;
             }
         } else if (action == "NewMaskItem") {
-            if (accepted(dialogs, "TfrmNewMask")) masked_ = true;
+            // A mask made is a step to undo; one cancelled may have changed
+            // cells outside the mask in force.
+            masked_ = accepted(dialogs, "TfrmNewMask");
+            modified = masked_ ? Expect::True : Expect::MayBecomeTrue;
+        } else if (action == "UndoItem" || action == "RedoItem") {
+            modified = Expect::Observed;
+            masked_ = a.maskActive;
         } else if (action == "OpenMaskItem") {
             if (const auto f = acceptedFile(dialogs, false)) {
                 const bool fits = !messageAfter(dialogs, *f);
                 if (fits) masked_ = true;
+                if (fits) modified = Expect::True;
                 const PoolFile* file = pool_.find(dialogs[*f].file.toStdString());
                 if (file && file->kind == FileKind::Data && file->xCount == a.xCount && file->yCount == a.yCount && !fits)
                     fail("open-mask", "a mask file of the dataset's size was refused: " + file->name);
             }
         } else if (action == "RemoveMaskItem") {
-            if (!anyError(dialogs)) masked_ = false;
+            if (!anyError(dialogs)) {
+                masked_ = false;
+                modified = Expect::True;
+            }
         } else if (!knownItems().count(action)) {
             // A command added later: the model takes what it sees.
             modified = Expect::MayBecomeTrue;
@@ -457,7 +469,14 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         if (!sizeField || !anyError(dialogs)) modified = record.textChanged ? Expect::True : Expect::MayBecomeTrue;
     } else if (record.step.kind == "key" && record.done) {
         modified = Expect::MayBecomeTrue;
+    } else if (record.step.kind == "history" && record.done) {
+        // Back where it was; a change that changed nothing (a cell given its
+        // value) marked it modified, and the history clears that at the state saved.
+        modified = Expect::Observed;
     }
+
+    if (dataset_ && modified == Expect::False && !created) history_.saved();
+    followHistory(record, created, has, action, failures);
 
     // --- the checks ---
     if (dataset_) {
@@ -466,17 +485,20 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         case Expect::False: modified_ = false; break;
         case Expect::True: modified_ = true; break;
         case Expect::MayBecomeTrue: modified_ = modified_ || a.modified; break;
+        case Expect::Observed: modified_ = a.modified; break;
         }
         if (a.modified != modified_)
             fail("modified", std::string("Modified is ") + (a.modified ? "true" : "false") + ", expected " +
                                  (modified_ ? "true" : "false"));
-        if (modified == Expect::False) cleanContent_ = a.content;
-        if (!a.modified && !modified_ && modified != Expect::False && a.content != cleanContent_)
+        if (modified == Expect::False || created) {
+            cleanContent_ = a.content;
+            cleanMask_ = a.mask;
+        }
+        if (!a.modified && !modified_ && modified != Expect::False && (a.content != cleanContent_ || a.mask != cleanMask_))
             fail("unmarked-change", "the dataset changed but is not marked modified: closing it would lose the change");
         if (a.maskActive != masked_)
             fail("mask", std::string("MaskActive is ") + (a.maskActive ? "true" : "false") + ", expected " +
                              (masked_ ? "true" : "false"));
-        if (created) cleanContent_ = a.content;
     }
     if (a.mainWindow && a.caption.toStdString() != expectedCaption())
         fail("caption", "the caption is \"" + a.caption.toStdString() + "\", expected \"" + expectedCaption() + "\"");

@@ -63,6 +63,7 @@ void OpenDataView(Session& session) {
     s.XSizeKm = ShownValue(s.XSizeKm);
     s.YSizeKm = ShownValue(s.YSizeKm);
     s.Modified = true;
+    datasetReplaced(session);
     session.ui.showDataView();
 }
 
@@ -107,7 +108,7 @@ void OpenDatasetFile(Session& session, const std::string& path) {
 void FileSaveItemClick(Session& session) {
     BusyCursor busy(session.ui);
     saveDataset(session.s.FilePath, session.s);
-    session.s.Modified = false;
+    datasetSaved(session);
     rememberRecentFile(session.RecentFiles, session.s.FilePath);
 }
 
@@ -123,7 +124,7 @@ void FileSaveAsItemClick(Session& session) {
     s.FilePath = *path;
     s.FileTitle = fileTitleOf(s.FilePath);
     session.Caption = datasetCaption(s);
-    s.Modified = false;
+    datasetSaved(session);
     rememberRecentFile(session.RecentFiles, *path);
 }
 

@@ -24,7 +24,8 @@ void FileSaveAsItemClick(Session& session);
 
 // Builds the Data View from the state. Filling its size fields rounds XSizeKm
 // and YSizeKm to what FormatValue shows, and, as every field change does,
-// sets Modified; the callers set Modified afterwards.
+// sets Modified; the callers set Modified afterwards. The dataset's history
+// starts afresh.
 void OpenDataView(Session& session);
 
 // Ask for a new file name and write WorkData as the result of `operation`

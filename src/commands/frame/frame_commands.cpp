@@ -72,6 +72,7 @@ void FileCloseItemClick(Session& session) {
     s.FileTitle.clear();
     s.Georef.reset();
     s.Modified = false;
+    datasetReplaced(session);
     session.Caption = "Tessel2";
 }
 

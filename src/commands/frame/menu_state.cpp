@@ -1,5 +1,7 @@
 #include "commands/frame/menu_state.h"
 
+#include <utility>
+
 #include "commands/contours/contours_menu.h"
 #include "commands/files/files_menu.h"
 #include "commands/frame/main_menu.h"
@@ -9,7 +11,7 @@
 
 namespace tessel2 {
 
-MenuState::MenuState() {
+MenuState::MenuState() : captions_(mainMenu().size()) {
     for (const MenuEntry& entry : mainMenu().entries()) enabled_.push_back(entry.enabledAtStart);
 }
 
@@ -23,6 +25,13 @@ bool MenuState::usable(MenuId id) const {
         if (!enabled_[*item]) return false;
     return true;
 }
+
+std::string_view MenuState::caption(MenuId id) const {
+    const std::size_t index = mainMenu().indexOf(id);
+    return captions_[index].empty() ? mainMenu().entries()[index].caption : std::string_view(captions_[index]);
+}
+
+void MenuState::setCaption(MenuId id, std::string caption) { captions_[mainMenu().indexOf(id)] = std::move(caption); }
 
 void EnableDatasetMenus(MenuState& m, bool saveAllowed, bool maskInForce) {
     m.set(menu::FileNewItem, false);

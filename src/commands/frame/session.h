@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/frame/dataset_history.h"
 #include "commands/frame/menu_state.h"
 #include "commands/ui/ui.h"
 #include "core/dataset/app_state.h"
@@ -42,14 +43,23 @@ struct Session {
     std::string SampleFile;
     // The first page of the user's guide the program ships, where it is installed.
     std::string GuideFile;
+    // The dataset's undo history (commands/frame/dataset_history.h).
+    DatasetHistory History;
+    // The commands running (runCommand): a command's dialogs run the
+    // windows' handlers inside it.
+    int CommandsRunning = 0;
 };
 
 // "Tessel2 [" + FileTitle + "]", with " -masked" while a mask is in force.
 std::string datasetCaption(const AppState& s);
+// The main window's title: the caption, after a "*" while the open dataset
+// has changes that are not saved.
+std::string windowCaption(const Session& session);
 
 // Runs a command or window handler as the top level does: an error it does
-// not handle itself is shown in the error box and the program goes on; the
-// frame is refreshed afterwards.
+// not handle itself is shown in the error box and the program goes on. When
+// the outermost command is over, a history due to start afresh does; the
+// menu follows the history (HistoryMenuStep) and the frame is refreshed.
 void runCommand(Session& session, const std::function<void(Session&)>& command);
 
 }  // namespace tessel2
