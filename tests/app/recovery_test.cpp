@@ -127,7 +127,10 @@ private slots:
 
         // A later write that the kill cut short: the atomic writer's
         // temporary file beside it, half written, of a newer state.
-        AppState newer = copyForView(expected, {.data = true});
+        AppState newer;
+        static_cast<StateValues&>(newer) = expected;
+        for (int x = 1; x <= expected.XCount; ++x)
+            for (int y = 1; y <= expected.YCount; ++y) newer.Data[x][y] = expected.Data[x][y];
         newer.Data[1][1] = 9;
         writeRecoveryFile(dir.filePath("newer").toStdString(), newer, std::chrono::system_clock::now());
         const QByteArray whole = fileBytes(dir.filePath("newer"));
