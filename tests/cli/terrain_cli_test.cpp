@@ -12,6 +12,7 @@
 #include "commands/files/file_commands.h"
 #include "commands/maps/plane_map_commands.h"
 #include "commands/terrain/terrain_commands.h"
+#include "core/dataset/state_geometry.h"
 #include "core/ops/geometry.h"
 #include "core/render/picture_inputs.h"
 #include "core/render/relief.h"

@@ -12,6 +12,7 @@
 #include "commands/views3d/views3d_commands.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/format_value.h"
+#include "core/dataset/state_geometry.h"
 #include "core/ops/geometry.h"
 #include "core/render/relief.h"
 #include "core/render/scene/light_angles.h"

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/dataset/format_value.h"
+#include "core/dataset/state_geometry.h"
 #include "core/ops/geometry.h"
 #include "core/render/plane_maps.h"
 #include "core/render/scene/projection.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/error.h"
+#include "core/dataset/state_geometry.h"
 #include "core/ops/geometry.h"
 #include "core/render/canvas.h"
 #include "core/render/light_level.h"

@@ -22,6 +22,7 @@
 #include "core/mask/mask_drawing.h"
 #include "core/mask/mask_picture.h"
 #include "core/mask/polygon.h"
+#include "core/dataset/state_geometry.h"
 #include "core/ops/geometry.h"
 #include "core/ops/arithmetic.h"
 #include "core/ops/distance.h"

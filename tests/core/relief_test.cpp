@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "core/dataset/state_geometry.h"
 #include "core/ops/geometry.h"
 #include "core/render/plane_maps.h"
 #include "core/render/scene/viewpoint_window.h"

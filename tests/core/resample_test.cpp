@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/error.h"
+#include "core/dataset/state_geometry.h"
 #include "core/ops/geometry.h"
 #include "support/fixtures.h"
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "commands/ops/ops_commands.h"
+#include "core/dataset/state_geometry.h"
 #include "core/ops/arithmetic.h"
 #include "core/ops/distance.h"
 #include "core/ops/lookup.h"

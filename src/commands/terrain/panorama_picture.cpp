@@ -7,6 +7,7 @@
 #include "commands/terrain/viewshed_layer.h"
 #include "core/error.h"
 #include "core/io/files.h"
+#include "core/dataset/state_geometry.h"
 #include "core/ops/geometry.h"
 #include "core/terrain/peaks.h"
 #include "core/terrain/profile_frame.h"

@@ -9,6 +9,7 @@
 #include "commands/terrain/viewshed_layer.h"
 #include "commands/views3d/views3d_scenes.h"
 #include "core/dataset/format_value.h"
+#include "core/dataset/state_geometry.h"
 #include "core/ops/geometry.h"
 #include "core/render/picture_inputs.h"
 #include "core/render/relief.h"

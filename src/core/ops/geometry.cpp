@@ -24,12 +24,4 @@ void ExtendBorders(Grid& d, int n, int m) {
     d[n + 1][m + 1] = extrapolate(d[n][m], d[n - 1][m - 1]);
 }
 
-void ExtendBorders(AppState& s) { ExtendBorders(s.Data, s.XCount, s.YCount); }
-
-CellSpacing cellSpacingMetres(const AppState& s) {
-    return cellSpacingMetres(s.XSizeKm, s.XCount, s.YSizeKm, s.YCount);
-}
-
-TVector3 CellNormal(const AppState& s, int x, int y) { return CellNormal(s.Data, x, y, cellSpacingMetres(s)); }
-
 }  // namespace tessel2
