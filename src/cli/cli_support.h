@@ -130,5 +130,7 @@ void addViews3dCommands(CLI::App& app);
 void addStatisticsCommands(CLI::App& app);
 // Masks: mask.
 void addMaskCommand(CLI::App& app);
+// The ground along a line: profile.
+void addProfileCommand(CLI::App& app);
 
 }  // namespace tessel2::cli

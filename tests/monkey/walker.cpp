@@ -363,7 +363,7 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
             {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier},
             {Qt::Key_Delete, {}}, {Qt::Key_Up, {}}, {Qt::Key_Down, {}}, {Qt::Key_Right, Qt::ShiftModifier},
             {Qt::Key_Return, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Tab, {}}, {Qt::Key_PageDown, {}},
-            {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_A, {}}, {Qt::Key_F2, {}}};
+            {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_A, {}}, {Qt::Key_F2, {}}, {Qt::Key_Backspace, {}}};
         const auto& [key, modifiers] = keys[static_cast<std::size_t>(rng.below(static_cast<int>(keys.size())))];
         // Keys go to the window the user turned to: it becomes the active one,
         // and they reach the widget that has the focus then (in a minimised
@@ -455,7 +455,8 @@ Observation Walker::observe() {
     o.maskActive = s.MaskActive;
     o.dataViewOpen = s.DataViewOpen;
     o.openFlags = {{"TfrmPlaneMap", s.PlaneMapOpen}, {"TfrmRelief", s.ReliefOpen}, {"TfrmSurface", s.SurfaceOpen},
-                   {"TfrmHistogram", s.HistogramOpen}, {"TfrmScattergram", s.ScattergramOpen}};
+                   {"TfrmHistogram", s.HistogramOpen}, {"TfrmScattergram", s.ScattergramOpen},
+                   {"TfrmProfile", s.ProfileOpen}};
     o.filePath = s.FilePath;
     o.fileTitle = s.FileTitle;
     o.xCount = s.XCount;

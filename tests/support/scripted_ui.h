@@ -7,6 +7,7 @@
 #include "support/scripted_ui/mask_clipboard_ui.h"
 #include "support/scripted_ui/ops_ui.h"
 #include "support/scripted_ui/plane_map_ui.h"
+#include "support/scripted_ui/profile_ui.h"
 #include "support/scripted_ui/script.h"
 #include "support/scripted_ui/statistics_ui.h"
 #include "support/scripted_ui/views3d_ui.h"
@@ -25,6 +26,7 @@ class ScriptedUi : public Ui,
                    public ScriptedViews3dUi,
                    public ScriptedStatisticsUi,
                    public ScriptedMaskClipboardUi,
-                   public ScriptedImportsUi {};
+                   public ScriptedImportsUi,
+                   public ScriptedProfileUi {};
 
 }  // namespace tessel2::testing

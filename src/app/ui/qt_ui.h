@@ -6,6 +6,7 @@
 #include "app/ui/qt_mask_clipboard_ui.h"
 #include "app/ui/qt_ops_ui.h"
 #include "app/ui/qt_plane_map_ui.h"
+#include "app/ui/qt_profile_ui.h"
 #include "app/ui/qt_statistics_ui.h"
 #include "app/ui/qt_ui_context.h"
 #include "app/ui/qt_views3d_ui.h"
@@ -34,7 +35,8 @@ class QtUi final : private QtUiContext,
                    public QtViews3dUi,
                    public QtStatisticsUi,
                    public QtMaskClipboardUi,
-                   public QtImportsUi {
+                   public QtImportsUi,
+                   public QtProfileUi {
 public:
     explicit QtUi(TMainForm& mainForm);
 };

@@ -24,6 +24,7 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
     imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
     showCellsUnderPointer(imgPlaneMap, mainForm, mapGridOf(mainForm.state()));
+    profileLine_ = new ProfileLineTool(*this, imgPlaneMap, mapGridOf(mainForm.state()));
 
     // Under the map: the region, the variable and the colour strip of a
     // continuous map; the region and the legend square of a two-variable map.
@@ -80,6 +81,8 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
 void TfrmPlaneMap::imgPlaneMapMouseUp(int x, int y) {
     mainForm().run([x, y](Session& session) { tessel2::imgPlaneMapMouseUp(session, x, y); });
 }
+
+void TfrmPlaneMap::contextMenuEvent(QContextMenuEvent* event) { showProfileLineMenu(*profileLine_, event); }
 
 void TfrmPlaneMap::FormActivate() { mainForm().run(PlaneViewFormActivate); }
 void TfrmPlaneMap::FormDeactivate() { mainForm().run(PlaneViewFormDeactivate); }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/frame/child_form.h"
+#include "app/views/profile_line_tool.h"
 #include "app/views/view_controls.h"
 
 namespace tessel2 {
@@ -12,8 +13,9 @@ struct PlaneMapPicture;
 
 // The Plane View: a plane map with its legend and labels, drawn once by a
 // 平面分布図 command. At most one exists (ViewKind::PlaneView). A mouse
-// release on the map is the distance pick.
-class TfrmPlaneMap : public ChildForm {
+// release on the map is the distance pick; the profile's line is drawn and
+// shown over the map, and the right-click menu starts one.
+class TfrmPlaneMap : public ChildForm, public ProfileLineHost {
     Q_OBJECT
 public:
     TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& picture);
@@ -37,9 +39,15 @@ public:
     void FormActivate() override;
     void FormDeactivate() override;
     void FormClose() override;
+    ProfileLineTool& profileLineTool() override { return *profileLine_; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void imgPlaneMapMouseUp(int x, int y);
+
+    ProfileLineTool* profileLine_ = nullptr;  // made once the picture is there
 };
 
 }  // namespace tessel2

@@ -23,6 +23,7 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_
     // The light stays on the line beside the cell under the pointer.
     showCellsUnderPointer(imgRelief, mainForm, mapGridOf(mainForm.state()), [this] { return scene_->statusText(); });
     imgRelief->installEventFilter(this);
+    profileLine_ = new ProfileLineTool(*this, imgRelief, mapGridOf(mainForm.state()));
     // Under the relief: the region, the draped variable and its colour strip.
     lblRegionName = fixedLabel(this, "lblRegionName", 16, 624, 137);
     lblRegionName->setText(qs(p.regionName));
@@ -51,7 +52,7 @@ void TfrmRelief::FormClose() { mainForm().run(ReliefViewFormClose); }
 std::string TfrmRelief::statusText() const { return scene_->statusText(); }
 
 bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != imgRelief) return ChildForm::eventFilter(watched, event);
+    if (watched != imgRelief || (profileLine_ && profileLine_->drawing())) return ChildForm::eventFilter(watched, event);
     // The left button held down over the relief: the light follows the
     // pointer (within the picture or beyond it) until the button is released.
     switch (event->type()) {
@@ -87,6 +88,8 @@ bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
     }
     return ChildForm::eventFilter(watched, event);
 }
+
+void TfrmRelief::contextMenuEvent(QContextMenuEvent* event) { showProfileLineMenu(*profileLine_, event); }
 
 void TfrmRelief::endDrag() {
     dragging_ = false;

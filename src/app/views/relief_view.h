@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/frame/child_form.h"
+#include "app/views/profile_line_tool.h"
 #include "app/views/view_controls.h"
 
 namespace tessel2 {
@@ -17,8 +18,9 @@ class LatestDrawing;
 // labels and legend of a drape. At most one exists (ViewKind::ReliefView).
 // A left drag on the relief moves the light over the sky seen as a dome
 // from above; the relief follows the pointer, and the status line shows the
-// light while the view is active.
-class TfrmRelief : public ChildForm {
+// light while the view is active. The profile's line is drawn and shown
+// over the relief (the drag is then off), and the right-click menu starts one.
+class TfrmRelief : public ChildForm, public ProfileLineHost {
     Q_OBJECT
 public:
     TfrmRelief(TMainForm& mainForm, const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene);
@@ -37,12 +39,14 @@ public:
     void FormDeactivate() override;
     void FormClose() override;
     std::string statusText() const override;
+    ProfileLineTool& profileLineTool() override { return *profileLine_; }
 
     // The pictures drawn since the first one (each drag's moves and release).
     int framesDrawn() const { return framesDrawn_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void moveLight(QPoint at);
@@ -52,6 +56,7 @@ private:
 
     std::unique_ptr<ReliefScene> scene_;
     LatestDrawing* drawing_;
+    ProfileLineTool* profileLine_ = nullptr;  // made once the picture is there
     bool dragging_ = false;
     int framesDrawn_ = 0;
 };

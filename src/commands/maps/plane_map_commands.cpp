@@ -3,6 +3,7 @@
 #include "commands/files/file_commands.h"
 #include "commands/maps/colour_dialogs.h"
 #include "commands/ops/ops_commands.h"
+#include "commands/profile/profile_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/legend_file.h"
 #include "core/render/plane_maps.h"
@@ -140,6 +141,7 @@ void PlaneViewFormDeactivate(Session& session) { PlaneViewDeactivated(session.Me
 void PlaneViewFormClose(Session& session) {
     session.s.PlaneMapOpen = false;
     PlaneViewClosed(session.Menu);
+    ProfileMapViewClosed(session, ViewKind::PlaneView);
 }
 
 void imgPlaneMapMouseUp(Session& session, int X, int Y) {

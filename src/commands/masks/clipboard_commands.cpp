@@ -1,6 +1,7 @@
 #include "commands/masks/clipboard_commands.h"
 
 #include "commands/dataview/data_view_commands.h"
+#include "commands/profile/profile_document.h"
 #include "core/dataset/clipboard_text.h"
 
 namespace tessel2 {
@@ -9,6 +10,11 @@ void CopyItemClick(Session& session) {
     const AppState& s = session.s;
     if (const auto active = session.ui.activeView(); active == ViewKind::Histogram || active == ViewKind::Scattergram)
         return session.ui.setClipboardText(session.ui.statisticsTable(*active));
+    if (session.ui.activeView() == ViewKind::Profile) {
+        if (const ProfileDocument* shown = session.ui.profileShown())
+            session.ui.setClipboardText(profileDocumentTable(*shown, TableFormat::Tabs));
+        return;
+    }
     if (s.DataViewFocus != DataGridFocus) return session.ui.copyDataViewField(s.DataViewFocus);
     BusyCursor busy(session.ui);
     session.ui.setClipboardText(copyBlockText(s.Data, session.ui.dataGridSelection()));

@@ -24,8 +24,10 @@ struct FileDialogSettings {
 enum class Answer { Yes, No, Cancel };
 
 // The view and statistics windows: at most one of each kind is open. File
-// Close and closing the Data View close them in this order.
-enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram };
+// Close and closing the Data View close them in this order (AllViewKinds).
+enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram, Profile };
+inline constexpr ViewKind AllViewKinds[] = {ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView,
+                                            ViewKind::Histogram, ViewKind::Scattergram, ViewKind::Profile};
 
 // File dialogs, messages and questions, the cursor, and the main window's
 // frame: its caption and menu, its child windows, the version box.

@@ -1,6 +1,7 @@
 // Shaded relief, perspective surface and their drapes.
 #include "commands/views3d/views3d_commands.h"
 
+#include "commands/profile/profile_commands.h"
 #include "commands/views3d/drape_commands.h"
 #include "commands/views3d/views3d_scenes.h"
 #include "core/dataset/format_value.h"
@@ -173,11 +174,15 @@ void clearStatusOfClosing(Session& session, ViewKind kind) {
 }  // namespace
 
 void ReliefViewFormActivate(Session& session, const ReliefScene& scene) {
-    PictureViewShown(session.Menu);
+    ReliefViewActivated(session.Menu);
     session.ui.showStatus(scene.statusText());
 }
-void ReliefViewFormDeactivate(Session& session) { session.ui.showStatus(""); }
+void ReliefViewFormDeactivate(Session& session) {
+    ReliefViewDeactivated(session.Menu);
+    session.ui.showStatus("");
+}
 void ReliefViewFormClose(Session& session) {
+    ProfileMapViewClosed(session, ViewKind::ReliefView);
     clearStatusOfClosing(session, ViewKind::ReliefView);
     session.s.ReliefOpen = false;
 }

@@ -61,6 +61,7 @@ struct StateValues {
     bool SurfaceOpen = false;
     bool HistogramOpen = false;
     bool ScattergramOpen = false;
+    bool ProfileOpen = false;
     bool ClosingDataset = false;
     std::int32_t DataViewFocus = 0;  // 0 region, 1 variable, 2 unit, 3 X size, 4 Y size, 5 grid
     bool DistancePickMode = false;

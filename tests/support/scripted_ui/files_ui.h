@@ -63,6 +63,7 @@ public:
         if (kind == ViewKind::Scattergram) scattergramOpen = false;
         if (kind == ViewKind::ReliefView) reliefViewOpen = false;
         if (kind == ViewKind::SurfaceView) surfaceViewOpen = false;
+        if (kind == ViewKind::Profile) profileWindowOpen = false;
         if (active == kind) active.reset();
     }
     std::optional<ViewKind> activeView() override { return active; }
