@@ -163,6 +163,44 @@ private slots:
         QCOMPARE(profileWindow()->document().line.vertices.size(), 2u);
     }
 
+    void theGraphFollowsTheLineWhileItIsDrawn() {
+        TfrmPlaneMap* view = openPlaneView();
+        QVERIFY(view);
+        QWidget* picture = view->imgPlaneMap;
+        const auto graphOf = [&](std::vector<PointKm> line) {
+            const ProfileDocument d = takeDatasetProfile(form->state(), {std::move(line), {}, {}});
+            return drawProfileGraph(d.profile, d.graph);
+        };
+        const auto shown = [&] { return fromQImage(profileWindow()->imgProfile->pixmap().toImage()); };
+        const ProfileLineTool& tool = view->profileLineTool();
+        // The first line: a window opens on the line so far, the map keeps the keyboard.
+        form->action(menu::DrawProfileItem)->trigger();
+        click(picture, {100, 100});
+        moveOver(picture, {500, 300});
+        QVERIFY(profileWindow());
+        QCOMPARE(form->mdiArea()->activeSubWindow(), view->subWindow());
+        QTRY_COMPARE(shown(), graphOf({tool.vertices()[0], tool.placeAt({500, 300})}));
+        key(picture, Qt::Key_Escape);  // it goes with the line
+        QTRY_VERIFY(!profileWindow());
+        QVERIFY(!form->state().ProfileOpen);
+
+        // A window already open follows the new line and shows its own again on Esc.
+        form->action(menu::DrawProfileItem)->trigger();
+        click(picture, {100, 100});
+        click(picture, {500, 300});
+        key(picture, Qt::Key_Return);
+        QVERIFY(profileWindow());
+        const RgbImage first = shown();
+        form->mdiArea()->setActiveSubWindow(view->subWindow());
+        form->action(menu::DrawProfileItem)->trigger();
+        click(picture, {200, 500});
+        moveOver(picture, {700, 100});
+        QTRY_COMPARE(shown(), graphOf({tool.placeAt({200, 500}), tool.placeAt({700, 100})}));
+        key(picture, Qt::Key_Escape);
+        QVERIFY(profileWindow());
+        QTRY_COMPARE(shown(), first);
+    }
+
     void theMarkersFollowThePointerBothWays() {
         TfrmPlaneMap* view = openPlaneView();
         QVERIFY(view);

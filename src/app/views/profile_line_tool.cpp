@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,6 +90,7 @@ PointKm ProfileLineTool::placeAt(QPoint pixel) const {
 
 void ProfileLineTool::begin() {
     drawing_ = true;
+    openedProfile_ = false;
     vertices_.clear();
     pointer_.reset();
     picture_->setFocusPolicy(Qt::ClickFocus);
@@ -151,6 +153,7 @@ bool ProfileLineTool::eventFilter(QObject* watched, QEvent* event) {
 void ProfileLineTool::finish() {
     if (vertices_.size() < 2) return;  // a line needs two vertices: drawing goes on
     const std::vector<PointKm> line = vertices_;
+    openedProfile_ = false;  // the window stays, with the line ended
     cancel();
     view_.mainForm().run([line](Session& session) { ProfileLineDrawn(session, line); });
 }
@@ -161,8 +164,14 @@ void ProfileLineTool::cancel() {
     pointer_.reset();
     picture_->unsetCursor();
     overlay_->update();
-    if (TfrmProfile* profile = profileWindow(view_.mainForm())) profile->previewLine(std::nullopt);
-    view_.mainForm().run([](Session& session) { session.ui.showStatus(""); });
+    TMainForm& mainForm = view_.mainForm();
+    // A Profile window that opened for this line goes with it; one that was there shows its own line again.
+    if (openedProfile_)
+        mainForm.closeView(ViewKind::Profile);
+    else if (TfrmProfile* profile = profileWindow(mainForm))
+        profile->previewLine(std::nullopt);
+    openedProfile_ = false;
+    mainForm.run([](Session& session) { session.ui.showStatus(""); });
 }
 
 void ProfileLineTool::pointerMoved(QPoint at) {
@@ -170,11 +179,17 @@ void ProfileLineTool::pointerMoved(QPoint at) {
     if (drawing_) {
         pointer_ = placeAt(at);
         overlay_->update();
-        if (profile && !vertices_.empty()) {
-            std::vector<PointKm> line = vertices_;
-            line.push_back(*pointer_);
-            profile->previewLine(line);
-        }
+        if (vertices_.empty()) return;
+        std::vector<PointKm> line = vertices_;
+        line.push_back(*pointer_);
+        if (profile) return profile->previewLine(line);
+        TMainForm& mainForm = view_.mainForm();
+        mainForm.run([&](Session& session) { ProfileLineFollowed(session, line); });
+        if (!profileWindow(mainForm)) return;
+        // The line is still being drawn here: the map view keeps the keyboard.
+        openedProfile_ = true;
+        mainForm.mdiArea()->setActiveSubWindow(view_.subWindow());
+        picture_->setFocus();
         return;
     }
     if (!profile || shownSamples_.empty()) return;

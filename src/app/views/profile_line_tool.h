@@ -67,6 +67,7 @@ private:
     std::vector<PointKm> shownLine_;    // the Profile window's
     std::vector<ProfileSample> shownSamples_;
     std::optional<PointKm> marker_;
+    bool openedProfile_ = false;  // the Profile window opened for the line being drawn
 };
 
 // A map view that takes and shows the profile's line.

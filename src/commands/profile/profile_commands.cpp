@@ -39,6 +39,18 @@ void ProfileLineDrawn(Session& session, const std::vector<PointKm>& vertices) {
     showProfile(session, line);
 }
 
+void ProfileLineFollowed(Session& session, const std::vector<PointKm>& lineSoFar) {
+    if (session.ui.profileShown()) return;
+    std::optional<ProfileDocument> document;
+    try {
+        document = takeDatasetProfile(session.s, {lineSoFar, std::nullopt, std::nullopt});
+    } catch (const Error&) {
+        return;  // the pointer on the only vertex so far; an ended line says what is wrong with it
+    }
+    session.ui.showProfileWindow(*document);
+    session.s.ProfileOpen = true;
+}
+
 void ProfileMapViewClosed(Session& session, ViewKind closing) {
     if (session.ui.activeView() == closing) session.Menu.set(menu::DrawProfileItem, false);
 }

@@ -23,6 +23,11 @@ void ProfileLineDrawn(Session& session, const std::vector<PointKm>& vertices);
 // window (another map view activated before it closed keeps it on).
 void ProfileMapViewClosed(Session& session, ViewKind closing);
 
+// The pointer moves while a line is drawn and no Profile window is open:
+// one opens on the line so far (the vertices and the pointer), so that its
+// graph follows the line. Nothing while the line so far has no length.
+void ProfileLineFollowed(Session& session, const std::vector<PointKm>& lineSoFar);
+
 // The Profile window's events: while it is active its picture can be saved
 // and its table copied.
 void ProfileFormActivate(Session& session);
