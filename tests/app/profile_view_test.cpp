@@ -29,21 +29,14 @@
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
 #include "support/modal_dialogs.h"
+#include "window_test_support.h"
 
 using namespace tessel2;
 using tessel2::testing::answerModals;
+using tessel2::testing::chooseFile;
 using tessel2::testing::ModalAnswer;
 
 namespace {
-
-ModalAnswer chooseFile(const QString& path) {
-    return [path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    };
-}
 
 ModalAnswer grayRange() {
     return [](QWidget* modal) {
@@ -138,6 +131,10 @@ private slots:
         QVERIFY(form->action(menu::FileSavePicItem)->isEnabled());
         form->action(menu::CopyItem)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), profileDocumentTable(d, TableFormat::Tabs));
+        const QString saved = dir.filePath("profile.png");
+        answerModals({chooseFile(saved)});
+        form->action(menu::FileSavePicItem)->trigger();
+        QCOMPARE(readImage(saved.toStdString()), drawProfileGraph(d.profile, d.graph));
     }
 
     void escapeCancelsAndADoubleClickEnds() {

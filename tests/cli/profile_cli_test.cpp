@@ -4,6 +4,7 @@
 
 #include <GeographicLib/Geodesic.hpp>
 #include <filesystem>
+#include <sstream>
 
 #include "commands/files/file_commands.h"
 #include "commands/profile/profile_commands.h"
@@ -102,7 +103,8 @@ TEST_F(CliProfile, LongitudesAndLatitudesOnAGeographicImport) {
     const std::string asc = dir.path("geo.asc");
     testing::writeBytes(asc, "ncols 4\nnrows 3\nxllcorner 139.000\nyllcorner 35.000\ncellsize 0.001\n"
                              "1 2 3 4\n5 6 7 8\n9 10 11 12\n");
-    const auto tif = testing::runShell("gdal_translate -q -a_srs EPSG:4326 " + quote(asc) + " " + quote(dir.path("geo.tif")));
+    const auto tif =
+        testing::runShell("gdal_translate -q -a_srs EPSG:4326 " + quote(asc) + " " + quote(dir.path("geo.tif")));
     ASSERT_EQ(tif.exitCode, 0) << tif.err;
     const auto imported = runCli("import gdal " + quote(dir.path("geo.tif")) + " -o " + quote(dir.path("geo.ts2")));
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
@@ -110,14 +112,19 @@ TEST_F(CliProfile, LongitudesAndLatitudesOnAGeographicImport) {
     const auto r = runCli("profile " + quote(dir.path("geo.ts2")) +
                           " --lonlat --line 139.0005,35.0025,139.0035,35.0005 --step 0.01 -o -");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string first = r.out.substr(r.out.find('\n') + 1, r.out.find('\n', r.out.find('\n') + 1) - r.out.find('\n') - 1);
-    EXPECT_EQ(first.substr(0, first.find('\t')), "0.000");
-    EXPECT_NE(first.find("\t139.000500000\t35.002500000\t1\r"), std::string::npos) << first;
+    std::vector<std::string> lines;
+    for (std::istringstream in(r.out); std::getline(in, lines.emplace_back());) {
+    }
+    lines.pop_back();  // after the last line end
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "距離 (m)\t東 (km)\t南 (km)\t経度\t緯度\t値\r");  // an import without a variable name
+    // The first point at the first vertex, in the cell of height 1 (north-west).
+    EXPECT_EQ(lines[1].substr(0, 6), "0.000\t");
+    EXPECT_NE(lines[1].find("\t139.000500000\t35.002500000\t1\r"), std::string::npos) << lines[1];
     // The length is the geodesic's on WGS 84.
     double metres = 0;
     GeographicLib::Geodesic::WGS84().Inverse(35.0025, 139.0005, 35.0005, 139.0035, metres);
-    const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
-    EXPECT_NEAR(std::stod(last), metres, 0.0005) << last;
+    EXPECT_NEAR(std::stod(lines.back()), metres, 0.0005) << lines.back();
 }
 
 TEST_F(CliProfile, BadInputIsRefusedAndNothingWritten) {

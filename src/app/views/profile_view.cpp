@@ -42,7 +42,8 @@ void TfrmProfile::showDocument(const ProfileDocument& document) {
     previewLine_.reset();
     preview_.reset();
     drawGraph();
-    for (ProfileLineTool* tool : profileLineTools(mainForm())) tool->showLine(document_.line.vertices, document_.profile.samples);
+    for (ProfileLineTool* tool : profileLineTools(mainForm()))
+        tool->showLine(document_.line.vertices, document_.profile.samples);
 }
 
 void TfrmProfile::previewLine(std::optional<std::vector<PointKm>> vertices) {

@@ -52,7 +52,9 @@ void TfrmRelief::FormClose() { mainForm().run(ReliefViewFormClose); }
 std::string TfrmRelief::statusText() const { return scene_->statusText(); }
 
 bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != imgRelief || (profileLine_ && profileLine_->drawing())) return ChildForm::eventFilter(watched, event);
+    // While a profile's line is drawn the clicks are the line's.
+    if (watched != imgRelief || (profileLine_ && profileLine_->drawing()))
+        return ChildForm::eventFilter(watched, event);
     // The left button held down over the relief: the light follows the
     // pointer (within the picture or beyond it) until the button is released.
     switch (event->type()) {
