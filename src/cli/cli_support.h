@@ -130,6 +130,11 @@ void addViews3dCommands(CLI::App& app);
 void addStatisticsCommands(CLI::App& app);
 // Masks: mask.
 void addMaskCommand(CLI::App& app);
+// Contour lines as GIS vectors: contour.
+void addContourCommand(CLI::App& app);
+// The terrain from a point: viewshed, panorama.
+void addViewshedCommand(CLI::App& app);
+void addPanoramaCommand(CLI::App& app);
 // The ground along a line: profile.
 void addProfileCommand(CLI::App& app);
 

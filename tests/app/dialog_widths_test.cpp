@@ -127,6 +127,8 @@ private slots:
             {"TfrmSetConst", [&] { ui.askConstant("掛ける数を入力してください。", "-123456.7"); }},
             {"TdlgSetThres", [&] { ui.askThreshold("-123456.7"); }},
             {"TfrmSetRange", [&] { ui.chooseRange({.lowest = "-123456.7", .highest = "-123456.7"}); }},
+            {"TdlgContour", [&] { ui.askContours({contourSettings(0.0001234567), ValueRange{-12345.67f, -1234.567f}}); }},
+            {"TdlgContour", [&] { ui.askContours({contourSettings(0.0001234567), ValueRange{-12345.67f, -1234.567f}, true}); }},
             {"TfrmMissing", [&] { ui.askNegativeAsMissing(); }},
             {"TdlgDivider", [&] { ui.chooseDividingValues("-123456.7 ～ -123456.7"); }},
             {"TfrmSetMagni", [&] { ui.askMagnification("1"); }},
@@ -144,6 +146,21 @@ private slots:
              [&] { ui.runRasterWindowDialog(rasterWindowDialogTexts(4294967295LL, 4294967295LL)); }},
             {"TDlgReduce",
              [&] { ui.runReduceDialog(reduceDialogTexts("基盤地図情報DEM", 4294967295LL, 4294967295LL)); }},
+            {"TdlgViewshed",
+             [&] {
+                 ViewshedSettings v;
+                 v.observerHeight = v.targetHeight = -123456.7;
+                 v.maxDistanceKm = -123456.7;
+                 ui.askViewshed(v);
+             }},
+            {"TdlgPanorama",
+             [&] {
+                 PanoramaEntries p;
+                 p.settings.eyeHeight = p.settings.azimuth = -123456.7;
+                 p.settings.maxDistanceKm = -123456.7;
+                 p.peaksFile = "/usr/share/tessel2/samples/peaks.csv";
+                 ui.askPanorama(p);
+             }},
             {"TdlgProfileLine", [&] { ui.askProfileLine({"139.123456789, 35.123456789\n", true}, true); }},
             {"TdlgProfileValue",
              [&] { ui.askProfileValue("垂直倍率", "垂直倍率を入力してください（1 で等倍、「自動」で枠いっぱい）。", "自動"); }},

@@ -7,11 +7,13 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/dialogs/maps/set_range_dialog.h"
 #include "app/dialogs/profile/profile_value_dialog.h"
+#include "app/dialogs/terrain/viewshed_dialog.h"
 #include "app/frame/application.h"
 #include "app/frame/main_form.h"
 #include "app/views/plane_map_view.h"
@@ -22,6 +24,8 @@
 #include "commands/masks/masks_menu.h"
 #include "commands/profile/profile_commands.h"
 #include "commands/profile/profile_menu.h"
+#include "commands/terrain/terrain_menu.h"
+#include "commands/terrain/viewshed_layer.h"
 #include "commands/views3d/views3d_menu.h"
 #include "imageio/image_io.h"
 #include "imageio/terrain_pictures.h"
@@ -34,6 +38,7 @@
 using namespace tessel2;
 using tessel2::testing::answerModals;
 using tessel2::testing::chooseFile;
+using tessel2::testing::closeMessage;
 using tessel2::testing::ModalAnswer;
 
 namespace {
@@ -74,6 +79,23 @@ class ProfileViewTest : public QObject {
     }
     static void click(QWidget* picture, QPoint at) { QTest::mouseClick(picture, Qt::LeftButton, {}, at); }
     static void key(QWidget* picture, Qt::Key k) { QTest::keyClick(picture, k); }
+    // The items of the picture's right-click menu, closed then (none: no menu came up).
+    static QStringList popupItems(QWidget* picture, QPoint at) {
+        QStringList items;
+        QTimer answer;
+        answer.setSingleShot(true);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator()) items << action->text();
+            menu->close();
+        });
+        answer.start(0);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, picture->mapToGlobal(at));
+        QApplication::sendEvent(picture, &request);
+        return items;
+    }
     // The pointer moved over a picture, whatever window lies over it on the screen.
     static void moveOver(QWidget* picture, QPoint at) {
         QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -243,6 +265,56 @@ private slots:
         QCOMPARE(view->framesDrawn(), 0);
         QVERIFY(profileWindow());
         QCOMPARE(profileWindow()->document().line.vertices.size(), 2u);
+    }
+
+    // The Relief View's left button and right-click menu are shared with
+    // 可視域 and 展望図: a point asked for in the middle of a line takes the
+    // next click, and the line goes on after it; a line begun drops a point
+    // still asked for. While a line is drawn no menu comes up.
+    void aPointAskedForTakesTheClickFromALine() {
+        openHill();
+        answerModals({testing::magnification("1"), testing::lightClick(90, 110)});
+        form->action(menu::DrawReliefNormalItem)->trigger();
+        auto* view = qobject_cast<TfrmRelief*>(form->view(ViewKind::ReliefView));
+        QVERIFY(view);
+        QWidget* picture = view->imgRelief;
+        const QStringList menuItems = {"可視域(&V)…", "展望図(&A)…", "断面図(&X)"};
+        QCOMPARE(popupItems(picture, {100, 100}), menuItems);
+
+        form->action(menu::DrawProfileItem)->trigger();
+        const ProfileLineTool& tool = view->profileLineTool();
+        click(picture, {100, 100});
+        QCOMPARE(popupItems(picture, {200, 200}), QStringList());
+        QString prompt, saveMessage;
+        answerModals({closeMessage(&prompt)});
+        form->action(menu::DrawViewshedItem)->trigger();
+        QCOMPARE(form->session().Pick, PointPick::Viewshed);
+        answerModals({[](QWidget* modal) {
+                          auto* dialog = qobject_cast<TdlgViewshed*>(modal);
+                          QVERIFY(dialog);
+                          dialog->btnOk->click();
+                      },
+                      closeMessage(&saveMessage), [](QWidget* modal) { QVERIFY(qobject_cast<QDialog*>(modal)); }});
+        click(picture, {290, 290});
+        QTRY_VERIFY(view->viewshed());
+        QCOMPARE(view->viewshed()->observer(), (GridCell{15, 15}));
+        QVERIFY(tool.drawing());
+        QCOMPARE(tool.vertices(), std::vector<PointKm>{tool.placeAt({100, 100})});
+        click(picture, {600, 500});
+        key(picture, Qt::Key_Return);
+        QVERIFY(!tool.drawing());
+        QVERIFY(profileWindow());
+        QCOMPARE(profileWindow()->document().line.vertices,
+                 (std::vector<PointKm>{tool.placeAt({100, 100}), tool.placeAt({600, 500})}));
+        QCOMPARE(popupItems(picture, {100, 100}), menuItems + QStringList{"可視域を保存(&S)…"});
+
+        form->mdiArea()->setActiveSubWindow(view->subWindow());
+        answerModals({closeMessage(&prompt)});
+        form->action(menu::DrawPanoramaItem)->trigger();
+        QCOMPARE(form->session().Pick, PointPick::Panorama);
+        form->action(menu::DrawProfileItem)->trigger();
+        QCOMPARE(form->session().Pick, PointPick::None);
+        QVERIFY(tool.drawing());
     }
 
     void theWindowsMenuSetsTheExaggeration() {

@@ -45,11 +45,13 @@ std::vector<std::string_view> itemsOf(MenuId submenu) {
 TEST(MenuItems, TheFamiliesSectionsLieInTheOrderTheMenuShows) {
     EXPECT_EQ(itemsOf(menu::FileItem),
               (std::vector<std::string_view>{"FileNewItem", "FileOpenItem", "FileCloseItem", "FileSaveItem",
-                                             "FileSaveAsItem", "FileExportGeoTiffItem", "FileSavePicItem", "N3",
+                                             "FileSaveAsItem", "FileExportGeoTiffItem", "FileExportContourItem",
+                                             "FileSavePicItem", "N3",
                                              "FileInsertItem", "FileImportItem", "N4", "MaskItem", "N1",
                                              "FileRecentItem", "N9", "FileExitItem"}));
     EXPECT_EQ(itemsOf(menu::DrawItem),
-              (std::vector<std::string_view>{"DrawPlaneMap0Item", "N8", "DrawReliefItem", "N2", "DrawSurface0Item",
+              (std::vector<std::string_view>{"DrawPlaneMap0Item", "N8", "DrawReliefItem", "N2", "DrawSurface0Item", "N11",
+                                             "DrawContourItem", "NTerrainViews", "DrawViewshedItem", "DrawPanoramaItem",
                                              "DrawProfileSeparator", "DrawProfileItem"}));
     std::vector<std::string_view> bar;
     for (const MenuEntry& entry : mainMenu().entries())

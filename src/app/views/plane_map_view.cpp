@@ -3,9 +3,10 @@
 #include "app/frame/fonts.h"
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
+#include "app/views/map_point_pick.h"
 #include "commands/maps/plane_map_commands.h"
-#include "core/render/plane_maps.h"
-#include "imageio/image_io.h"
+#include "core/render/picture_inputs.h"
+#include "imageio/qimage_pixels.h"
 
 namespace tessel2 {
 
@@ -15,7 +16,8 @@ QPixmap pixmap(const RgbImage& image) { return QPixmap::fromImage(toQImage(image
 
 }  // namespace
 
-TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : ChildForm(mainForm) {
+TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
+    : ChildForm(mainForm), map_(p.map), grid_(mapGridOf(mainForm.state())) {
     setWindowTitle("Plane View");
     setFont(windowFont(ProportionalFontName, 12));
     paintInWindowColours(this);
@@ -23,8 +25,10 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
 
     imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
-    showCellsUnderPointer(imgPlaneMap, mainForm, mapGridOf(mainForm.state()));
-    profileLine_ = new ProfileLineTool(*this, imgPlaneMap, mapGridOf(mainForm.state()));
+    showCellsUnderPointer(imgPlaneMap, mainForm, grid_);
+    profileLine_ = new ProfileLineTool(*this, imgPlaneMap, grid_);
+    addPointPickMenu(imgPlaneMap, mainForm, [this](QMenu& menu) { addProfileLineItem(menu, this->mainForm()); });
+    new PointPickEscape(this, mainForm);
 
     // Under the map: the region, the variable and the colour strip of a
     // continuous map; the region and the legend square of a two-variable map.
@@ -78,11 +82,15 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
     legend.show(p.legend);
 }
 
+void TfrmPlaneMap::contoursChanged() {
+    RgbImage picture = map_;
+    drawContoursOver(picture, grid_);
+    imgPlaneMap->setImage(picture);
+}
+
 void TfrmPlaneMap::imgPlaneMapMouseUp(int x, int y) {
     mainForm().run([x, y](Session& session) { tessel2::imgPlaneMapMouseUp(session, x, y); });
 }
-
-void TfrmPlaneMap::contextMenuEvent(QContextMenuEvent* event) { showProfileLineMenu(*profileLine_, event); }
 
 void TfrmPlaneMap::FormActivate() { mainForm().run(PlaneViewFormActivate); }
 void TfrmPlaneMap::FormDeactivate() { mainForm().run(PlaneViewFormDeactivate); }

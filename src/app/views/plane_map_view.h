@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/frame/child_form.h"
+#include "app/views/contour_layer.h"
 #include "app/views/profile_line_tool.h"
 #include "app/views/view_controls.h"
 
@@ -12,10 +13,11 @@ namespace tessel2 {
 struct PlaneMapPicture;
 
 // The Plane View: a plane map with its legend and labels, drawn once by a
-// 平面分布図 command. At most one exists (ViewKind::PlaneView). A mouse
-// release on the map is the distance pick; the profile's line is drawn and
-// shown over the map, and the right-click menu starts one.
-class TfrmPlaneMap : public ChildForm, public ProfileLineHost {
+// 平面分布図 command, with the contours asked for over it. At most one
+// exists (ViewKind::PlaneView). A mouse release on the map is the distance
+// pick; the profile's line is drawn and shown over the map, and the
+// right-click menu starts one.
+class TfrmPlaneMap : public ChildForm, public ContourLayer, public ProfileLineHost {
     Q_OBJECT
 public:
     TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& picture);
@@ -42,11 +44,13 @@ public:
     ProfileLineTool& profileLineTool() override { return *profileLine_; }
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void contoursChanged() override;
 
 private:
     void imgPlaneMapMouseUp(int x, int y);
 
+    RgbImage map_;  // the plane map without contours
+    MapGrid grid_;
     ProfileLineTool* profileLine_ = nullptr;  // made once the picture is there
 };
 

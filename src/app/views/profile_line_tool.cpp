@@ -1,6 +1,5 @@
 #include "app/views/profile_line_tool.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -11,9 +10,12 @@
 
 #include "app/frame/child_form.h"
 #include "app/frame/main_form.h"
+#include "app/frame/qt_strings.h"
 #include "app/views/profile_view.h"
 #include "app/views/view_controls.h"
+#include "commands/frame/main_menu.h"
 #include "commands/profile/profile_commands.h"
+#include "commands/profile/profile_menu.h"
 
 namespace tessel2 {
 
@@ -67,7 +69,7 @@ private:
 };
 
 ProfileLineTool::ProfileLineTool(ChildForm& view, PictureBox* picture, const MapGrid& grid)
-    : QObject(&view), view_(view), picture_(picture), grid_(grid), overlay_(new Overlay(picture, *this)) {
+    : QObject(&view), view_(view), mainForm_(view.mainForm()), picture_(picture), grid_(grid), overlay_(new Overlay(picture, *this)) {
     picture_->setMouseTracking(true);
     picture_->installEventFilter(this);
     connect(picture_, &PictureBox::pointerMoved, this, [this](int x, int y) { pointerMoved({x, y}); });
@@ -112,8 +114,10 @@ void ProfileLineTool::showMarker(std::optional<PointKm> at) {
 }
 
 bool ProfileLineTool::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != picture_ || !drawing_) return QObject::eventFilter(watched, event);
+    if (watched != picture_ || !drawing_ || mainForm_.session().Pick != PointPick::None)
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
+        case QEvent::ContextMenu: return true;
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) break;
@@ -155,7 +159,7 @@ void ProfileLineTool::finish() {
     const std::vector<PointKm> line = vertices_;
     openedProfile_ = false;  // the window stays, with the line ended
     cancel();
-    view_.mainForm().run([line](Session& session) { ProfileLineDrawn(session, line); });
+    mainForm_.run([line](Session& session) { ProfileLineDrawn(session, line); });
 }
 
 void ProfileLineTool::cancel() {
@@ -164,18 +168,17 @@ void ProfileLineTool::cancel() {
     pointer_.reset();
     picture_->unsetCursor();
     overlay_->update();
-    TMainForm& mainForm = view_.mainForm();
     // A Profile window that opened for this line goes with it; one that was there shows its own line again.
     if (openedProfile_)
-        mainForm.closeView(ViewKind::Profile);
-    else if (TfrmProfile* profile = profileWindow(mainForm))
+        mainForm_.closeView(ViewKind::Profile);
+    else if (TfrmProfile* profile = profileWindow(mainForm_))
         profile->previewLine(std::nullopt);
     openedProfile_ = false;
-    mainForm.run([](Session& session) { session.ui.showStatus(""); });
+    mainForm_.run([](Session& session) { session.ui.showStatus(""); });
 }
 
 void ProfileLineTool::pointerMoved(QPoint at) {
-    TfrmProfile* profile = profileWindow(view_.mainForm());
+    TfrmProfile* profile = profileWindow(mainForm_);
     if (drawing_) {
         pointer_ = placeAt(at);
         overlay_->update();
@@ -183,12 +186,11 @@ void ProfileLineTool::pointerMoved(QPoint at) {
         std::vector<PointKm> line = vertices_;
         line.push_back(*pointer_);
         if (profile) return profile->previewLine(line);
-        TMainForm& mainForm = view_.mainForm();
-        mainForm.run([&](Session& session) { ProfileLineFollowed(session, line); });
-        if (!profileWindow(mainForm)) return;
+        mainForm_.run([&](Session& session) { ProfileLineFollowed(session, line); });
+        if (!profileWindow(mainForm_)) return;
         // The line is still being drawn here: the map view keeps the keyboard.
         openedProfile_ = true;
-        mainForm.mdiArea()->setActiveSubWindow(view_.subWindow());
+        mainForm_.mdiArea()->setActiveSubWindow(view_.subWindow());
         picture_->setFocus();
         return;
     }
@@ -213,19 +215,15 @@ void ProfileLineTool::pointerLeft() {
         overlay_->update();
         return;
     }
-    if (TfrmProfile* profile = profileWindow(view_.mainForm()); profile && !shownSamples_.empty())
+    if (TfrmProfile* profile = profileWindow(mainForm_); profile && !shownSamples_.empty())
         profile->showMarker(std::nullopt);
 }
 
-void showProfileLineMenu(ProfileLineTool& tool, QContextMenuEvent* event) {
-    PictureBox* picture = tool.picture();
-    if (tool.drawing() || !picture->geometry().contains(event->pos())) return;
-    QMenu menu(picture);
-    menu.setObjectName("ProfileLinePopupMenu");
-    TMainForm& mainForm = tool.view().mainForm();
-    QObject::connect(menu.addAction("断面図(&X)"), &QAction::triggered, &menu,
-                     [&mainForm] { mainForm.run(DrawProfileItemClick); });
-    menu.exec(event->globalPos());
+void addProfileLineItem(QMenu& menu, TMainForm& mainForm) {
+    const MenuEntry& entry = mainMenu().entry(menu::DrawProfileItem);
+    menu.addSeparator();
+    QObject::connect(menu.addAction(qs(entry.caption)), &QAction::triggered, &menu,
+                     [&mainForm, command = entry.command] { mainForm.run(command); });
 }
 
 std::vector<ProfileLineTool*> profileLineTools(TMainForm& mainForm) {

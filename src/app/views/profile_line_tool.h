@@ -8,7 +8,7 @@
 #include "core/render/plane_maps.h"
 #include "core/terrain/profile_sampling.h"
 
-class QContextMenuEvent;
+class QMenu;
 
 namespace tessel2 {
 
@@ -24,7 +24,9 @@ class TMainForm;
 // the pointer to the next one; a double click or Enter ends it (with two
 // vertices or more) and its profile is taken (ProfileLineDrawn), Backspace
 // takes the last vertex back, Esc cancels. Meanwhile the picture's own mouse
-// handling (the relief's light) is off.
+// handling (the relief's light) and its right-click menu are off. A point a
+// command asks for (可視域, 展望図) comes first: while it is pending the
+// clicks and keys are the pick's, and the line waits.
 class ProfileLineTool : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +60,7 @@ private:
     void pointerLeft();
 
     ChildForm& view_;
+    TMainForm& mainForm_;  // the view's, kept for the picture's last events while the view is destroyed
     PictureBox* picture_;
     MapGrid grid_;
     Overlay* overlay_;
@@ -77,9 +80,9 @@ public:
     virtual ProfileLineTool& profileLineTool() = 0;
 };
 
-// The map picture's right-click menu: 断面図(&X), as under 描画; nothing
-// while a line is drawn or away from the picture.
-void showProfileLineMenu(ProfileLineTool& tool, QContextMenuEvent* event);
+// The map picture's right-click menu (addPointPickMenu): 断面図(&X), as
+// under 描画. While a line is drawn the picture opens no menu.
+void addProfileLineItem(QMenu& menu, TMainForm& mainForm);
 
 // The line tools of the open map views.
 std::vector<ProfileLineTool*> profileLineTools(TMainForm& mainForm);

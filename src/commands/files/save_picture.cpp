@@ -23,6 +23,7 @@ void FileSavePicItemClick(Session& session) {
                                                {s.SurfaceOpen, ViewKind::SurfaceView},
                                                {s.HistogramOpen, ViewKind::Histogram},
                                                {s.ScattergramOpen, ViewKind::Scattergram},
+                                               {s.PanoramaOpen, ViewKind::PanoramaView},
                                                {s.ProfileOpen, ViewKind::Profile}};
     const auto taken = std::find_if(std::begin(views), std::end(views),
                                     [&](const auto& view) { return view.first && view.second == active; });

@@ -14,6 +14,7 @@ bool& viewOpenFlag(AppState& s, ViewKind kind) {
     case ViewKind::SurfaceView: return s.SurfaceOpen;
     case ViewKind::Histogram: return s.HistogramOpen;
     case ViewKind::Scattergram: return s.ScattergramOpen;
+    case ViewKind::PanoramaView: return s.PanoramaOpen;
     case ViewKind::Profile: break;
     }
     return s.ProfileOpen;
@@ -71,6 +72,7 @@ void FileCloseItemClick(Session& session) {
     s.FileTitle.clear();
     s.Georef.reset();
     s.Modified = false;
+    datasetReplaced(session);
     session.Caption = "Tessel2";
 }
 

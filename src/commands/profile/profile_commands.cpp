@@ -3,6 +3,7 @@
 #include "commands/files/save_picture.h"
 #include "commands/profile/profile_menu.h"
 #include "commands/profile/profile_document.h"
+#include "commands/terrain/terrain_commands.h"
 #include "core/io/files.h"
 #include "core/text/numbers.h"
 
@@ -29,6 +30,8 @@ std::optional<ProfileLine> lineShown(Session& session) {
 void DrawProfileItemClick(Session& session) {
     const std::optional<ViewKind> active = session.ui.activeView();
     if (active != ViewKind::PlaneView && active != ViewKind::ReliefView) return;
+    // The line asked for last takes the clicks: a point still asked for is dropped.
+    CancelPointPick(session);
     session.ui.beginProfileLine(*active);
     session.ui.showStatus(ProfileLineHint);
 }

@@ -45,6 +45,9 @@ public:
     virtual void showDataCell(int x, int y) = 0;
     // The Data View shows every cell of Data anew, and which lie outside the mask.
     virtual void showAllDataCells() = 0;
+    // The Data View's header fields show the header anew (their change
+    // handlers do not run).
+    virtual void showDataViewHeader() = 0;
     // The grid's selected block; at least the current cell.
     virtual CellBlock dataGridSelection() = 0;
     // A header field (DataViewFocus 0..4) copies its selected text to the
