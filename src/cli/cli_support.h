@@ -135,5 +135,7 @@ void addContourCommand(CLI::App& app);
 // The terrain from a point: viewshed, panorama.
 void addViewshedCommand(CLI::App& app);
 void addPanoramaCommand(CLI::App& app);
+// The ground along a line: profile.
+void addProfileCommand(CLI::App& app);
 
 }  // namespace tessel2::cli

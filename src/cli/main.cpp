@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     tessel2::cli::addContourCommand(app);
     tessel2::cli::addViewshedCommand(app);
     tessel2::cli::addPanoramaCommand(app);
+    tessel2::cli::addProfileCommand(app);
     tessel2::cli::addCommonOptions(app);
 
     // Interrupted, a command leaves no temporary file behind.

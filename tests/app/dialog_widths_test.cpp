@@ -161,6 +161,9 @@ private slots:
                  p.peaksFile = "/usr/share/tessel2/samples/peaks.csv";
                  ui.askPanorama(p);
              }},
+            {"TdlgProfileLine", [&] { ui.askProfileLine({"139.123456789, 35.123456789\n", true}, true); }},
+            {"TdlgProfileValue",
+             [&] { ui.askProfileValue("垂直倍率", "垂直倍率を入力してください（1 で等倍、「自動」で枠いっぱい）。", "自動"); }},
             {"TAboutBox", [&] { ui.showAboutBox(); }},
             {"QMessageBox", [&] { ui.showMessage("保存しました。"); }},
             {"QMessageBox", [&] { ui.askYesNoCancel("Close", "\"a.ts2\" は変更されています。保存しますか？"); }},

@@ -241,13 +241,13 @@ TEST_F(FrameCommands, FileCloseClosesTheViewsInOrderThenTheDataView) {
     fileOpen();
     s.MaskActive = true;
     s.MaskData[1][1] = -1;
-    s.ReliefOpen = s.HistogramOpen = s.ScattergramOpen = true;
+    s.ReliefOpen = s.HistogramOpen = s.ScattergramOpen = s.PanoramaOpen = s.ProfileOpen = true;
     runCommand(session, FileCloseItemClick);
     EXPECT_TRUE(ui.questions.empty());  // not modified: nothing asked
     EXPECT_EQ(ui.viewsClosed, (std::vector<ViewKind>{ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView,
                                                     ViewKind::Histogram, ViewKind::Scattergram,
-                                                    ViewKind::PanoramaView}));
-    EXPECT_FALSE(s.ReliefOpen || s.HistogramOpen || s.ScattergramOpen);
+                                                    ViewKind::PanoramaView, ViewKind::Profile}));
+    EXPECT_FALSE(s.ReliefOpen || s.HistogramOpen || s.ScattergramOpen || s.PanoramaOpen || s.ProfileOpen);
     EXPECT_EQ(ui.dataViewCloses, 1);
     EXPECT_FALSE(s.DataViewOpen);
     EXPECT_TRUE(s.ClosingDataset);

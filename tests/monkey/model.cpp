@@ -147,7 +147,7 @@ bool maskTravelsWith(const std::string& path, int xCount, int yCount) {
 
 void Model::reset() {
     dataset_ = saveAllowed_ = masked_ = modified_ = closingDataset_ = false;
-    edit_ = savePicture_ = distance_ = statisticsActive_ = false;
+    edit_ = savePicture_ = distance_ = profileLine_ = statisticsActive_ = false;
     active_.clear();
     title_.clear();
     path_.clear();
@@ -160,8 +160,12 @@ std::string Model::expectedCaption() const {
 }
 
 void Model::applyWindowEvents(const StepRecord& record, bool) {
-    // The statistics windows copy their numbers: 編集 is on while one is active.
-    const auto statistics = [](const QString& form) { return form == "TfrmHistogram" || form == "TfrmScattergram"; };
+    // The statistics windows and the Profile window copy their numbers: 編集 is on while one is active.
+    const auto statistics = [](const QString& form) {
+        return form == "TfrmHistogram" || form == "TfrmScattergram" || form == "TfrmProfile";
+    };
+    // A profile's line is drawn on the active map view.
+    const auto mapView = [](const QString& form) { return form == "TfrmPlaneMap" || form == "TfrmRelief"; };
     for (const WindowEvent& e : record.windowEvents) {
         switch (e.type) {
         case WindowEvent::Activated:
@@ -169,6 +173,7 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
                 if (e.previous == "TfrmData" || statistics(e.previous)) edit_ = false;
                 if (statistics(e.previous)) statisticsActive_ = false;
                 if (e.previous == "TfrmPlaneMap") distance_ = false;
+                if (mapView(e.previous)) profileLine_ = false;
             }
             if (e.formClosing) break;
             active_ = e.form;
@@ -180,6 +185,7 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
             } else {
                 savePicture_ = true;
                 if (e.form == "TfrmPlaneMap") distance_ = true;
+                if (mapView(e.form)) profileLine_ = true;
                 if (statistics(e.form)) edit_ = statisticsActive_ = true;
             }
             break;
@@ -189,6 +195,7 @@ void Model::applyWindowEvents(const StepRecord& record, bool) {
             break;
         case WindowEvent::Closed:
             if (e.form == "TfrmPlaneMap") distance_ = false;
+            if (mapView(e.form) && e.form == active_) profileLine_ = false;
             // A statistics window that closes while it is the active one gives
             // 編集 up and 貼り付け back, as when it is left for another window.
             if (statistics(e.form) && e.form == active_) edit_ = statisticsActive_ = false;
@@ -219,6 +226,7 @@ std::optional<bool> Model::ownState(const QString& name, const QString& parent) 
     if (name == "RedoItem") return dataset_ && history_.canRedo();
     if (name == "FileSavePicItem") return savePicture_;
     if (followsPlaneView(name)) return distance_;
+    if (name == "DrawProfileItem") return profileLine_;
     // The other items of a known submenu are on: their menu decides.
     if (!parent.isEmpty() && parent != "FileItem" && knownItems().count(parent)) return true;
     if (!unknownItems_.contains(name)) unknownItems_ << name;

@@ -120,7 +120,7 @@ private:
     bool modified_ = false;
     std::string title_, path_;
     bool closingDataset_ = false;
-    bool edit_ = false, savePicture_ = false, distance_ = false;
+    bool edit_ = false, savePicture_ = false, distance_ = false, profileLine_ = false;
     bool statisticsActive_ = false;  // 編集 > 貼り付け is off while a statistics window is
     QString active_;                 // the child window activated last, while it is open
     int generation_ = 0;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHeaderView>
@@ -277,6 +278,11 @@ Step Walker::choose(Rng& walk) {
         candidates.push_back({"close", name, dataView ? 2 : 3});
         if (minimizable(window)) candidates.push_back({"minimize", name, 1});
         candidates.push_back({"click", name, dataView ? 2 : 5});
+        // A profile's line on a map view: clicks, then the end (or Esc, or a key to take one back).
+        if (name == "TfrmPlaneMap" || name == "TfrmRelief") candidates.push_back({"line", name, 3});
+        // The right-click menus of the map views and of the Profile window.
+        if (name == "TfrmPlaneMap" || name == "TfrmRelief" || name == "TfrmProfile")
+            candidates.push_back({"popup", name, 2});
         candidates.push_back({"drag", name, 2});
         candidates.push_back({"key", name, 2});
         bool hasButtons = false;
@@ -366,6 +372,41 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
         return false;  // only the title bar is there: nothing inside to click or focus
     } else if (step.kind == "click") {
         clickAround(form, rng, done, rng.between(1, 3));
+    } else if (step.kind == "line" || step.kind == "popup") {
+        QList<QLabel*> pictures;
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->isVisible() && !label->pixmap().isNull()) pictures.push_back(label);
+        if (pictures.isEmpty()) return false;
+        QLabel* map = pictures.front();  // the map or the graph comes before a legend
+        auto point = [&] { return QPoint(rng.below(std::max(map->width(), 1)), rng.below(std::max(map->height(), 1))); };
+        // The right-click menu (the answerer takes it); the test's clicks make no menu event of
+        // their own, the desktop's would. A line is begun from it as a user does, or was begun before.
+        if (step.kind == "popup" || rng.chance(50)) {
+            const QPoint at = point();
+            done << QString("right-click menu at %1,%2").arg(at.x()).arg(at.y());
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, at, map->mapToGlobal(at));
+            QApplication::sendEvent(map, &menu);
+            if (!form || step.kind == "popup") return true;
+        }
+        for (int i = rng.between(1, 4); i > 0 && form; --i) {
+            const QPoint at = point();
+            done << QString("line click at %1,%2").arg(at.x()).arg(at.y());
+            QTest::mouseMove(map, at);
+            if (form) QTest::mouseClick(map, Qt::LeftButton, {}, at);
+        }
+        if (!form) return true;
+        const int end = rng.below(5);
+        if (end == 0) {
+            const QPoint at = point();
+            done << QString("line double click at %1,%2").arg(at.x()).arg(at.y());
+            QTest::mouseClick(map, Qt::LeftButton, {}, at);
+            if (form) QTest::mouseDClick(map, Qt::LeftButton, {}, at);
+        } else {
+            static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Backspace};
+            const Qt::Key key = keys[end - 1];
+            done << QKeySequence(key).toString() + " to the map";
+            QTest::keyClick(map, key);
+        }
     } else if (step.kind == "drag") {
         QList<QLabel*> pictures;
         for (QLabel* label : form->findChildren<QLabel*>())
@@ -390,7 +431,7 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
             {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier},
             {Qt::Key_Delete, {}}, {Qt::Key_Up, {}}, {Qt::Key_Down, {}}, {Qt::Key_Right, Qt::ShiftModifier},
             {Qt::Key_Return, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Tab, {}}, {Qt::Key_PageDown, {}},
-            {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_A, {}}, {Qt::Key_F2, {}}};
+            {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_A, {}}, {Qt::Key_F2, {}}, {Qt::Key_Backspace, {}}};
         const auto& [key, modifiers] = keys[static_cast<std::size_t>(rng.below(static_cast<int>(keys.size())))];
         // Keys go to the window the user turned to: it becomes the active one,
         // and they reach the widget that has the focus then (in a minimised
@@ -482,7 +523,8 @@ Observation Walker::observe() {
     o.maskActive = s.MaskActive;
     o.dataViewOpen = s.DataViewOpen;
     o.openFlags = {{"TfrmPlaneMap", s.PlaneMapOpen}, {"TfrmRelief", s.ReliefOpen}, {"TfrmSurface", s.SurfaceOpen},
-                   {"TfrmHistogram", s.HistogramOpen}, {"TfrmScattergram", s.ScattergramOpen}};
+                   {"TfrmHistogram", s.HistogramOpen}, {"TfrmScattergram", s.ScattergramOpen},
+                   {"TfrmProfile", s.ProfileOpen}};
     o.filePath = s.FilePath;
     o.fileTitle = s.FileTitle;
     o.xCount = s.XCount;

@@ -8,6 +8,7 @@
 #include "support/scripted_ui/mask_clipboard_ui.h"
 #include "support/scripted_ui/ops_ui.h"
 #include "support/scripted_ui/plane_map_ui.h"
+#include "support/scripted_ui/profile_ui.h"
 #include "support/scripted_ui/script.h"
 #include "support/scripted_ui/statistics_ui.h"
 #include "support/scripted_ui/terrain_ui.h"
@@ -29,6 +30,7 @@ class ScriptedUi : public Ui,
                    public ScriptedMaskClipboardUi,
                    public ScriptedImportsUi,
                    public ScriptedContoursUi,
-                   public ScriptedTerrainUi {};
+                   public ScriptedTerrainUi,
+                   public ScriptedProfileUi {};
 
 }  // namespace tessel2::testing

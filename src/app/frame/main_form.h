@@ -127,7 +127,7 @@ private:
     // By the items' places in the menu.
     std::vector<QAction*> actions_;
     std::vector<QMenu*> menus_;
-    std::array<QPointer<ChildForm>, 6> views_;  // by ViewKind
+    std::array<QPointer<ChildForm>, std::size(AllViewKinds)> views_;
     QPointer<TfrmData> dataView_;
     QPointer<ChildForm> activeChild_;
     std::vector<std::string> recentShown_;  // the recent files the menu lists

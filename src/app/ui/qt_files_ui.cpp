@@ -211,8 +211,7 @@ void QtFilesUi::closeView(ViewKind kind) { ui_.mainForm().closeView(kind); }
 
 std::optional<ViewKind> QtFilesUi::activeView() {
     const QMdiSubWindow* active = ui_.mainForm().mdiArea()->activeSubWindow();
-    for (ViewKind kind : {ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView, ViewKind::Histogram,
-                          ViewKind::Scattergram, ViewKind::PanoramaView}) {
+    for (ViewKind kind : AllViewKinds) {
         const ChildForm* form = ui_.mainForm().view(kind);
         if (active && form && form->subWindow() == active) return kind;
     }

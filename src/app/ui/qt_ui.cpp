@@ -14,6 +14,7 @@ QtUi::QtUi(TMainForm& mainForm)
       QtMaskClipboardUi(static_cast<QtUiContext&>(*this)),
       QtImportsUi(static_cast<QtUiContext&>(*this)),
       QtContoursUi(static_cast<QtUiContext&>(*this)),
-      QtTerrainUi(static_cast<QtUiContext&>(*this)) {}
+      QtTerrainUi(static_cast<QtUiContext&>(*this)),
+      QtProfileUi(static_cast<QtUiContext&>(*this)) {}
 
 }  // namespace tessel2

@@ -7,6 +7,7 @@
 #include "app/ui/qt_mask_clipboard_ui.h"
 #include "app/ui/qt_ops_ui.h"
 #include "app/ui/qt_plane_map_ui.h"
+#include "app/ui/qt_profile_ui.h"
 #include "app/ui/qt_statistics_ui.h"
 #include "app/ui/qt_terrain_ui.h"
 #include "app/ui/qt_ui_context.h"
@@ -38,7 +39,8 @@ class QtUi final : private QtUiContext,
                    public QtMaskClipboardUi,
                    public QtImportsUi,
                    public QtContoursUi,
-                   public QtTerrainUi {
+                   public QtTerrainUi,
+                   public QtProfileUi {
 public:
     explicit QtUi(TMainForm& mainForm);
 };

@@ -26,7 +26,8 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
     imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
     showCellsUnderPointer(imgPlaneMap, mainForm, grid_);
-    addPointPickMenu(imgPlaneMap, mainForm);
+    profileLine_ = new ProfileLineTool(*this, imgPlaneMap, grid_);
+    addPointPickMenu(imgPlaneMap, mainForm, [this](QMenu& menu) { addProfileLineItem(menu, this->mainForm()); });
     new PointPickEscape(this, mainForm);
 
     // Under the map: the region, the variable and the colour strip of a

@@ -5,6 +5,7 @@
 
 #include "app/frame/child_form.h"
 #include "app/views/contour_layer.h"
+#include "app/views/profile_line_tool.h"
 #include "app/views/view_controls.h"
 
 namespace tessel2 {
@@ -13,8 +14,10 @@ struct PlaneMapPicture;
 
 // The Plane View: a plane map with its legend and labels, drawn once by a
 // 平面分布図 command, with the contours asked for over it. At most one
-// exists (ViewKind::PlaneView). A mouse release on the map is the distance pick.
-class TfrmPlaneMap : public ChildForm, public ContourLayer {
+// exists (ViewKind::PlaneView). A mouse release on the map is the distance
+// pick; the profile's line is drawn and shown over the map, and the
+// right-click menu starts one.
+class TfrmPlaneMap : public ChildForm, public ContourLayer, public ProfileLineHost {
     Q_OBJECT
 public:
     TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& picture);
@@ -38,6 +41,7 @@ public:
     void FormActivate() override;
     void FormDeactivate() override;
     void FormClose() override;
+    ProfileLineTool& profileLineTool() override { return *profileLine_; }
 
 protected:
     void contoursChanged() override;
@@ -47,6 +51,7 @@ private:
 
     RgbImage map_;  // the plane map without contours
     MapGrid grid_;
+    ProfileLineTool* profileLine_ = nullptr;  // made once the picture is there
 };
 
 }  // namespace tessel2

@@ -25,8 +25,10 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_
     // The light stays on the line beside the cell under the pointer.
     showCellsUnderPointer(imgRelief, mainForm, scene_->grid(), [this] { return statusText(); });
     imgRelief->installEventFilter(this);
+    profileLine_ = new ProfileLineTool(*this, imgRelief, scene_->grid());
     // The viewshed shown, its observer dragged since, is saved from here.
     addPointPickMenu(imgRelief, mainForm, [this](QMenu& menu) {
+        addProfileLineItem(menu, this->mainForm());
         if (!viewshed_) return;
         menu.addSeparator();
         QObject::connect(menu.addAction("可視域を保存(&S)…"), &QAction::triggered, this, [this] {
@@ -51,6 +53,10 @@ TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_
 
 TfrmRelief::~TfrmRelief() = default;
 
+void TfrmRelief::FormActivate() {
+    mainForm().run([this](Session& session) { ReliefViewFormActivate(session, statusText()); });
+}
+void TfrmRelief::FormDeactivate() { mainForm().run(ReliefViewFormDeactivate); }
 void TfrmRelief::FormClose() { mainForm().run(ReliefViewFormClose); }
 std::string TfrmRelief::statusText() const {
     return viewshed_ ? viewshed_->statusText() + " " + scene_->statusText() : scene_->statusText();
@@ -74,7 +80,9 @@ bool TfrmRelief::eventFilter(QObject* watched, QEvent* event) {
     // The left button held down over the relief: the observer follows the
     // pointer when the press was on its mark, else the light does (within
     // the picture or beyond it), until the button is released. While a
-    // command asks for a point, the click puts it instead.
+    // command asks for a point, the click puts it instead; else, while a
+    // profile's line is drawn, the clicks are the line's (its tool takes them
+    // before they come here).
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);

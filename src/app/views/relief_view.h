@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/views/contour_layer.h"
+#include "app/views/profile_line_tool.h"
 #include "app/views/scene_view.h"
 #include "core/render/plane_maps.h"
 #include "core/render/rgb_image.h"
@@ -22,8 +23,10 @@ class ViewshedLayer;
 // light while the view is active. A viewshed put over it (可視域) tints the
 // cells seen; a left drag that starts on the observer's mark moves the
 // observer, and the viewshed is computed again for the latest place the
-// pointer reached whenever the last drawing is done.
-class TfrmRelief : public SceneView, public ContourLayer {
+// pointer reached whenever the last drawing is done. The profile's line is
+// drawn and shown over the relief (the drags are then off), and the
+// right-click menu starts one.
+class TfrmRelief : public SceneView, public ContourLayer, public ProfileLineHost {
     Q_OBJECT
 public:
     TfrmRelief(TMainForm& mainForm, const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene);
@@ -35,8 +38,11 @@ public:
     QLabel* lblMin;
     QLabel* lblMax;
 
+    void FormActivate() override;
+    void FormDeactivate() override;
     void FormClose() override;
     std::string statusText() const override;
+    ProfileLineTool& profileLineTool() override { return *profileLine_; }
 
     // The viewshed over the relief from now on, replacing one shown before.
     void showViewshed(std::unique_ptr<ViewshedLayer> layer);
@@ -57,6 +63,7 @@ private:
 
     std::unique_ptr<ReliefScene> scene_;
     std::unique_ptr<ViewshedLayer> viewshed_;
+    ProfileLineTool* profileLine_ = nullptr;  // made once the picture is there
     // The relief last drawn from the scene, under the viewshed and the
     // contours; drawn again only when the light has moved.
     RgbImage relief_;

@@ -7,19 +7,11 @@
 
 namespace tessel2 {
 
-namespace {
-
-// Puts the save dialog back to data files when the command ends, also by an error.
-struct RestoreDataFileDialog {
-    FileDialogSettings& dialog;
-    ~RestoreDataFileDialog() {
-        dialog.defaultExt = "ts2";
-        dialog.filter = DataFileFilter;
-        dialog.typeByExtension = false;
-    }
-};
-
-}  // namespace
+RestoreDataFileDialog::~RestoreDataFileDialog() {
+    dialog.defaultExt = "ts2";
+    dialog.filter = DataFileFilter;
+    dialog.typeByExtension = false;
+}
 
 void FileSavePicItemClick(Session& session) {
     AppState& s = session.s;
@@ -31,7 +23,8 @@ void FileSavePicItemClick(Session& session) {
                                                {s.SurfaceOpen, ViewKind::SurfaceView},
                                                {s.HistogramOpen, ViewKind::Histogram},
                                                {s.ScattergramOpen, ViewKind::Scattergram},
-                                               {s.PanoramaOpen, ViewKind::PanoramaView}};
+                                               {s.PanoramaOpen, ViewKind::PanoramaView},
+                                               {s.ProfileOpen, ViewKind::Profile}};
     const auto taken = std::find_if(std::begin(views), std::end(views),
                                     [&](const auto& view) { return view.first && view.second == active; });
     if (taken == std::end(views)) return;

@@ -13,15 +13,15 @@ bool& viewOpenFlag(AppState& s, ViewKind kind) {
     case ViewKind::ReliefView: return s.ReliefOpen;
     case ViewKind::SurfaceView: return s.SurfaceOpen;
     case ViewKind::Histogram: return s.HistogramOpen;
+    case ViewKind::Scattergram: return s.ScattergramOpen;
     case ViewKind::PanoramaView: return s.PanoramaOpen;
-    case ViewKind::Scattergram: break;
+    case ViewKind::Profile: break;
     }
-    return s.ScattergramOpen;
+    return s.ProfileOpen;
 }
 
 void closeViews(Session& session) {
-    for (ViewKind kind : {ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView, ViewKind::Histogram,
-                          ViewKind::Scattergram, ViewKind::PanoramaView}) {
+    for (ViewKind kind : AllViewKinds) {
         session.ui.closeView(kind);
         viewOpenFlag(session.s, kind) = false;
     }

@@ -39,7 +39,7 @@ bool MainFormCloseQuery(Session& session);
 // The open flag of a view kind (PlaneMapOpen, ReliefOpen, ...).
 bool& viewOpenFlag(AppState& s, ViewKind kind);
 // Closes the open views in the order Plane View, Relief View, Surface View,
-// Histogram, Scattergram and clears their flags.
+// Histogram, Scattergram, Profile and clears their flags.
 void closeViews(Session& session);
 
 }  // namespace tessel2

@@ -8,6 +8,7 @@
 #include "commands/imports/imports_menu.h"
 #include "commands/masks/masks_menu.h"
 #include "commands/ops/ops_menu.h"
+#include "commands/profile/profile_menu.h"
 
 namespace tessel2 {
 
@@ -84,17 +85,23 @@ void DataViewDeactivated(MenuState& m) { m.set(menu::EditItem, false); }
 void PlaneViewActivated(MenuState& m) {
     m.set(menu::FileSavePicItem, true);
     m.set(menu::OpeDistanceItem, true);
+    m.set(menu::DrawProfileItem, true);
     ContourViewActivated(m, true);
 }
 
 void PlaneViewDeactivated(MenuState& m) {
     m.set(menu::OpeDistanceItem, false);
+    m.set(menu::DrawProfileItem, false);
     ContourViewActivated(m, false);
 }
 
 void PlaneViewClosed(MenuState& m) { m.set(menu::OpeDistanceItem, false); }
 
 void ContourViewActivated(MenuState& m, bool active) { m.set(menu::DrawContourItem, active); }
+
+void ReliefViewActivated(MenuState& m) { m.set(menu::DrawProfileItem, true); }
+
+void ReliefViewDeactivated(MenuState& m) { m.set(menu::DrawProfileItem, false); }
 
 void PictureViewShown(MenuState& m) { m.set(menu::FileSavePicItem, true); }
 

@@ -50,9 +50,15 @@ void PlaneViewClosed(MenuState& menu);
 // A view that contours are drawn over (Plane, Relief, Surface) activated
 // (true) or deactivated (false): 等高線 follows it (closed: ContourViewClosed).
 void ContourViewActivated(MenuState& menu, bool active);
+// The Relief View activated or deactivated, beyond what any view that
+// contours are drawn over does: a profile's line is drawn on it. A profile's
+// line is drawn on the active Plane View or Relief View only; closing one
+// gives the item up while it is the active one (ProfileMapViewClosed).
+void ReliefViewActivated(MenuState& menu);
+void ReliefViewDeactivated(MenuState& menu);
 // A Relief or Surface View activated, or any view or statistics window drawn.
 void PictureViewShown(MenuState& menu);
-// A Histogram or Scattergram window activated: its picture can be saved and
+// A Histogram, Scattergram or Profile window activated: its picture can be saved and
 // its numbers copied (編集 > ｺﾋﾟｰ; 貼り付け has nothing to take them).
 // Deactivated or closed: the Edit menu as the Data View leaves it.
 void StatisticsViewActivated(MenuState& menu);

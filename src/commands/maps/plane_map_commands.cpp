@@ -4,6 +4,7 @@
 #include "commands/files/file_commands.h"
 #include "commands/maps/colour_dialogs.h"
 #include "commands/ops/ops_commands.h"
+#include "commands/profile/profile_commands.h"
 #include "commands/terrain/terrain_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/legend_file.h"
@@ -146,6 +147,7 @@ void PlaneViewFormDeactivate(Session& session) { PlaneViewDeactivated(session.Me
 void PlaneViewFormClose(Session& session) {
     session.s.PlaneMapOpen = false;
     PlaneViewClosed(session.Menu);
+    ProfileMapViewClosed(session, ViewKind::PlaneView);
     ContourViewClosed(session, ViewKind::PlaneView);
 }
 

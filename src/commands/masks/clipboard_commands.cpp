@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/dataview/data_view_commands.h"
+#include "commands/profile/profile_document.h"
 #include "core/dataset/clipboard_text.h"
 
 namespace tessel2 {
@@ -27,6 +28,11 @@ void CopyItemClick(Session& session) {
     const AppState& s = session.s;
     if (const auto active = session.ui.activeView(); active == ViewKind::Histogram || active == ViewKind::Scattergram)
         return session.ui.setClipboardText(session.ui.statisticsTable(*active));
+    if (session.ui.activeView() == ViewKind::Profile) {
+        if (const ProfileDocument* shown = session.ui.profileShown())
+            session.ui.setClipboardText(profileDocumentTable(*shown, TableFormat::Tabs));
+        return;
+    }
     if (s.DataViewFocus != DataGridFocus) return session.ui.copyDataViewField(s.DataViewFocus);
     BusyCursor busy(session.ui);
     session.ui.setClipboardText(copyBlockText(s.Data, session.ui.dataGridSelection()));

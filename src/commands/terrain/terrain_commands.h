@@ -19,7 +19,8 @@ void DrawPanoramaItemClick(Session& session);
 // cell) while a point is asked for: the viewshed or the panorama from it.
 // False when no point was asked for (the click is the view's own).
 bool PickPointOnMap(Session& session, std::optional<GridCell> cell);
-// Esc over a view while a point is asked for: nothing is put.
+// Esc over a view, or a profile's line begun, while a point is asked for:
+// nothing is put.
 void CancelPointPick(Session& session);
 
 // The viewshed from `observer`: its dialog, then the visible cells tinted

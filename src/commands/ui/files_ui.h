@@ -28,8 +28,11 @@ enum class Answer { Yes, No, Cancel };
 enum class RecoveryAnswer { Restore, Keep, Discard };
 
 // The view and statistics windows: at most one of each kind is open. File
-// Close and closing the Data View close them in this order.
-enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram, PanoramaView };
+// Close and closing the Data View close them in this order (AllViewKinds).
+enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram, PanoramaView, Profile };
+inline constexpr ViewKind AllViewKinds[] = {ViewKind::PlaneView,   ViewKind::ReliefView,   ViewKind::SurfaceView,
+                                            ViewKind::Histogram,   ViewKind::Scattergram, ViewKind::PanoramaView,
+                                            ViewKind::Profile};
 
 // File dialogs, messages and questions, the cursor, and the main window's
 // frame: its caption and menu, its child windows, the version box.

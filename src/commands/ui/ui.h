@@ -11,6 +11,7 @@
 #include "commands/ui/mask_clipboard_ui.h"
 #include "commands/ui/ops_ui.h"
 #include "commands/ui/plane_map_ui.h"
+#include "commands/ui/profile_ui.h"
 #include "commands/ui/statistics_ui.h"
 #include "commands/ui/terrain_ui.h"
 #include "commands/ui/views3d_ui.h"
@@ -31,6 +32,7 @@ class Ui : public virtual FilesUi,
            public virtual MaskClipboardUi,
            public virtual ImportsUi,
            public virtual ContoursUi,
-           public virtual TerrainUi {};
+           public virtual TerrainUi,
+           public virtual ProfileUi {};
 
 }  // namespace tessel2

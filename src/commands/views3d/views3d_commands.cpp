@@ -2,6 +2,7 @@
 #include "commands/views3d/views3d_commands.h"
 
 #include "commands/contours/contour_commands.h"
+#include "commands/profile/profile_commands.h"
 #include "commands/views3d/drape_commands.h"
 #include "commands/views3d/views3d_scenes.h"
 #include "core/dataset/format_value.h"
@@ -182,7 +183,16 @@ void SceneViewFormDeactivate(Session& session) {
     ContourViewActivated(session.Menu, false);
     session.ui.showStatus("");
 }
+void ReliefViewFormActivate(Session& session, const std::string& statusText) {
+    SceneViewFormActivate(session, statusText);
+    ReliefViewActivated(session.Menu);
+}
+void ReliefViewFormDeactivate(Session& session) {
+    SceneViewFormDeactivate(session);
+    ReliefViewDeactivated(session.Menu);
+}
 void ReliefViewFormClose(Session& session) {
+    ProfileMapViewClosed(session, ViewKind::ReliefView);
     clearStatusOfClosing(session, ViewKind::ReliefView);
     ContourViewClosed(session, ViewKind::ReliefView);
     session.s.ReliefOpen = false;

@@ -49,6 +49,9 @@ WindowClickResult frmSetViewpointMouseUp(Session& session, ViewpointWindowStage&
 // status text of its scene: the light, and on the surface the eye.
 void SceneViewFormActivate(Session& session, const std::string& statusText);
 void SceneViewFormDeactivate(Session& session);
+// The Relief View's: a scene view's, and a profile's line is drawn on it.
+void ReliefViewFormActivate(Session& session, const std::string& statusText);
+void ReliefViewFormDeactivate(Session& session);
 void ReliefViewFormClose(Session& session);
 void SurfaceViewFormClose(Session& session);
 

@@ -57,6 +57,7 @@ struct StateValues {
     bool HistogramOpen = false;
     bool ScattergramOpen = false;
     bool PanoramaOpen = false;
+    bool ProfileOpen = false;
     bool ClosingDataset = false;
     std::int32_t DataViewFocus = 0;  // 0 region, 1 variable, 2 unit, 3 X size, 4 Y size, 5 grid
     bool DistancePickMode = false;

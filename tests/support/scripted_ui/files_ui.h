@@ -73,6 +73,7 @@ public:
         if (kind == ViewKind::ReliefView) reliefViewOpen = false;
         if (kind == ViewKind::SurfaceView) surfaceViewOpen = false;
         if (kind == ViewKind::PanoramaView) panoramaViewOpen = false;
+        if (kind == ViewKind::Profile) profileWindowOpen = false;
         if (active == kind) active.reset();
     }
     std::optional<ViewKind> activeView() override { return active; }

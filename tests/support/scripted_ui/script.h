@@ -41,6 +41,7 @@ public:
     std::optional<ViewKind> active;  // what activeView() reports
     bool planeViewOpen = false, reliefViewOpen = false, surfaceViewOpen = false;
     bool histogramOpen = false, scattergramOpen = false, panoramaViewOpen = false;
+    bool profileWindowOpen = false;
 
 protected:
     // The next answer, which must be of type T: a dialog with no answer
