@@ -5,14 +5,17 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
+#include "cli/overlay_options.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/error.h"
+#include "core/geo/dataset_frame.h"
 #include "core/render/class_division.h"
 #include "core/render/legend_file.h"
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
 #include "imageio/image_io.h"
+#include "imageio/terrain_pictures.h"
 #include "imageio/window_pictures.h"
 
 namespace tessel2::cli {
@@ -24,6 +27,7 @@ struct PlaneOptions {
     ColourOptions colour;
     std::vector<float> range2;
     std::string dual, second, mask;
+    std::vector<std::string> overlays;
 };
 
 PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
@@ -72,7 +76,9 @@ void plane(const PlaneOptions& o) {
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
     checkPlaneMapExtents(s);
-    const PlaneMapPicture picture = draw(s, o);
+    const std::vector<VectorOverlay> overlays = readOverlays(s, o.overlays);
+    PlaneMapPicture picture = draw(s, o);
+    drawVectorOverlays(picture.map, mapPictureFrame(s), overlays);
     StagedOutputs out;
     writeMapPicture(out, o.output, picture.map, s);
     const std::string& legendOut = o.colour.legendOut;
@@ -116,6 +122,7 @@ void addPlaneCommand(CLI::App& app) {
         ->delimiter(',')
         ->expected(2);
     addMaskOption(command, o->mask);
+    addOverlayOption(command, o->overlays);
     colour.classes->excludes(colour.legend)->excludes(dual);
     colour.legend->excludes(dual)->excludes(colour.scale);
     dual->excludes(colour.scale);

@@ -10,9 +10,11 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
+#include "cli/overlay_options.h"
 #include "commands/frame/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
+#include "core/geo/dataset_frame.h"
 #include "core/ops/geometry.h"
 #include "core/render/drapes.h"
 #include "core/render/legend_file.h"
@@ -24,6 +26,7 @@
 #include "core/render/surface.h"
 #include "core/text/numbers.h"
 #include "imageio/image_io.h"
+#include "imageio/terrain_pictures.h"
 #include "imageio/window_pictures.h"
 
 namespace tessel2::cli {
@@ -41,6 +44,7 @@ struct SceneOptions {
     std::optional<double> azimuth, altitude;
     std::optional<std::string> eyeHeight;
     std::string focal = "35";
+    std::vector<std::string> overlays;
 };
 
 // A number as the dialogs read it from their fields.
@@ -205,7 +209,9 @@ void relief(const SceneOptions& o) {
         s.LightVector = reliefLight({o.azimuth.value_or(DefaultReliefLight.azimuth),
                                      o.altitude.value_or(DefaultReliefLight.altitude)});
     }
-    const ReliefPicture p = drawReliefPicture(s, drape);
+    const std::vector<VectorOverlay> overlays = readOverlays(s, o.overlays);
+    ReliefPicture p = drawReliefPicture(s, drape);
+    drawVectorOverlays(p.relief, mapPictureFrame(s), overlays);
     StagedOutputs out;
     writeMapPicture(out, o.output, p.relief, s);
     if (!o.colour.legendOut.empty()) {
@@ -321,6 +327,7 @@ void addViews3dCommands(CLI::App& app) {
         ->description("The light's direction in degrees clockwise from north (as gdaldem; default 315)");
     reliefCommand->get_option("--altitude")
         ->description("The light's height in degrees above the horizon (as gdaldem; default 45)");
+    addOverlayOption(reliefCommand, r->overlays);
     reliefCommand->callback([r] { relief(*r); });
 
     auto* surfaceCommand = app.add_subcommand(

@@ -6,6 +6,7 @@
 #include "support/scripted_ui/imports_ui.h"
 #include "support/scripted_ui/mask_clipboard_ui.h"
 #include "support/scripted_ui/ops_ui.h"
+#include "support/scripted_ui/overlays_ui.h"
 #include "support/scripted_ui/plane_map_ui.h"
 #include "support/scripted_ui/script.h"
 #include "support/scripted_ui/statistics_ui.h"
@@ -25,6 +26,7 @@ class ScriptedUi : public Ui,
                    public ScriptedViews3dUi,
                    public ScriptedStatisticsUi,
                    public ScriptedMaskClipboardUi,
-                   public ScriptedImportsUi {};
+                   public ScriptedImportsUi,
+                   public ScriptedOverlaysUi {};
 
 }  // namespace tessel2::testing

@@ -12,6 +12,7 @@ QtUi::QtUi(TMainForm& mainForm)
       QtViews3dUi(static_cast<QtUiContext&>(*this)),
       QtStatisticsUi(static_cast<QtUiContext&>(*this)),
       QtMaskClipboardUi(static_cast<QtUiContext&>(*this)),
-      QtImportsUi(static_cast<QtUiContext&>(*this)) {}
+      QtImportsUi(static_cast<QtUiContext&>(*this)),
+      QtOverlaysUi(static_cast<QtUiContext&>(*this)) {}
 
 }  // namespace tessel2

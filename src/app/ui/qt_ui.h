@@ -5,6 +5,7 @@
 #include "app/ui/qt_imports_ui.h"
 #include "app/ui/qt_mask_clipboard_ui.h"
 #include "app/ui/qt_ops_ui.h"
+#include "app/ui/qt_overlays_ui.h"
 #include "app/ui/qt_plane_map_ui.h"
 #include "app/ui/qt_statistics_ui.h"
 #include "app/ui/qt_ui_context.h"
@@ -34,7 +35,8 @@ class QtUi final : private QtUiContext,
                    public QtViews3dUi,
                    public QtStatisticsUi,
                    public QtMaskClipboardUi,
-                   public QtImportsUi {
+                   public QtImportsUi,
+                   public QtOverlaysUi {
 public:
     explicit QtUi(TMainForm& mainForm);
 };

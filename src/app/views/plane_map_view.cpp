@@ -4,6 +4,7 @@
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
 #include "commands/maps/plane_map_commands.h"
+#include "core/geo/dataset_frame.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"
 
@@ -15,13 +16,15 @@ QPixmap pixmap(const RgbImage& image) { return QPixmap::fromImage(toQImage(image
 
 }  // namespace
 
-TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : ChildForm(mainForm) {
+TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
+    : ChildForm(mainForm), MapOverlays(mapPictureFrame(mainForm.state())), map_(p.map) {
     setWindowTitle("Plane View");
     setFont(windowFont(ProportionalFontName, 12));
     paintInWindowColours(this);
     setFixedSize(p.clientWidth, p.clientHeight);
 
     imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);
+    overlaysChanged();
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
     showCellsUnderPointer(imgPlaneMap, mainForm, mapGridOf(mainForm.state()));
 
@@ -75,6 +78,12 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p) : Chil
     lblHVarName->setVisible(dual);
 
     legend.show(p.legend);
+}
+
+void TfrmPlaneMap::overlaysChanged() {
+    RgbImage picture = map_;
+    drawOverlaysOver(picture, mainForm().session());
+    imgPlaneMap->setImage(picture);
 }
 
 void TfrmPlaneMap::imgPlaneMapMouseUp(int x, int y) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/frame/child_form.h"
+#include "app/views/map_overlays.h"
 #include "app/views/view_controls.h"
 
 namespace tessel2 {
@@ -11,9 +12,9 @@ namespace tessel2 {
 struct PlaneMapPicture;
 
 // The Plane View: a plane map with its legend and labels, drawn once by a
-// 平面分布図 command. At most one exists (ViewKind::PlaneView). A mouse
-// release on the map is the distance pick.
-class TfrmPlaneMap : public ChildForm {
+// 平面分布図 command, with the vector layers over it. At most one exists
+// (ViewKind::PlaneView). A mouse release on the map is the distance pick.
+class TfrmPlaneMap : public ChildForm, public MapOverlays {
     Q_OBJECT
 public:
     TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& picture);
@@ -37,9 +38,12 @@ public:
     void FormActivate() override;
     void FormDeactivate() override;
     void FormClose() override;
+    void overlaysChanged() override;
 
 private:
     void imgPlaneMapMouseUp(int x, int y);
+
+    RgbImage map_;  // the plane map as drawn, without what lies over it
 };
 
 }  // namespace tessel2

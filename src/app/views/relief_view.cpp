@@ -7,19 +7,25 @@
 #include "app/frame/qt_strings.h"
 #include "app/views/latest_drawing.h"
 #include "commands/views3d/views3d_commands.h"
+#include "core/geo/dataset_frame.h"
 #include "core/render/plane_maps.h"
 #include "core/render/relief.h"
 
 namespace tessel2 {
 
 TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_ptr<ReliefScene> scene)
-    : ChildForm(mainForm), scene_(std::move(scene)), drawing_(new LatestDrawing(this, [this] { drawRelief(); })) {
+    : ChildForm(mainForm),
+      MapOverlays(mapPictureFrame(mainForm.state())),
+      scene_(std::move(scene)),
+      drawing_(new LatestDrawing(this, [this] { drawRelief(); })) {
     setWindowTitle("Relief View");
     setFont(windowFont(ProportionalFontName, 12));
     paintInWindowColours(this);
     setFixedSize(p.clientWidth, p.clientHeight);
 
-    imgRelief = new PictureBox(this, "imgRelief", 8, 8, p.relief);
+    RgbImage relief = p.relief;
+    drawOverlaysOver(relief, mainForm.session());
+    imgRelief = new PictureBox(this, "imgRelief", 8, 8, relief);
     // The light stays on the line beside the cell under the pointer.
     showCellsUnderPointer(imgRelief, mainForm, mapGridOf(mainForm.state()), [this] { return scene_->statusText(); });
     imgRelief->installEventFilter(this);
@@ -99,7 +105,11 @@ void TfrmRelief::moveLight(QPoint at) {
 }
 
 void TfrmRelief::drawRelief() {
-    mainForm().run([this](Session&) { imgRelief->setImage(scene_->draw().relief); });
+    mainForm().run([this](Session& session) {
+        RgbImage relief = scene_->draw().relief;
+        drawOverlaysOver(relief, session);
+        imgRelief->setImage(relief);
+    });
     ++framesDrawn_;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/frame/child_form.h"
+#include "app/views/map_overlays.h"
 #include "app/views/view_controls.h"
 
 namespace tessel2 {
@@ -14,11 +15,12 @@ class ReliefScene;
 class LatestDrawing;
 
 // The Relief View: a shaded relief drawn by a レリーフ command, with the
-// labels and legend of a drape. At most one exists (ViewKind::ReliefView).
+// labels and legend of a drape, and the vector layers over it. At most one
+// exists (ViewKind::ReliefView).
 // A left drag on the relief moves the light over the sky seen as a dome
 // from above; the relief follows the pointer, and the status line shows the
 // light while the view is active.
-class TfrmRelief : public ChildForm {
+class TfrmRelief : public ChildForm, public MapOverlays {
     Q_OBJECT
 public:
     TfrmRelief(TMainForm& mainForm, const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene);
@@ -37,6 +39,7 @@ public:
     void FormDeactivate() override;
     void FormClose() override;
     std::string statusText() const override;
+    void overlaysChanged() override { drawRelief(); }
 
     // The pictures drawn since the first one (each drag's moves and release).
     int framesDrawn() const { return framesDrawn_; }

@@ -72,6 +72,10 @@ void FileCloseItemClick(Session& session) {
     s.Georef.reset();
     s.Modified = false;
     session.Caption = "Tessel2";
+    if (!session.Overlays.empty()) {
+        session.Overlays.clear();
+        session.ui.overlaysChanged();
+    }
 }
 
 bool ReplaceOpenDataset(Session& session) {

@@ -6,6 +6,7 @@
 #include "commands/maps/plane_maps_menu.h"
 #include "commands/masks/masks_menu.h"
 #include "commands/ops/ops_menu.h"
+#include "commands/overlays/overlays_menu.h"
 #include "commands/stats/stats_menu.h"
 #include "commands/views3d/views3d_menu.h"
 
@@ -27,7 +28,7 @@ const MenuList& mainMenu() {
     static const MenuList list{
         FileMenu, filesMenuHead(), importsMenu(), masksMenu(), filesMenuTail(),
         EditMenu, editMenu(),
-        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(),
+        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(), overlaysMenu(),
         OpeMenu,  opsMenu(),
         StatMenu, statsMenu(),
         HelpMenu, helpMenu(),

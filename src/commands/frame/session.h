@@ -8,6 +8,7 @@
 #include "commands/frame/menu_state.h"
 #include "commands/ui/ui.h"
 #include "core/dataset/app_state.h"
+#include "core/render/vector_overlay.h"
 
 namespace tessel2 {
 
@@ -33,6 +34,9 @@ struct Session {
     std::vector<std::string> RecentFiles;
     // The file the import under way reads, for the recent files.
     std::string ImportSource;
+    // The vector layers over the map views (描画 > 重ね合わせ), drawn in
+    // this order; they go with the dataset when it is closed.
+    std::vector<VectorOverlay> Overlays;
     // The sample dataset the program ships, where it is installed.
     std::string SampleFile;
     // The first page of the user's guide the program ships, where it is installed.

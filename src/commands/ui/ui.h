@@ -9,6 +9,7 @@
 #include "commands/ui/imports_ui.h"
 #include "commands/ui/mask_clipboard_ui.h"
 #include "commands/ui/ops_ui.h"
+#include "commands/ui/overlays_ui.h"
 #include "commands/ui/plane_map_ui.h"
 #include "commands/ui/statistics_ui.h"
 #include "commands/ui/views3d_ui.h"
@@ -27,6 +28,7 @@ class Ui : public virtual FilesUi,
            public virtual Views3dUi,
            public virtual StatisticsUi,
            public virtual MaskClipboardUi,
-           public virtual ImportsUi {};
+           public virtual ImportsUi,
+           public virtual OverlaysUi {};
 
 }  // namespace tessel2

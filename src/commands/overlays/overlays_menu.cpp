@@ -1,0 +1,19 @@
+#include "commands/overlays/overlays_menu.h"
+
+#include "commands/overlays/overlay_commands.h"
+
+namespace tessel2 {
+
+namespace {
+
+constexpr MenuEntry OverlaysMenu[] = {
+    menuSeparator("DrawOverlaySeparator", 1),
+    {menu::DrawOverlayItem, 1, "重ね合わせ(&L)…", "", true, DrawOverlayItemClick},
+    {menu::DrawOverlayListItem, 1, "重ね合わせの一覧", "", true, DrawOverlayListItemClick},
+};
+
+}  // namespace
+
+std::span<const MenuEntry> overlaysMenu() { return OverlaysMenu; }
+
+}  // namespace tessel2

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+
+#include "commands/frame/menu_items.h"
+
+namespace tessel2 {
+
+namespace menu {
+inline constexpr MenuId DrawOverlayItem{"DrawOverlayItem"};
+inline constexpr MenuId DrawOverlayListItem{"DrawOverlayListItem"};
+}  // namespace menu
+
+// 描画's vector layers: 重ね合わせ(&L)… and 重ね合わせの一覧.
+std::span<const MenuEntry> overlaysMenu();
+
+}  // namespace tessel2

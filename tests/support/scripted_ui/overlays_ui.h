@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "commands/ui/overlays_ui.h"
+#include "support/scripted_ui/script.h"
+
+namespace tessel2::testing {
+
+// Vector layers over the map views. Answers: std::optional<OverlayStyle>
+// for the style dialog.
+class ScriptedOverlaysUi : public virtual OverlaysUi, public virtual Script {
+public:
+    void answerOverlayStyle(const OverlayStyle& style) { answer(std::optional<OverlayStyle>(style)); }
+    void cancelOverlayStyle() { answer(std::optional<OverlayStyle>()); }
+
+    std::vector<OverlayStyleRequest> styleRequests;
+    int overlayListsShown = 0;
+    int overlayChanges = 0;  // calls of overlaysChanged
+
+    std::optional<OverlayStyle> askOverlayStyle(const OverlayStyleRequest& request) override {
+        styleRequests.push_back(request);
+        return next<std::optional<OverlayStyle>>("Overlay Style dialog");
+    }
+    void showOverlayList() override { ++overlayListsShown; }
+    void overlaysChanged() override { ++overlayChanges; }
+};
+
+}  // namespace tessel2::testing
