@@ -5,6 +5,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
+#include "cli/furniture_options.h"
 #include "cli/overlay_options.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
@@ -28,6 +29,7 @@ struct PlaneOptions {
     std::vector<float> range2;
     std::string dual, second, mask;
     std::vector<std::string> overlays;
+    FurnitureOptions furniture;
 };
 
 PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
@@ -79,6 +81,7 @@ void plane(const PlaneOptions& o) {
     const std::vector<VectorOverlay> overlays = readOverlays(s, o.overlays);
     PlaneMapPicture picture = draw(s, o);
     drawVectorOverlays(picture.map, mapPictureFrame(s), overlays);
+    drawRequestedFurniture(picture.map, s, o.furniture);
     StagedOutputs out;
     writeMapPicture(out, o.output, picture.map, s);
     const std::string& legendOut = o.colour.legendOut;
@@ -123,6 +126,7 @@ void addPlaneCommand(CLI::App& app) {
         ->expected(2);
     addMaskOption(command, o->mask);
     addOverlayOption(command, o->overlays);
+    addFurnitureOptions(command, o->furniture);
     colour.classes->excludes(colour.legend)->excludes(dual);
     colour.legend->excludes(dual)->excludes(colour.scale);
     dual->excludes(colour.scale);

@@ -10,6 +10,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
+#include "cli/furniture_options.h"
 #include "cli/overlay_options.h"
 #include "commands/frame/dialog_entries.h"
 #include "core/dataset/format_value.h"
@@ -45,6 +46,7 @@ struct SceneOptions {
     std::optional<std::string> eyeHeight;
     std::string focal = "35";
     std::vector<std::string> overlays;
+    FurnitureOptions furniture;
 };
 
 // A number as the dialogs read it from their fields.
@@ -212,6 +214,7 @@ void relief(const SceneOptions& o) {
     const std::vector<VectorOverlay> overlays = readOverlays(s, o.overlays);
     ReliefPicture p = drawReliefPicture(s, drape);
     drawVectorOverlays(p.relief, mapPictureFrame(s), overlays);
+    drawRequestedFurniture(p.relief, s, o.furniture);
     StagedOutputs out;
     writeMapPicture(out, o.output, p.relief, s);
     if (!o.colour.legendOut.empty()) {
@@ -328,6 +331,7 @@ void addViews3dCommands(CLI::App& app) {
     reliefCommand->get_option("--altitude")
         ->description("The light's height in degrees above the horizon (as gdaldem; default 45)");
     addOverlayOption(reliefCommand, r->overlays);
+    addFurnitureOptions(reliefCommand, r->furniture);
     reliefCommand->callback([r] { relief(*r); });
 
     auto* surfaceCommand = app.add_subcommand(

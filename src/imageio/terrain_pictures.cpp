@@ -39,6 +39,11 @@ void drawVectorOverlays(RgbImage& map, const Georeference& frame, std::span<cons
     if (!labels.empty()) drawTexts(map, labels);
 }
 
+void drawMapFurniture(RgbImage& map, const MapFurniture& furniture) {
+    const std::vector<PictureText> texts = drawFurnitureShapes(map, furniture);
+    if (!texts.empty()) drawTexts(map, texts);
+}
+
 std::string peakLabelText(std::string_view name, float height) {
     std::string text(name);
     if (!text.empty()) text += ' ';

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/render/map_furniture_layout.h"
 #include "core/render/plane_maps.h"
 #include "core/render/rgb_image.h"
 #include "core/render/vector_overlay.h"
@@ -28,6 +29,9 @@ std::vector<ContourLabel> drawContours(RgbImage& map, const MapGrid& grid, const
 // The vector layers over a map picture whose pixels `frame` places
 // (mapPictureFrame), the labels over their features (drawOverlayFeatures).
 void drawVectorOverlays(RgbImage& map, const Georeference& frame, std::span<const VectorOverlay> overlays);
+
+// The map's furniture over it, with its texts (drawFurnitureShapes).
+void drawMapFurniture(RgbImage& map, const MapFurniture& furniture);
 
 // The text of a summit's label: its name, if it has one, and its height ("195 m").
 std::string peakLabelText(std::string_view name, float height);

@@ -1,8 +1,9 @@
-// tessel2-cli plane and relief with --overlay: a waypoint at a cell's centre
+// tessel2-cli plane and relief with --overlay and the map furniture: a waypoint at a cell's centre
 // lands on that cell's pixel, on a dataset in JGD2011 longitude and latitude
 // and on a UTM GeoTIFF's, placed by PROJ from the GPX's WGS 84; and bad
 // layers and styles get a clear word and write nothing.
 
+#include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +127,53 @@ TEST(CliOverlay, AWaypointAtACellsCentreLandsOnThatCellsPixel) {
                 EXPECT_TRUE(found) << "cell " << c.x << "," << c.y << " at " << cx << "," << cy;
             }
         }
+    }
+}
+
+// The longest round length (1, 2, 5 x 10^n m) of at most `metres`.
+double roundMetres(double metres) {
+    const double decade = std::pow(10.0, std::floor(std::log10(metres)));
+    for (const double step : {5.0, 2.0, 1.0})
+        if (step * decade <= metres) return step * decade;
+    return decade;
+}
+
+// The scale bar's black run along its middle row, from its left end.
+int barLength(const RgbImage& picture) {
+    const int y = picture.height() - 12 - 3;
+    int x = 12;
+    while (x < picture.width() && picture.at(x, y) == Rgb{0, 0, 0}) ++x;
+    return x - 12;
+}
+
+// The bar is its ground length over the ground of a pixel at the map's
+// centre (GeographicLib's geodesic along the centre row of JGD2011's
+// ellipsoid, GRS80; the local frame's metres), at most a quarter of the map.
+TEST(CliOverlay, TheScaleBarIsItsGroundLengthOverThePixelsGroundAtTheCentre) {
+    TempDir dir;
+    const std::string jgd = importGrid(dir, "EPSG:6668", 139.0, 35.0, 0.01);
+    const Header h = readDataFile(jgd).header;
+    const double degreesPerPixel = 0.09 / (static_cast<double>(h.XSizeKm) / h.YSizeKm * 600);
+    const double centreLat = 35.0 + 0.07 / 2;
+    double ground = 0;
+    GeographicLib::Geodesic(6378137, 1 / 298.257222101).Inverse(centreLat, 139.0, centreLat, 139.0 + degreesPerPixel,
+                                                                ground);
+    const std::string local = dir.path("local.ts2");
+    ok("convert " + quote(jgd) + " -o " + quote(local));
+    std::filesystem::remove(dir.path("local.t2w"));
+    std::filesystem::remove(dir.path("local.prj"));
+    struct Case {
+        std::string data;
+        double metresPerPixel;
+    };
+    const Case cases[] = {{jgd, ground}, {local, static_cast<double>(h.YSizeKm) * 1000 / 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const std::string out = dir.path("bar.png");
+        ok("plane " + quote(c.data) + " --scale-bar -o " + quote(out));
+        const RgbImage picture = readImage(out);
+        const double expected = roundMetres(picture.width() / 4.0 * c.metresPerPixel) / c.metresPerPixel;
+        EXPECT_NEAR(barLength(picture), expected, 1.0);
     }
 }
 

@@ -92,7 +92,11 @@ PixelPoint labelAnchor(const Georeference& frame, const VectorLayer& layer, cons
             const PixelPoint p = pixelOf(frame, points.front());
             return {std::floor(p.x) + 0.5 + style.pointSize / 2.0 + 3, std::floor(p.y) + 0.5};
         }
-        case FeatureKind::Line: return pixelOf(frame, points[points.size() / 2]);
+        case FeatureKind::Line: {
+            // Beside the line, not on it.
+            const PixelPoint p = pixelOf(frame, points[points.size() / 2]);
+            return {p.x + 6, p.y - 8};
+        }
         case FeatureKind::Polygon: {
             MapRect r{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                       std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
@@ -177,8 +181,8 @@ std::vector<PictureText> drawOverlayFeatures(RgbImage& map, const Georeference& 
             if (i >= overlay.labels.size() || overlay.labels[i].empty() || f.partCount == 0) continue;
             const PixelPoint at = labelAnchor(frame, layer, f, style);
             if (!(at.x >= 0 && at.y >= 0 && at.x < map.width() && at.y < map.height())) continue;
-            const bool point = f.kind == FeatureKind::Point;
-            labels.push_back({overlay.labels[i], at.x, at.y, point ? TextAlign::Start : TextAlign::Centre,
+            const bool beside = f.kind != FeatureKind::Polygon;
+            labels.push_back({overlay.labels[i], at.x, at.y, beside ? TextAlign::Start : TextAlign::Centre,
                               TextAlign::Centre, 0, OverlayLabelPixels, style.colour});
         }
     }

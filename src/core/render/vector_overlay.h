@@ -56,7 +56,7 @@ void restyle(VectorOverlay& overlay, const OverlayStyle& style);
 // placed by `frame` (mapPictureFrame, in the layers' CRS), clipped to the
 // picture: polygons' rings and lines `width` pixels wide (as WidePen draws
 // them), points as round dots centred on the pixel that holds them. Returns
-// the labels to draw over them: beside a point, at a line's middle vertex,
+// the labels to draw over them: beside a point and a line's middle vertex,
 // at the middle of a polygon's outer ring's bounds; only those whose anchor
 // lies in the picture.
 std::vector<PictureText> drawOverlayFeatures(RgbImage& map, const Georeference& frame,
