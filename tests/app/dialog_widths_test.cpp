@@ -130,6 +130,7 @@ private slots:
             {"TfrmSetRange", [&] { ui.chooseRange({.lowest = "-123456.7", .highest = "-123456.7"}); }},
             {"TfrmMissing", [&] { ui.askNegativeAsMissing(); }},
             {"TdlgDivider", [&] { ui.chooseDividingValues("-123456.7 ～ -123456.7"); }},
+            {"TdlgMapLayout", [&] { ui.askMapLayout({true, true, true, "富士山の登山道と周辺の地形"}); }},
             {"TdlgOverlayStyle",
              [&] { ui.askOverlayStyle({"/tmp/遠足の記録_2027年1月4日.gpx", {}, {"name", "description"}}); }},
             {"TfrmSetMagni", [&] { ui.askMagnification("1"); }},

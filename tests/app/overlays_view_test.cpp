@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QCheckBox>
+
+#include "app/dialogs/maps/map_layout_dialog.h"
 #include "app/dialogs/maps/overlay_style_dialog.h"
 #include "app/dialogs/maps/set_range_dialog.h"
 #include "app/frame/application.h"
@@ -237,6 +240,33 @@ private slots:
         QCOMPARE(list->lstLayers->count(), 0);
         QVERIFY(!list->btnRemove->isEnabled());
         QCOMPARE(shown(relief->imgRelief), plain);
+    }
+
+    void theMapLayoutGoesOnThePlaneMapAsTessel2CliDrawsIt() {
+        openDataset();
+        answerModals({range("80", "200")});
+        form->action(menu::DrawPlaneMapGrayItem)->trigger();
+        auto* plane = qobject_cast<TfrmPlaneMap*>(form->view(ViewKind::PlaneView));
+        QVERIFY(plane);
+        const RgbImage plain = shown(plane->imgPlaneMap);
+        answerModals({[](QWidget* modal) {
+            auto* dialog = qobject_cast<TdlgMapLayout*>(modal);
+            QVERIFY(dialog);
+            dialog->chkScaleBar->setChecked(true);
+            dialog->chkNorthArrow->setChecked(true);
+            dialog->chkGraticule->setChecked(true);
+            dialog->edtTitle->setText("丘の地図");
+            dialog->btnOk->click();
+        }});
+        form->action(menu::DrawMapLayoutItem)->trigger();
+        const RgbImage laidOut = shown(plane->imgPlaneMap);
+        QVERIFY(laidOut != plain);
+        QCOMPARE(laidOut, cliPicture("plane", {"--range", "80,200", "--scale-bar", "--north-arrow", "--graticule",
+                                               "--title", "丘の地図"}));
+        // Cancelled: as it was.
+        answerModals({[](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); }});
+        form->action(menu::DrawMapLayoutItem)->trigger();
+        QCOMPARE(shown(plane->imgPlaneMap), laidOut);
     }
 
     void aFileThatIsNoLayerIsSaidAndNothingChanges() {

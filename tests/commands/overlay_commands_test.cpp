@@ -154,5 +154,29 @@ TEST_F(OverlayCommands, ABadFileSaysWhatIsWrongNamingItAndChangesNothing) {
     }
 }
 
+// The layout is kept for the map views; one PROJ cannot place on the
+// dataset's CRS is refused at once, and extents that give no map (no view
+// to draw on) take it without drawing.
+TEST_F(OverlayCommands, TheMapLayoutIsKeptRefusedForACrsGdalCannotReadAndTakenWithoutAMap) {
+    const FurnitureOptions all{true, true, true, "題"};
+    ui.answerMapLayout(all);
+    runCommand(session, DrawMapLayoutItemClick);
+    EXPECT_EQ(session.Furniture, all);
+    EXPECT_EQ(ui.overlayChanges, 1);
+
+    const FurnitureOptions bar{true, false, false, ""};
+    s.Georef->crs = "GEOGCS[\"broken\"]";
+    ui.answerMapLayout(bar);
+    runCommand(session, DrawMapLayoutItemClick);
+    EXPECT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(session.Furniture, all);
+
+    s.XSizeKm = -1;
+    ui.answerMapLayout(bar);
+    runCommand(session, DrawMapLayoutItemClick);
+    EXPECT_EQ(session.Furniture, bar);
+    EXPECT_EQ(ui.errors.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tessel2

@@ -2,6 +2,7 @@
 
 #include "app/ui/qt_overlays_ui.h"
 
+#include "app/dialogs/maps/map_layout_dialog.h"
 #include "app/dialogs/maps/overlay_style_dialog.h"
 #include "app/frame/main_form.h"
 #include "app/views/map_overlays.h"
@@ -14,6 +15,11 @@ QtOverlaysUi::QtOverlaysUi(QtUiContext& ui) : ui_(ui) {}
 std::optional<OverlayStyle> QtOverlaysUi::askOverlayStyle(const OverlayStyleRequest& request) {
     NormalCursor normal(ui_);
     return TdlgOverlayStyle::ask(ui_.parent(), request);
+}
+
+std::optional<FurnitureOptions> QtOverlaysUi::askMapLayout(const FurnitureOptions& initial) {
+    NormalCursor normal(ui_);
+    return TdlgMapLayout::ask(ui_.parent(), initial);
 }
 
 void QtOverlaysUi::showOverlayList() {

@@ -15,6 +15,7 @@ public:
     explicit QtOverlaysUi(QtUiContext& ui);
 
     std::optional<OverlayStyle> askOverlayStyle(const OverlayStyleRequest& request) override;
+    std::optional<FurnitureOptions> askMapLayout(const FurnitureOptions& initial) override;
     void showOverlayList() override;
     void overlaysChanged() override;
 

@@ -9,7 +9,8 @@ struct Session;
 
 // What a map view (the Plane View, the Relief View) draws over its picture:
 // the session's vector layers (描画 > 重ね合わせ), placed by the frame of the
-// picture as the view drew it, and drawn again over every picture it draws.
+// picture as the view drew it, and the map's furniture (地図の体裁), drawn
+// again over every picture it draws.
 // Other drawings over the maps join drawOverlaysOver.
 class MapOverlays {
 public:
@@ -19,7 +20,7 @@ public:
 
 protected:
     explicit MapOverlays(const Georeference& frame) : frame_(frame) {}
-    // The layers over a map picture, as tessel2-cli draws them.
+    // The layers and the furniture over a map picture, as tessel2-cli draws them.
     void drawOverlaysOver(RgbImage& map, const Session& session) const;
 
 private:

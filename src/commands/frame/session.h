@@ -37,6 +37,8 @@ struct Session {
     // The vector layers over the map views (描画 > 重ね合わせ), drawn in
     // this order; they go with the dataset when it is closed.
     std::vector<VectorOverlay> Overlays;
+    // What the map views show besides the map (描画 > 地図の体裁), for the run.
+    FurnitureOptions Furniture;
     // The sample dataset the program ships, where it is installed.
     std::string SampleFile;
     // The first page of the user's guide the program ships, where it is installed.

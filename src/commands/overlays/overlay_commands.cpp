@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/geo/dataset_frame.h"
+#include "core/render/plane_maps.h"
+#include "gis/map_furniture.h"
 #include "gis/vector_import.h"
 
 namespace tessel2 {
@@ -39,6 +42,18 @@ void DrawOverlayItemClick(Session& session) {
     const Notice unplaced = unplacedNotice(layer);
     session.Overlays.push_back(makeOverlay(std::move(layer), *style));
     if (!unplaced.empty()) session.ui.showMessage(unplaced.japanese);
+    session.ui.overlaysChanged();
+}
+
+void DrawMapLayoutItemClick(Session& session) {
+    const auto options = session.ui.askMapLayout(session.Furniture);
+    if (!options) return;
+    // What PROJ cannot place is said now, not at every redraw of a view
+    // (extents that give no map have no view to draw on).
+    const AppState& s = session.s;
+    if (s.XSizeKm > 0 && s.YSizeKm > 0 && s.XSizeKm / s.YSizeKm * PlaneMapHeight <= MaxMapWidth)
+        gis::mapFurniture({mapPictureFrame(s), MapWidth(s.XSizeKm, s.YSizeKm), PlaneMapHeight}, *options);
+    session.Furniture = *options;
     session.ui.overlaysChanged();
 }
 

@@ -10,6 +10,9 @@ namespace tessel2 {
 // by its georeference, styled in the style dialog and added over the Plane
 // and Relief Views. The layers stay with the dataset until it is closed.
 void DrawOverlayItemClick(Session& session);
+// 描画 > 地図の体裁…: the scale bar, north arrow, graticule and title over
+// the Plane and Relief Views and their pictures.
+void DrawMapLayoutItemClick(Session& session);
 // 描画 > 重ね合わせの一覧: the layer list.
 void DrawOverlayListItemClick(Session& session);
 

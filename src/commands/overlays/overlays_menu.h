@@ -9,6 +9,7 @@ namespace tessel2 {
 namespace menu {
 inline constexpr MenuId DrawOverlayItem{"DrawOverlayItem"};
 inline constexpr MenuId DrawOverlayListItem{"DrawOverlayListItem"};
+inline constexpr MenuId DrawMapLayoutItem{"DrawMapLayoutItem"};
 }  // namespace menu
 
 // 描画's vector layers: 重ね合わせ(&L)… and 重ね合わせの一覧.
