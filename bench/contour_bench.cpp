@@ -8,9 +8,13 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "core/render/picture_inputs.h"
 #include "core/render/range_scan.h"
 #include "core/terrain/contour_lines.h"
+#include "core/render/scene/projection.h"
+#include "core/render/surface.h"
 #include "core/terrain/label_placement.h"
+#include "core/terrain/surface_contours.h"
 #include "imageio/terrain_pictures.h"
 #include "rolling_terrain.h"
 #include "synthetic_dem.h"
@@ -96,7 +100,32 @@ void drawContoursOverRelief(benchmark::State& state, const Grid& grid) {
 void BM_DrawContoursLand600(benchmark::State& state) { drawContoursOverRelief(state, land()); }
 void BM_DrawContoursRoughDem600(benchmark::State& state) { drawContoursOverRelief(state, roughDem()); }
 
+// The land's contours at 10 m on its surface seen from the south-west, as
+// the Surface View draws them over each full picture: the terrain's depth
+// per pixel from its triangles, then the lines walked pixel by pixel.
+void BM_SurfaceContoursLand(benchmark::State& state) {
+    static AppState s;
+    s.setHeader({"", "", "m", 1, MaxGridCount, MaxGridCount, 12, 12});
+    for (int x = 1; x <= MaxGridCount; ++x)
+        for (int y = 1; y <= MaxGridCount; ++y) s.Data[x][y] = land()[x][y];
+    s.Magnification = 1;
+    const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
+    s.ViewTarget = {6, 6, static_cast<float>(MeanCornerHeight(corners))};
+    s.Viewpoint = {-2, 16, 5};
+    s.FocalLength = 35;
+    const GridView view{&s.Data, MaxGridCount, MaxGridCount};
+    const ContourSet lines = contourLines(view, {}, contourLevels({10, 0, 5}, scanRange(view, {})));
+    const RgbImage surface(SurfacePictureWidth, SurfacePictureHeight);
+    for (auto _ : state) {
+        RgbImage picture = surface;
+        drawSurfaceContours(picture, mapGridOf(s), corners, surfaceParams(s), lines, {});
+        benchmark::DoNotOptimize(picture.row(0));
+    }
+    state.counters["points"] = static_cast<double>(lines.points.size());
+}
+
 BENCHMARK(BM_ContourLand10m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceContoursLand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawContoursLand600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawContoursRoughDem600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContourRoughDem10m)->Unit(benchmark::kMillisecond);

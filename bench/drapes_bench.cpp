@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "core/ops/geometry.h"
 #include "core/render/drapes.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "synthetic_dem.h"
 
@@ -29,7 +29,6 @@ AppState makeScene(bool codes) {
     s.RegionName = "bench";
     s.VariableName2 = "slope";
     s.NegativeAsMissing = true;
-    ExtendBorders(s);
     s.Magnification = 1;
     return s;
 }
@@ -44,6 +43,7 @@ Drape drapeOf(DrapeKind kind, const AppState& s) {
     d.lower = -5;
     d.upper = 45;
     d.classes = divideClasses({0, 10, 20, 30, 40, NoDivider, NoDivider}, drapeScale(kind));
+    d.negativeAsMissing = s.NegativeAsMissing;
     d.legend = parseLegendFile("0\t1\t255\ta\r\n1\t2\t65280\tb\r\n2\t3\t16711680\tc\r\n3\t4\t65535\td\r\n", "l.txt");
     if (kind == DrapeKind::Image) {
         d.image = RgbImage(s.XCount, s.YCount);
@@ -59,20 +59,24 @@ void BM_ReliefDrape1200(benchmark::State& state) {
     AppState& s = scene(kind);
     s.LightVector = normalised(ReliefLightFromClick(100, 100, s.YSizeKm));
     const Drape d = drapeOf(kind, s);
-    for (auto _ : state) benchmark::DoNotOptimize(drawReliefDrape(s, d));
+    for (auto _ : state) benchmark::DoNotOptimize(drawReliefDrape(sceneCells(s), reliefParams(s), d));
 }
 
 void BM_SurfaceDrape1200(benchmark::State& state) {
     const auto kind = static_cast<DrapeKind>(state.range(0));
     AppState& s = scene(kind);
-    const CornerHeights corners = CornerHeight(s);
+    const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
     s.MeanHeight = DrapeMeanHeight(corners);
-    placeEyeByClick(s, 200, 300);
+    const EyeAndTarget placed = eyeByClick(200, 300, s.XSizeKm, s.YSizeKm, s.MeanHeight);
+    s.Viewpoint = placed.eye;
+    s.ViewTarget = placed.target;
     s.FocalLength = 35;
     s.LightVector = normalised(SurfaceLightFromClick(120, 110, s.YSizeKm));
     const Drape d = drapeOf(kind, s);
     // The whole command's drawing: corner heights and the draped picture.
-    for (auto _ : state) benchmark::DoNotOptimize(drawSurfaceDrape(s, CornerHeight(s), d));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            drawSurfaceDrape(sceneCells(s), CornerHeight(s.dataView(), s.Magnification), surfaceParams(s), d));
 }
 
 // Spectral, ring, new age, class spectral, class new age, category, image.

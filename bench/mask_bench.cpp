@@ -9,7 +9,7 @@
 #include "core/dataset/clipboard_text.h"
 #include "core/mask/mask_picture.h"
 #include "core/mask/polygon.h"
-#include "core/ops/geometry.h"
+#include "core/render/picture_inputs.h"
 #include "synthetic_dem.h"
 
 namespace tessel2 {
@@ -19,7 +19,6 @@ AppState& dem() {
     static AppState s;
     static const bool made = [] {
         bench::makeSyntheticDem(s);
-        ExtendBorders(s);
         return true;
     }();
     (void)made;
@@ -40,8 +39,8 @@ TMaskPolygon star(const AppState& s) {
 
 void BM_MaskPicture1200(benchmark::State& state) {
     const AppState& s = dem();
-    const MaskPictureGeometry geometry(s);
-    for (auto _ : state) benchmark::DoNotOptimize(drawMaskPicture(s, geometry));
+    const MaskPictureGeometry geometry(mapGridOf(s));
+    for (auto _ : state) benchmark::DoNotOptimize(drawMaskPicture(s.dataView(), geometry));
 }
 BENCHMARK(BM_MaskPicture1200)->Unit(benchmark::kMillisecond);
 

@@ -27,47 +27,64 @@ void run(benchmark::State& state, void (*operation)(AppState&)) {
     state.SetItemsProcessed(state.iterations() * s.XCount * s.YCount);
 }
 
-void BM_Smooth(benchmark::State& state) { run(state, smooth); }
-void BM_ReliefEnergy(benchmark::State& state) { run(state, reliefEnergy); }
-void BM_Laplacian(benchmark::State& state) { run(state, laplacian); }
-void BM_Gradient(benchmark::State& state) { run(state, gradient); }
-void BM_Aspect(benchmark::State& state) { run(state, aspect); }
-void BM_Distance(benchmark::State& state) {
-    run(state, [](AppState& s) { distanceFrom(s, 12.5f, 40); });
+// The second variable's cells, which the result overwrites.
+GridView second(const AppState& s) { return {&s.WorkData, s.XCount, s.YCount}; }
+ExtentKm extent(const AppState& s) { return {s.XSizeKm, s.YSizeKm}; }
+
+void BM_Smooth(benchmark::State& state) {
+    run(state, [](AppState& s) { smooth(s.dataView(), s.WorkData); });
 }
-void BM_HalveQuantity(benchmark::State& state) { run(state, halveQuantity); }
+void BM_ReliefEnergy(benchmark::State& state) {
+    run(state, [](AppState& s) { reliefEnergy(s.dataView(), s.WorkData); });
+}
+void BM_Laplacian(benchmark::State& state) {
+    run(state, [](AppState& s) { laplacian(s.dataView(), s.WorkData); });
+}
+void BM_Gradient(benchmark::State& state) {
+    run(state, [](AppState& s) { gradient(s.dataView(), cellSpacingMetres(s), s.WorkData); });
+}
+void BM_Aspect(benchmark::State& state) {
+    run(state, [](AppState& s) { aspect(s.dataView(), cellSpacingMetres(s), s.WorkData); });
+}
+void BM_Distance(benchmark::State& state) {
+    run(state, [](AppState& s) { distanceFrom(s.XCount, s.YCount, extent(s), 12.5f, 40, s.WorkData); });
+}
+void BM_HalveQuantity(benchmark::State& state) {
+    run(state, [](AppState& s) { halveQuantity(s.dataView(), s.WorkData); });
+}
 void BM_HalveCategory(benchmark::State& state) {
-    run(state, halveCategory);  // terrain heights: most codes are out of range
+    // terrain heights: most codes are out of range
+    run(state, [](AppState& s) { halveCategory(s.dataView(), s.WorkData); });
 }
 void BM_ResampleSameCounts(benchmark::State& state) {
-    run(state, [](AppState& s) { resampleTo(s, MaxGridCount, MaxGridCount); });
+    run(state, [](AppState& s) { resampleTo(s.dataView(), extent(s), MaxGridCount, MaxGridCount, s.WorkData); });
 }
 void BM_Lookup(benchmark::State& state) {
     run(state, [](AppState& s) {
         static const std::vector<std::int32_t> table(256, 7);
-        lookup(s, table);
+        lookup(s.dataView(), table, s.WorkData);
     });
 }
 void BM_AddVariable(benchmark::State& state) {
     run(state, [](AppState& s) {
         withSecond(s);
-        combineWithSecond(s, ArithmeticOp::Add);
+        combine(s.dataView(), second(s), ArithmeticOp::Add, s.WorkData);
     });
 }
 void BM_RefillSecond(benchmark::State& state) { run(state, withSecond); }  // the share of the two above
 void BM_MultiplyConstant(benchmark::State& state) {
-    run(state, [](AppState& s) { combineWithConstant(s, ArithmeticOp::Multiply, 0.3048); });
+    run(state, [](AppState& s) { combineWithConstant(s.dataView(), ArithmeticOp::Multiply, 0.3048, s.WorkData); });
 }
 void BM_Divide(benchmark::State& state) {
     run(state, [](AppState& s) {
         withSecond(s);
-        divide(s, 1);
+        divide(s.dataView(), second(s), 1, s.WorkData);
     });
 }
 void BM_Percent(benchmark::State& state) {
     run(state, [](AppState& s) {
         withSecond(s);
-        percent(s, 1);
+        percent(s.dataView(), second(s), 1, s.WorkData);
     });
 }
 

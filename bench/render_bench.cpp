@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/render/color_scales.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
 #include "imageio/image_io.h"
@@ -37,13 +38,13 @@ AppState& dem() {
 void BM_ScalePlaneMap1200(benchmark::State& state) {
     const AppState& s = dem();
     const auto scale = static_cast<PlaneScale>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(drawScalePlaneMap(s, scale));
+    for (auto _ : state) benchmark::DoNotOptimize(drawScalePlaneMap(dataCells(s), scaleMapParams(s, scale), pictureLabels(s)));
 }
 BENCHMARK(BM_ScalePlaneMap1200)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_ClassPlaneMap1200(benchmark::State& state) {
     const AppState& s = dem();
-    for (auto _ : state) benchmark::DoNotOptimize(drawClassPlaneMap(s, ClassScale::NewAge));
+    for (auto _ : state) benchmark::DoNotOptimize(drawClassPlaneMap(dataCells(s), ClassScale::NewAge, s.DividerValues, pictureLabels(s)));
 }
 BENCHMARK(BM_ClassPlaneMap1200)->Unit(benchmark::kMillisecond);
 
@@ -54,14 +55,15 @@ void BM_CategoryPlaneMap1200(benchmark::State& state) {
     for (int code = 0; code <= 200; code += 13) legend.CodeToCategory[code] = code / 13 + 1;
     for (int k = 1; k <= 16; ++k) legend.LegendCategories[k] = {k, static_cast<std::uint32_t>(k * 0x0F0F0F), "c"};
     legend.CategoryCount = 16;
-    for (auto _ : state) benchmark::DoNotOptimize(drawCategoryPlaneMap(s, legend));
+    for (auto _ : state) benchmark::DoNotOptimize(drawCategoryPlaneMap(dataCells(s), legend));
 }
 BENCHMARK(BM_CategoryPlaneMap1200)->Unit(benchmark::kMillisecond);
 
 void BM_DualPlaneMap1200(benchmark::State& state) {
     const AppState& s = dem();
     const auto scale = static_cast<DualScale>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(drawDualPlaneMap(s, scale));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawDualPlaneMap(dataCells(s), secondValues(s), dualMapParams(s, scale), pictureLabels(s)));
 }
 BENCHMARK(BM_DualPlaneMap1200)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +93,8 @@ BENCHMARK(BM_ScaleIndexer)->Unit(benchmark::kMillisecond);
 
 // The spectral map written as the batch tool writes it: BMP (0) or PNG (1).
 void BM_WriteMapPicture(benchmark::State& state) {
-    const RgbImage map = drawScalePlaneMap(dem(), PlaneScale::Spectral).map;
+    const AppState& s = dem();
+    const RgbImage map = drawScalePlaneMap(dataCells(s), scaleMapParams(s, PlaneScale::Spectral), pictureLabels(s)).map;
     const std::string path =
         (std::filesystem::temp_directory_path() / (state.range(0) ? "tessel2-bench.png" : "tessel2-bench.bmp")).string();
     for (auto _ : state) writeImage(path, map);

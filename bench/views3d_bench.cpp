@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <vector>
 
-#include "core/ops/geometry.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/plane_maps.h"
 #include "core/render/relief.h"
 #include "core/render/scene/light_angles.h"
@@ -20,13 +22,11 @@
 namespace tessel2 {
 namespace {
 
-// The 1200 x 1200 DEM with its border extended, lit from the north-west for
-// the relief.
+// The 1200 x 1200 DEM, lit from the north-west for the relief.
 AppState& dem() {
     static AppState s;
     static const bool made = [] {
         bench::makeSyntheticDem(s);
-        ExtendBorders(s);
         s.Magnification = 1;
         s.LightVector = normalised(ReliefLightFromClick(100, 100, s.YSizeKm));
         return true;
@@ -35,16 +35,22 @@ AppState& dem() {
     return s;
 }
 
+// The shade levels of every cell, column by column.
 void BM_ReliefShadeLevels1200(benchmark::State& state) {
     const AppState& s = dem();
-    for (auto _ : state) benchmark::DoNotOptimize(reliefShadeLevels(s));
+    std::vector<std::uint8_t> levels((static_cast<size_t>(s.YCount) + 1) * s.XCount);
+    for (auto _ : state) {
+        ReliefShading shading(dataCells(s), reliefParams(s));
+        for (int x = 1; x <= s.XCount; ++x) shading.column(x, &levels[static_cast<size_t>(x - 1) * (s.YCount + 1)]);
+        benchmark::DoNotOptimize(levels.data());
+    }
 }
 BENCHMARK(BM_ReliefShadeLevels1200)->Unit(benchmark::kMillisecond);
 
 // The whole relief: shade levels and the painted picture.
 void BM_PlainRelief1200(benchmark::State& state) {
     const AppState& s = dem();
-    for (auto _ : state) benchmark::DoNotOptimize(drawPlainRelief(s));
+    for (auto _ : state) benchmark::DoNotOptimize(drawPlainRelief(dataCells(s), reliefParams(s)));
 }
 BENCHMARK(BM_PlainRelief1200)->Unit(benchmark::kMillisecond);
 
@@ -55,9 +61,11 @@ AppState& surfaceScene() {
     static const bool made = [] {
         bench::makeSyntheticDem(s);
         s.Magnification = 1;
-        const CornerHeights c = CornerHeight(s);
+        const CornerHeights c = CornerHeight(s.dataView(), s.Magnification);
         s.MeanHeight = MeanCornerHeight(c);
-        placeEyeByClick(s, 200, 300);
+        const EyeAndTarget placed = eyeByClick(200, 300, s.XSizeKm, s.YSizeKm, s.MeanHeight);
+        s.Viewpoint = placed.eye;
+        s.ViewTarget = placed.target;
         s.FocalLength = 35;
         s.LightVector = normalised(SurfaceLightFromClick(120, 110, s.YSizeKm));
         return true;
@@ -68,7 +76,7 @@ AppState& surfaceScene() {
 
 void BM_CornerHeight1200(benchmark::State& state) {
     const AppState& s = surfaceScene();
-    for (auto _ : state) benchmark::DoNotOptimize(CornerHeight(s));
+    for (auto _ : state) benchmark::DoNotOptimize(CornerHeight(s.dataView(), s.Magnification));
 }
 BENCHMARK(BM_CornerHeight1200)->Unit(benchmark::kMillisecond);
 
@@ -76,7 +84,9 @@ BENCHMARK(BM_CornerHeight1200)->Unit(benchmark::kMillisecond);
 // projected and rasterised.
 void BM_PlainSurface1200(benchmark::State& state) {
     const AppState& s = surfaceScene();
-    for (auto _ : state) benchmark::DoNotOptimize(drawPlainSurface(s, CornerHeight(s)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawPlainSurface(mapGridOf(s), s.maskAsDrawn(), CornerHeight(s.dataView(), s.Magnification),
+                                                  surfaceParams(s)));
     state.SetItemsProcessed(state.iterations() * 2 * s.XCount * s.YCount);
 }
 BENCHMARK(BM_PlainSurface1200)->Unit(benchmark::kMillisecond);
@@ -92,7 +102,7 @@ void BM_ReliefDragFrame1200(benchmark::State& state) {
         const double a = 0.05 * step++;
         s.LightVector = reliefLight(lightOnPicture(static_cast<int>(width / 2 + 100 * std::cos(a)),
                                                    static_cast<int>(300 + 100 * std::sin(a)), width, 600));
-        benchmark::DoNotOptimize(drawPlainRelief(s));
+        benchmark::DoNotOptimize(drawPlainRelief(dataCells(s), reliefParams(s)));
     }
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -108,12 +118,13 @@ void orbitOnce(AppState& s, int frame) {
 // every K-th corner (K = 1 is the full picture).
 void BM_SurfacePreviewFrame1200(benchmark::State& state) {
     AppState& s = surfaceScene();
-    static const CornerHeights corners = CornerHeight(s);
+    static const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
     const TVector3 eye = s.Viewpoint;
     int frame = 0;
     for (auto _ : state) {
         orbitOnce(s, frame++);
-        benchmark::DoNotOptimize(drawPlainSurface(s, corners, static_cast<int>(state.range(0))));
+        benchmark::DoNotOptimize(
+            drawPlainSurface(mapGridOf(s), s.maskAsDrawn(), corners, surfaceParams(s), static_cast<int>(state.range(0))));
     }
     s.Viewpoint = eye;
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -124,17 +135,17 @@ BENCHMARK(BM_SurfacePreviewFrame1200)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::k
 // then K the least that keeps a frame within 50 ms by that cost per cell.
 void BM_SurfacePreviewAsChosen1200(benchmark::State& state) {
     AppState& s = surfaceScene();
-    static const CornerHeights corners = CornerHeight(s);
+    static const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
     const TVector3 eye = s.Viewpoint;
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(drawPlainSurface(s, corners));
+    benchmark::DoNotOptimize(drawPlainSurface(mapGridOf(s), s.maskAsDrawn(), corners, surfaceParams(s)));
     const double fullMillis =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const int k = previewCornerStep(fullMillis / (double(s.XCount) * s.YCount), s.XCount, s.YCount, 50);
     int frame = 0;
     for (auto _ : state) {
         orbitOnce(s, frame++);
-        benchmark::DoNotOptimize(drawPlainSurface(s, corners, k));
+        benchmark::DoNotOptimize(drawPlainSurface(mapGridOf(s), s.maskAsDrawn(), corners, surfaceParams(s), k));
     }
     s.Viewpoint = eye;
     state.counters["K"] = k;

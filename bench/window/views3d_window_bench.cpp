@@ -13,7 +13,7 @@
 #include "app/views/relief_view.h"
 #include "app/views/surface_view.h"
 #include "commands/views3d/views3d_scenes.h"
-#include "core/ops/geometry.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/relief.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
@@ -34,18 +34,19 @@ struct LiveViews {
         AppState& s = form.state();
         bench::makeSyntheticDem(s);
         s.Magnification = 1;
-        ExtendBorders(s);
         s.LightVector = normalised(ReliefLightFromClick(100, 100, s.YSizeKm));
-        auto relief = std::make_unique<ReliefScene>(s, std::nullopt);
+        auto relief = std::make_unique<ReliefScene>(s, reliefParams(s), std::nullopt);
         const ReliefPicture reliefPicture = relief->draw();
         form.ui().showReliefView(reliefPicture, std::move(relief));
 
-        CornerHeights corners = CornerHeight(s);
+        CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
         s.MeanHeight = MeanCornerHeight(corners);
-        placeEyeByClick(s, 200, 300);
+        const EyeAndTarget placed = eyeByClick(200, 300, s.XSizeKm, s.YSizeKm, s.MeanHeight);
+        s.Viewpoint = placed.eye;
+        s.ViewTarget = placed.target;
         s.FocalLength = 35;
         s.LightVector = normalised(SurfaceLightFromClick(120, 110, s.YSizeKm));
-        auto surface = std::make_unique<SurfaceScene>(s, std::move(corners), std::nullopt);
+        auto surface = std::make_unique<SurfaceScene>(s, std::move(corners), surfaceParams(s), std::nullopt);
         const SurfacePicture surfacePicture = surface->draw();
         form.ui().showSurfaceView(surfacePicture, std::move(surface));
         form.show();

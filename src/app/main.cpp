@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     tessel2::TMainForm mainForm;
     tessel2::TfrmStartUp splash;
     splash.run(3000, [&mainForm] { mainForm.show(); });
+    // What an earlier run left unsaved comes first; a file named then opens after its save question.
+    QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.offerRecovery(); });
     if (!line.file.isEmpty()) QTimer::singleShot(0, &mainForm, [&mainForm, file = line.file] { mainForm.openFile(file); });
     return QApplication::exec();
 }

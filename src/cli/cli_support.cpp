@@ -41,6 +41,7 @@ namespace {
 
 bool quiet = false;
 bool noClobber = false;
+bool noMaskSidecar = false;
 
 }  // namespace
 
@@ -84,6 +85,7 @@ void openDataset(AppState& s, const std::string& path) {
     const SidecarGeoreference sidecars = readSidecars(path);
     s.Georef = sidecars.georef;
     printNote(sidecars.note);
+    if (!noMaskSidecar) printNote(applyMaskSidecar(s, path));
 }
 
 namespace {
@@ -275,6 +277,13 @@ CLI::Validator fieldNumber(Read read) {
         "");
 }
 
+// Whether a subcommand reads a dataset: it names it IN (FILE for info).
+bool readsDataset(const CLI::App& command) {
+    for (const char* name : {"IN", "FILE"})
+        if (command.get_option_no_throw(name)) return true;
+    return false;
+}
+
 // The options whose numbers the window's dialogs read from their fields.
 void readNumbersAsTheDialogsDo(CLI::App& command) {
     const CLI::Validator floatField = fieldNumber(readFloatEntry);  // the Range, Dividing Values, Threshold dialogs
@@ -299,10 +308,15 @@ void addCommonOptions(CLI::App& app) {
         "that is one of the command's inputs (by name, symbolic link or hard link) is a usage error; an output "
         "that is a symbolic link is written through it.");
     app.add_flag("--quiet", quiet, quietHelp);
+    const std::string noMaskHelp =
+        "Leave the mask saved beside the dataset (IN.t2m) unused: no mask is in force but one --mask names, and "
+        "an output gets no mask beside it";
     app.add_flag("--no-clobber", noClobber, keepHelp);
+    app.add_flag("--no-mask", noMaskSidecar, noMaskHelp);
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
         command->add_flag("--quiet", quiet, quietHelp);
         if (command->get_option_no_throw("--output")) command->add_flag("--no-clobber", noClobber, keepHelp);
+        if (readsDataset(*command)) command->add_flag("--no-mask", noMaskSidecar, noMaskHelp);
         readNumbersAsTheDialogsDo(*command);
     }
     // After the parse and before the subcommand runs.
@@ -322,7 +336,9 @@ std::optional<UsageError> unknownSubcommandError(const CLI::App& app) {
 }
 
 CLI::Option* addMaskOption(CLI::App* command, std::string& mask) {
-    return command->add_option("--mask", mask, "Apply a mask file (.ts2 of the same size; negative values outside)");
+    return command->add_option(
+        "--mask", mask,
+        "Apply a mask file (.ts2 of the same size; negative values outside) instead of the one saved beside IN (IN.t2m)");
 }
 
 }  // namespace tessel2::cli

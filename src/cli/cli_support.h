@@ -61,8 +61,9 @@ void printNote(const Notice& note);
 void printError(const Error& error);
 
 // The options every subcommand takes, given before or after its name:
-// --quiet (no note lines) and, where the subcommand writes files,
-// --no-clobber (no file that is there is replaced). Then, once the command
+// --quiet (no note lines), where the subcommand writes files, --no-clobber
+// (no file that is there is replaced), and where it reads a dataset,
+// --no-mask (the mask saved beside it is not used). Then, once the command
 // line is parsed and before the subcommand runs: the files it names as
 // inputs are protected from its outputs (an output that is an input, by
 // name or through a link, is a usage error; --output and every --*-out
@@ -78,8 +79,9 @@ void addCommonOptions(CLI::App& app);
 std::optional<UsageError> unknownSubcommandError(const CLI::App& app);
 
 // Reads a .ts2 file ("-": standard input) into the state as File Open does,
-// with the georeference of its sidecars (a note on stderr when they are
-// there but not used). A file that is no data file at all (a GeoTIFF, a
+// with the georeference of its sidecars and the mask saved beside it
+// (NAME.t2m, unless --no-mask; a note on stderr when they are there but not
+// used). A file that is no data file at all (a GeoTIFF, a
 // picture) is refused with a pointer to import gdal, as the readers below do.
 void openDataset(AppState& s, const std::string& path);
 // Reads a second .ts2 file into WorkData and the second header as
@@ -128,5 +130,10 @@ void addViews3dCommands(CLI::App& app);
 void addStatisticsCommands(CLI::App& app);
 // Masks: mask.
 void addMaskCommand(CLI::App& app);
+// Contour lines as GIS vectors: contour.
+void addContourCommand(CLI::App& app);
+// The terrain from a point: viewshed, panorama.
+void addViewshedCommand(CLI::App& app);
+void addPanoramaCommand(CLI::App& app);
 
 }  // namespace tessel2::cli

@@ -36,9 +36,6 @@ void convert(const ConvertOptions& o) {
     if (!writeAscii && !writeGeoTiff && format != ".ts2")
         throw UsageError("OUT は .ts2 か .asc、GeoTIFF なら .tif で終わる名前にしてください: " + o.output,
                          "OUT must end in .ts2 or .asc, or .tif for a GeoTIFF: " + o.output);
-    if (!o.mask.empty() && !writeGeoTiff)
-        throw UsageError("--mask は GeoTIFF の OUT（.tif）にだけ指定できます。",
-                         "--mask applies only to a GeoTIFF OUT (.tif)");
     requireSeparateOutputs({{"--output", o.output}, {"--mask-out", o.maskOut}});
 
     AppState s;
@@ -71,7 +68,7 @@ void convert(const ConvertOptions& o) {
 
     StagedOutputs out;
     if (writeAscii)
-        writeAsciiGrid(out, o.output, s.header(), s.Data, s.Georef);
+        writeAsciiGrid(out, o.output, s.header(), s.Data, s.Georef, s.maskInForce());
     else if (writeGeoTiff)
         gis::writeDatasetGeoTiff(out, o.output, s);
     else
@@ -97,7 +94,9 @@ void addConvertCommand(CLI::App& app) {
         ->required();
     command->add_option("--format", o->format, "The format of -o -: ts2 or asc")->check(CLI::IsMember({"ts2", "asc"}));
     addMaskOption(command, o->mask)
-        ->description("GeoTIFF: cells outside this mask (.ts2, negative values) become the band's nodata (-9999)");
+        ->description("Take this mask (.ts2 of the same size, negative values outside) instead of the one IN has "
+                      "(the .ts2's IN.t2m, the .asc's NODATA_value): the cells outside become the GeoTIFF's and "
+                      "the ASCII grid's nodata (-9999), and a .ts2 OUT gets it as its OUT.t2m");
     command->add_option("--mask-out", o->maskOut,
                         "Also write a mask file (.ts2): 0 inside, -1 where the input had NODATA_value");
     command->callback([o] { convert(*o); });

@@ -88,6 +88,8 @@ void printInfo(const InfoOptions& o) {
               << "size_km: " << FormatValue(h.XSizeKm) << " x " << FormatValue(h.YSizeKm) << '\n'
               << "min: " << low << '\n'
               << "max: " << high << '\n';
+    // With a mask in force, min and max are those of the cells inside it.
+    if (s.MaskActive) std::cout << "masked: " << countCells(s).masked << " cells\n";
     // Where the grid lies, from its sidecars: the top-left corner, easting
     // (or longitude) first, and the cell size, in the units of the CRS.
     if (const auto& g = s.Georef) {

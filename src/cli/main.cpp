@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
     tessel2::cli::addViews3dCommands(app);
     tessel2::cli::addStatisticsCommands(app);
     tessel2::cli::addMaskCommand(app);
+    tessel2::cli::addContourCommand(app);
+    tessel2::cli::addViewshedCommand(app);
+    tessel2::cli::addPanoramaCommand(app);
     tessel2::cli::addCommonOptions(app);
 
     // Interrupted, a command leaves no temporary file behind.

@@ -11,7 +11,6 @@
 #include "cli/cli_support.h"
 #include "core/dataset/dataset_files.h"
 #include "core/mask/mask_drawing.h"
-#include "core/ops/geometry.h"
 #include "core/text/numbers.h"
 
 namespace tessel2::cli {
@@ -61,7 +60,6 @@ void runMask(const MaskOptions& o) {
     openDataset(s, o.input);
     if (byClicks) {
         // The clicks on the New Mask picture, the last one with the right button.
-        ExtendBorders(s);
         MaskDrawing drawing(s);
         s.MaskData.fill(s.XCount, s.YCount, -1);
         for (size_t i = 0; i < clicks.size(); ++i)

@@ -1,175 +1,191 @@
-// The 演算 menu as subcommands: each reads IN as File Open does, runs the same
-// operation as the menu command and writes the same result file.
+// The 演算 menu as subcommands, made from the same descriptors as the menu
+// commands: each reads IN as File Open does, takes on the command line what
+// the menu command asks, runs the same operation and writes the same result
+// file.
 
-#include <iostream>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "cli/cli_support.h"
-#include "core/dataset/data_file.h"
+#include "commands/ops/ops_menu.h"
 #include "core/dataset/dataset_files.h"
-#include "core/error.h"
-#include "core/ops/arithmetic.h"
-#include "core/ops/distance.h"
 #include "core/ops/lookup.h"
-#include "core/ops/neighbourhood.h"
 #include "core/ops/resample.h"
 
 namespace tessel2::cli {
 
 namespace {
 
+// What a subcommand's options hold once parsed.
 struct OpsOptions {
     std::string input;
     std::string output;
-    std::string second;  // SECOND.ts2, or the lookup table
+    std::string second;  // SECOND.ts2
+    std::string table;
     std::optional<double> constant;
-    float threshold = 1;
+    float threshold = 0;
     std::vector<float> from;
     std::vector<int> to;
 };
 
-// A subcommand with IN; the caller adds its own arguments, then -o OUT.
-CLI::App* addOperation(CLI::App& app, const std::string& name, const std::string& help,
-                       std::shared_ptr<OpsOptions>& o) {
-    auto* command = app.add_subcommand(name, help);
-    command->group("Operations (write a new .ts2 file; IN is not changed)");
-    o = std::make_shared<OpsOptions>();
-    command->add_option("IN", o->input, "The dataset (.ts2)")->required();
-    return command;
+// The forms of one subcommand: the operations that name it, in menu order.
+struct Subcommand {
+    std::string_view name;
+    std::vector<const Operation*> forms;
+};
+
+std::vector<Subcommand> subcommands() {
+    std::vector<Subcommand> list;
+    for (const Operation& op : operations()) {
+        if (!op.isOperation()) continue;
+        auto same = std::find_if(list.begin(), list.end(), [&](const Subcommand& c) { return c.name == op.command; });
+        if (same == list.end()) same = list.insert(list.end(), Subcommand{op.command, {}});
+        same->forms.push_back(&op);
+    }
+    for (const Subcommand& c : list)
+        if (c.forms.size() > 1 && std::ranges::any_of(c.forms, [](const Operation* f) { return f->asks().empty(); }))
+            throw std::logic_error("a form of " + std::string(c.name) + " is told apart by no parameter");
+    return list;
 }
 
-void addOutput(CLI::App* command, OpsOptions& o) {
-    command->add_option("-o,--output", o.output, "Result file; \".ts2\" is appended unless OUT ends in it")
-        ->required();
+// The option that gives a parameter; one a form of several takes is not
+// required (the forms check which is given).
+CLI::Option* addParameter(CLI::App* command, const Parameter& p, OpsOptions& o, bool required) {
+    const std::string name(p.option), help(p.help);
+    CLI::Option* option = nullptr;
+    switch (p.kind) {
+    case Ask::None: return nullptr;
+    case Ask::SecondFile: option = command->add_option(name, o.second, help); break;
+    case Ask::TableFile: option = command->add_option(name, o.table, help); break;
+    case Ask::Constant: option = command->add_option(name, o.constant, help); break;
+    case Ask::Threshold:
+        o.threshold = static_cast<float>(p.initial);
+        return command->add_option(name, o.threshold, help);
+    case Ask::Counts: option = command->add_option(name, o.to, help)->delimiter(',')->expected(2); break;
+    case Ask::PlanePoint: option = command->add_option(name, o.from, help)->delimiter(',')->expected(2); break;
+    }
+    return required ? option->required() : option;
 }
 
-void saveSameSize(const AppState& s, const OpsOptions& o) { saveResult(withTs2Extension(o.output), s); }
-void saveResized(const AppState& s, const OpsOptions& o) { saveResizedResult(withTs2Extension(o.output), s); }
-
-void addWholeGrid(CLI::App& app, const std::string& name, const std::string& help, void (*operation)(AppState&),
-                  void (*save)(const AppState&, const OpsOptions&)) {
-    std::shared_ptr<OpsOptions> o;
-    auto* command = addOperation(app, name, help, o);
-    addOutput(command, *o);
-    command->callback([o, operation, save] {
-        AppState s;
-        openDataset(s, o->input);
-        operation(s);
-        save(s, *o);
-    });
+bool given(const Parameter& p, const OpsOptions& o) {
+    switch (p.kind) {
+    case Ask::SecondFile: return !o.second.empty();
+    case Ask::TableFile: return !o.table.empty();
+    case Ask::Constant: return o.constant.has_value();
+    case Ask::Counts: return !o.to.empty();
+    case Ask::PlanePoint: return !o.from.empty();
+    case Ask::Threshold:
+    case Ask::None: return true;
+    }
+    return true;
 }
 
-void addArithmetic(CLI::App& app, const std::string& name, const std::string& help, ArithmeticOp op) {
-    std::shared_ptr<OpsOptions> o;
-    auto* command = addOperation(app, name, help, o);
-    auto* second = command->add_option("SECOND", o->second, "The second variable (.ts2), of the same size");
-    auto* constant = command->add_option("--const", o->constant, "A constant instead of a second variable");
-    second->excludes(constant);
-    addOutput(command, *o);
-    command->callback([o, op] {
-        if (o->second.empty() == !o->constant)
-            throw UsageError("SECOND.ts2 か --const C のどちらか一方を指定してください。",
-                             "give either SECOND.ts2 or --const C");
-        AppState s;
-        openDataset(s, o->input);
-        if (o->constant) {
-            s.ConstantValue = *o->constant;
-            combineWithConstant(s, op, s.ConstantValue);
-        } else {
-            loadSecondFile(s, o->second);
-            combineWithSecond(s, op);
+// How the usage messages write a parameter: "SECOND.ts2", "--const C".
+std::string usageOf(const Parameter& p) {
+    const std::string name(p.option);
+    switch (p.kind) {
+    case Ask::SecondFile: return name + ".ts2";
+    case Ask::TableFile: return name + ".txt";
+    case Ask::Constant: return name + " C";
+    case Ask::Threshold: return name + " T";
+    case Ask::Counts: return name + " NX,NY";
+    case Ask::PlanePoint: return name + " XKM,YKM";
+    case Ask::None: break;
+    }
+    return name;
+}
+
+// The form whose first parameter is given; a usage error unless exactly one is.
+const Operation& chosenForm(const Subcommand& c, const OpsOptions& o) {
+    if (c.forms.size() == 1) return *c.forms.front();
+    const Operation* chosen = nullptr;
+    int count = 0;
+    for (const Operation* form : c.forms)
+        if (given(form->asks().front(), o)) {
+            chosen = form;
+            ++count;
         }
-        saveSameSize(s, *o);
+    if (count == 1) return *chosen;
+    std::string japanese, english = "give either ";
+    for (std::size_t i = 0; i < c.forms.size(); ++i) {
+        const std::string usage = usageOf(c.forms[i]->asks().front());
+        japanese += (i > 0 ? " か " : "") + usage;
+        english += (i > 0 ? " or " : "") + usage;
+    }
+    throw UsageError(japanese + " のどちらか一方を指定してください。", english);
+}
+
+// What the menu command asks, from the options.
+void takeArgument(const Parameter& p, const OpsOptions& o, AppState& s, OperationArguments& a) {
+    switch (p.kind) {
+    case Ask::None: break;
+    case Ask::SecondFile: loadSecondFile(s, o.second); break;
+    case Ask::TableFile: a.table = readLookupTable(o.table); break;
+    case Ask::Constant: s.ConstantValue = a.constant = *o.constant; break;
+    case Ask::Threshold: s.DenominatorThreshold = a.threshold = o.threshold; break;
+    case Ask::Counts:
+        requireResampleCounts(s.dataView(), o.to[0], o.to[1]);
+        a.xCount = o.to[0];
+        a.yCount = o.to[1];
+        break;
+    case Ask::PlanePoint:
+        a.xKm = o.from[0];
+        a.yKm = o.from[1];
+        break;
+    }
+}
+
+void addSubcommand(CLI::App& app, const Subcommand& c) {
+    auto* command = app.add_subcommand(std::string(c.name), std::string(c.forms.front()->help));
+    command->group("Operations (write a new .ts2 file; IN is not changed)");
+    auto o = std::make_shared<OpsOptions>();
+    command->add_option("IN", o->input, "The dataset (.ts2)")->required();
+    // A parameter of one form excludes those of the others.
+    std::vector<std::vector<CLI::Option*>> formOptions;
+    for (const Operation* form : c.forms) {
+        formOptions.emplace_back();
+        for (const Parameter& p : form->asks()) {
+            CLI::Option* option = addParameter(command, p, *o, c.forms.size() == 1);
+            for (std::size_t other = 0; other + 1 < formOptions.size(); ++other)
+                for (CLI::Option* excluded : formOptions[other]) option->excludes(excluded);
+            formOptions.back().push_back(option);
+        }
+    }
+    command->add_option("-o,--output", o->output, "Result file; \".ts2\" is appended unless OUT ends in it")
+        ->required();
+    command->callback([o, c] {
+        const Operation& op = chosenForm(c, *o);
+        AppState s;
+        openDataset(s, o->input);
+        // What the command line gives is checked as given, before the dataset.
+        OperationArguments arguments;
+        for (const Parameter& p : op.asks()) takeArgument(p, *o, s, arguments);
+        if (op.prepare) op.prepare(s);
+        computeResult(op, s, arguments);
+        saveOperationResult(op, withTs2Extension(o->output), s);
     });
 }
 
-void addQuotient(CLI::App& app, const std::string& name, const std::string& help, void (*operation)(AppState&, float)) {
-    std::shared_ptr<OpsOptions> o;
-    auto* command = addOperation(app, name, help, o);
-    command->add_option("SECOND", o->second, "The denominator (.ts2), of the same size")->required();
-    command->add_option("--threshold", o->threshold,
-                        "Smallest denominator used (default 1); smaller ones, and 0, give the failure value");
-    addOutput(command, *o);
-    command->callback([o, operation] {
-        AppState s;
-        openDataset(s, o->input);
-        loadSecondFile(s, o->second);
-        s.DenominatorThreshold = o->threshold;
-        operation(s, s.DenominatorThreshold);
-        saveSameSize(s, *o);
-    });
+// The order in which the help has always listed the first subcommands; the
+// others follow them in the menu's order.
+constexpr std::string_view HelpOrder[] = {"smooth",        "relief-energy",          "laplacian", "gradient", "aspect",
+                                          "distance",      "resample-half",          "resample-half-category",
+                                          "resample",      "lookup"};
+
+std::size_t helpPlace(const Subcommand& c) {
+    return static_cast<std::size_t>(std::ranges::find(HelpOrder, c.name) - std::begin(HelpOrder));
 }
 
 }  // namespace
 
 void addOpsCommands(CLI::App& app) {
-    addWholeGrid(app, "smooth", "Mean of each cell's 3 x 3 neighbourhood", smooth, saveSameSize);
-    addWholeGrid(app, "relief-energy", "Highest minus lowest value of each 3 x 3 neighbourhood", reliefEnergy,
-                 saveSameSize);
-    addWholeGrid(app, "laplacian", "4 x value minus the four edge neighbours (peaks are positive)", laplacian,
-                 saveSameSize);
-    addWholeGrid(app, "gradient", "Slope in degrees (values in m, cells from the extent in km)", gradient,
-                 saveSameSize);
-    addWholeGrid(app, "aspect", "Direction of fall in degrees clockwise from the top (0 for flat cells)", aspect,
-                 saveSameSize);
-
-    {
-        std::shared_ptr<OpsOptions> o;
-        auto* command = addOperation(app, "distance", "Distance in km from a point to every cell centre", o);
-        command
-            ->add_option("--from", o->from,
-                         "The point XKM,YKM in km from the top left corner of cell [1][1], y downwards")
-            ->delimiter(',')
-            ->expected(2)
-            ->required();
-        addOutput(command, *o);
-        command->callback([o] {
-            AppState s;
-            openDataset(s, o->input);
-            distanceFrom(s, o->from[0], o->from[1]);
-            saveSameSize(s, *o);
-        });
-    }
-
-    addWholeGrid(app, "resample-half", "Half the counts: the mean of each 2 x 2 block", halveQuantity, saveResized);
-    addWholeGrid(app, "resample-half-category", "Half the counts: the majority code of each 2 x 2 block",
-                 halveCategory, saveResized);
-    {
-        std::shared_ptr<OpsOptions> o;
-        auto* command = addOperation(app, "resample", "Bilinear resampling to larger counts (same extent)", o);
-        command->add_option("--to", o->to, "The new counts NX,NY: at least the current ones, at most 1200")
-            ->delimiter(',')
-            ->expected(2)
-            ->required();
-        addOutput(command, *o);
-        command->callback([o] {
-            AppState s;
-            openDataset(s, o->input);
-            resampleTo(s, o->to[0], o->to[1]);
-            saveResized(s, *o);
-        });
-    }
-
-    {
-        std::shared_ptr<OpsOptions> o;
-        auto* command = addOperation(app, "lookup", "Recode codes 1..n by a table (line k: new value of k)", o);
-        command->add_option("TABLE", o->second, "The lookup table (text, one integer per line, at most 256)")
-            ->required();
-        addOutput(command, *o);
-        command->callback([o] {
-            AppState s;
-            openDataset(s, o->input);
-            lookup(s, readLookupTable(o->second));
-            saveSameSize(s, *o);
-        });
-    }
-
-    addArithmetic(app, "add", "IN + SECOND, or IN + C", ArithmeticOp::Add);
-    addArithmetic(app, "subtract", "IN - SECOND, or IN - C", ArithmeticOp::Subtract);
-    addArithmetic(app, "multiply", "IN x SECOND, or IN x C", ArithmeticOp::Multiply);
-    addQuotient(app, "divide", "IN / SECOND where SECOND >= threshold and not 0, else 0", divide);
-    addQuotient(app, "percent", "IN / SECOND x 100 where SECOND >= threshold and not 0, else -1", percent);
+    std::vector<Subcommand> list = subcommands();
+    std::ranges::stable_sort(list, {}, helpPlace);
+    for (const Subcommand& c : list) addSubcommand(app, c);
 }
 
 }  // namespace tessel2::cli

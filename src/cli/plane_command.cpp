@@ -5,6 +5,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
+#include "cli/contour_options.h"
 #include "cli/furniture_options.h"
 #include "cli/overlay_options.h"
 #include "core/dataset/data_file.h"
@@ -13,6 +14,7 @@
 #include "core/geo/dataset_frame.h"
 #include "core/render/class_division.h"
 #include "core/render/legend_file.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
 #include "imageio/image_io.h"
@@ -28,13 +30,14 @@ struct PlaneOptions {
     ColourOptions colour;
     std::vector<float> range2;
     std::string dual, second, mask;
+    std::vector<std::string> contours;
     std::vector<std::string> overlays;
     FurnitureOptions furniture;
 };
 
 PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
     const ColourOptions& o = options.colour;
-    if (!o.legend.empty()) return drawCategoryPlaneMap(s, readLegendFile(o.legend));
+    if (!o.legend.empty()) return drawCategoryPlaneMap(dataCells(s), readLegendFile(o.legend));
 
     if (!o.classes.empty()) {
         if (o.scale != "spectral" && o.scale != "newage")
@@ -42,14 +45,16 @@ PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
                              "--classes needs --scale spectral or --scale newage");
         s.DividerValues.fill(NoDivider);
         std::copy(o.classes.begin(), o.classes.end(), s.DividerValues.begin());
-        return drawClassPlaneMap(s, o.scale == "spectral" ? ClassScale::Spectral : ClassScale::NewAge);
+        return drawClassPlaneMap(dataCells(s), o.scale == "spectral" ? ClassScale::Spectral : ClassScale::NewAge,
+                                 s.DividerValues, pictureLabels(s));
     }
 
     if (!options.dual.empty()) {
         loadDrapeFile(s, options.second);
         setBounds(o.range, scanRange(s, s.Data, {.mask = true}), s.AxisXMin, s.AxisXMax);
         setBounds(options.range2, scanRange(s, s.WorkData, {.mask = true}), s.AxisYMin, s.AxisYMax);
-        return drawDualPlaneMap(s, options.dual == "green-red" ? DualScale::GreenRed : DualScale::LightnessHue);
+        const DualScale scale = options.dual == "green-red" ? DualScale::GreenRed : DualScale::LightnessHue;
+        return drawDualPlaneMap(dataCells(s), secondValues(s), dualMapParams(s, scale), pictureLabels(s));
     }
 
     const PlaneScale scale = o.scale == "spectral" ? PlaneScale::Spectral
@@ -58,7 +63,7 @@ PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
                                                    : PlaneScale::Gray;
     s.NegativeAsMissing = o.negativeMissing;
     setBounds(o.range, scanRange(s, s.Data, {.mask = true, .missing = true}), s.RangeMin, s.RangeMax);
-    return drawScalePlaneMap(s, scale);
+    return drawScalePlaneMap(dataCells(s), scaleMapParams(s, scale), pictureLabels(s));
 }
 
 void plane(const PlaneOptions& o) {
@@ -72,14 +77,16 @@ void plane(const PlaneOptions& o) {
     if (!o.dual.empty() && o.second.empty())
         throw UsageError("--dual には --second SECOND.ts2 を指定してください。", "--dual needs --second SECOND.ts2");
     requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
+    const std::optional<ContourSettings> contours = contoursOption(o.contours);
 
     AppState s;
     prepareOutput(o.output);
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
-    checkPlaneMapExtents(s);
+    checkPlaneMapExtents(mapGridOf(s));
     const std::vector<VectorOverlay> overlays = readOverlays(s, o.overlays);
     PlaneMapPicture picture = draw(s, o);
+    drawRequestedContours(picture.map, s, contours);
     drawVectorOverlays(picture.map, mapPictureFrame(s), overlays);
     drawRequestedFurniture(picture.map, s, o.furniture);
     StagedOutputs out;
@@ -125,6 +132,7 @@ void addPlaneCommand(CLI::App& app) {
         ->delimiter(',')
         ->expected(2);
     addMaskOption(command, o->mask);
+    addContoursOption(command, o->contours);
     addOverlayOption(command, o->overlays);
     addFurnitureOptions(command, o->furniture);
     colour.classes->excludes(colour.legend)->excludes(dual);

@@ -10,15 +10,16 @@
 
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
+#include "cli/contour_options.h"
 #include "cli/furniture_options.h"
 #include "cli/overlay_options.h"
 #include "commands/frame/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/geo/dataset_frame.h"
-#include "core/ops/geometry.h"
 #include "core/render/drapes.h"
 #include "core/render/legend_file.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/plane_maps.h"
 #include "core/render/relief.h"
 #include "core/render/scene/light_angles.h"
@@ -26,6 +27,7 @@
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
 #include "core/text/numbers.h"
+#include "core/terrain/surface_contours.h"
 #include "imageio/image_io.h"
 #include "imageio/terrain_pictures.h"
 #include "imageio/window_pictures.h"
@@ -45,6 +47,7 @@ struct SceneOptions {
     std::optional<double> azimuth, altitude;
     std::optional<std::string> eyeHeight;
     std::string focal = "35";
+    std::vector<std::string> contours;
     std::vector<std::string> overlays;
     FurnitureOptions furniture;
 };
@@ -99,7 +102,7 @@ void open(AppState& s, const SceneOptions& o, DrapeView view) {
     checkLightOptions(o, view);
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
-    requireDrawableTerrain(s);
+    requireDrawableTerrain(dataCells(s));
     s.Magnification = entry(o.magnification, "--magnification");
 }
 
@@ -172,7 +175,7 @@ std::optional<Drape> readDrape(AppState& s, const SceneOptions& o) {
         return d;
     }
     loadDrapeFile(s, o.second);
-    s.NegativeAsMissing = c.negativeMissing;
+    s.NegativeAsMissing = d.negativeAsMissing = c.negativeMissing;
     s.Range2Min = s.Range2Max = s.WorkData[1][1];
     if (isContinuousDrape(d.kind)) {
         if (const auto r = scanRange(s, s.WorkData, {.missing = d.kind != DrapeKind::NewAge})) {
@@ -199,11 +202,11 @@ void relief(const SceneOptions& o) {
         throw UsageError("OUT は .bmp か .png、GeoTIFF なら .tif で終わる名前にしてください: " + o.output,
                          "OUT must end in .bmp or .png, or .tif for a GeoTIFF: " + o.output);
     requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
+    const std::optional<ContourSettings> contours = contoursOption(o.contours);
     AppState s;
     prepareOutput(o.output);
     open(s, o, DrapeView::Relief);
     const std::optional<Drape> drape = readDrape(s, o);
-    ExtendBorders(s);
     if (!o.lightClick.empty()) {
         requireWindowClick(o.lightClick, s, "--light-click");
         s.LightVector = normalised(ReliefLightFromClick(o.lightClick[0], o.lightClick[1], s.YSizeKm));
@@ -212,7 +215,8 @@ void relief(const SceneOptions& o) {
                                      o.altitude.value_or(DefaultReliefLight.altitude)});
     }
     const std::vector<VectorOverlay> overlays = readOverlays(s, o.overlays);
-    ReliefPicture p = drawReliefPicture(s, drape);
+    ReliefPicture p = drawReliefPicture(sceneCells(s), reliefParams(s), drape);
+    drawRequestedContours(p.relief, s, contours);
     drawVectorOverlays(p.relief, mapPictureFrame(s), overlays);
     drawRequestedFurniture(p.relief, s, o.furniture);
     StagedOutputs out;
@@ -241,13 +245,16 @@ void surface(const SceneOptions& o) {
                          "give the eye either as --eye-click X,Y or as --eye-km X,Y");
     checkDrapeOptions(o, DrapeView::Surface);
     requireSeparateOutputs({{"--output", o.output}, {"--legend-out", o.colour.legendOut}});
+    const std::optional<ContourSettings> contours = contoursOption(o.contours);
     open(s, o, DrapeView::Surface);
     const std::optional<Drape> drape = readDrape(s, o);
-    const CornerHeights corners = CornerHeight(s);
+    const CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
     s.MeanHeight = drape ? DrapeMeanHeight(corners) : MeanCornerHeight(corners);
     if (!o.eyeClick.empty()) {
         requireWindowClick(o.eyeClick, s, "--eye-click");
-        placeEyeByClick(s, o.eyeClick[0], o.eyeClick[1]);
+        const EyeAndTarget placed = eyeByClick(o.eyeClick[0], o.eyeClick[1], s.XSizeKm, s.YSizeKm, s.MeanHeight);
+        s.Viewpoint = placed.eye;
+        s.ViewTarget = placed.target;
     } else {
         s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
         s.Viewpoint = {entry(o.eyeKm[0], "--eye-km"), entry(o.eyeKm[1], "--eye-km"), 0};
@@ -268,7 +275,10 @@ void surface(const SceneOptions& o) {
     } else {
         s.LightVector = surfaceLight({*o.azimuth, *o.altitude});
     }
-    const SurfacePicture p = drawSurfacePicture(s, corners, drape);
+    const SurfaceParams params = surfaceParams(s);
+    SurfacePicture p = drawSurfacePicture(sceneCells(s), corners, params, drape);
+    if (contours)
+        drawSurfaceContours(p.surface, mapGridOf(s), corners, params, datasetContours(s, contours->spec), contours->style);
     StagedOutputs out;
     writeImage(out, o.output, p.surface);
     if (!o.colour.legendOut.empty()) {
@@ -301,6 +311,7 @@ std::shared_ptr<SceneOptions> addSceneOptions(CLI::App* command, const char* pic
     command->add_option("--azimuth", o->azimuth, "The light's direction in degrees clockwise from north (as gdaldem)");
     command->add_option("--altitude", o->altitude, "The light's height in degrees above the horizon (as gdaldem)");
     addMaskOption(command, o->mask);
+    addContoursOption(command, o->contours);
     command->add_option("--drape", o->drape, "Drape the picture: spectral, ring, newage, classes, category or image")
         ->check(CLI::IsMember({"spectral", "ring", "newage", "classes", "category", "image"}));
     command->add_option("--second", o->second,

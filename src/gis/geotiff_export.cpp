@@ -1,9 +1,9 @@
 #include "gis/geotiff_export.h"
 
-#include <cfloat>
 #include <string_view>
 #include <vector>
 
+#include "core/dataset/dataset_files.h"
 #include "core/error.h"
 #include "core/geo/dataset_frame.h"
 #include "core/io/files.h"
@@ -26,20 +26,9 @@ void stageGeoTiff(StagedOutputs& out, const std::string& path, const Pixels& pix
 
 }  // namespace
 
-float exportNoDataValue(const AppState& s) {
-    bool holdsMinus9999 = false;
-    for (int x = 1; x <= s.XCount && !holdsMinus9999; ++x)
-        for (int y = 1; y <= s.YCount; ++y)
-            if (s.takesPart(x, y) && s.Data[x][y] == -9999) {
-                holdsMinus9999 = true;
-                break;
-            }
-    return holdsMinus9999 ? -FLT_MAX : -9999.0f;
-}
-
 void writeDatasetGeoTiff(StagedOutputs& out, const std::string& path, const AppState& s) {
     const int w = s.XCount, h = s.YCount;
-    const float nodata = exportNoDataValue(s);
+    const float nodata = exportNoDataValue(s.dataView(), s.maskInForce());
     std::vector<float> rows(static_cast<size_t>(w) * h);
     for (int x = 1; x <= w; ++x)
         for (int y = 1; y <= h; ++y)

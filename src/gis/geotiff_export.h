@@ -27,7 +27,4 @@ void writeDatasetGeoTiff(const std::string& path, const AppState& s);
 void writePictureGeoTiff(StagedOutputs& out, const std::string& path, const RgbImage& picture,
                          const Georeference& frame);
 
-// The nodata value writeDatasetGeoTiff gives the cells outside the mask.
-float exportNoDataValue(const AppState& s);
-
 }  // namespace tessel2::gis

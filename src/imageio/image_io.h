@@ -8,8 +8,6 @@
 #include "core/io/files.h"
 #include "core/render/rgb_image.h"
 
-class QImage;
-
 namespace tessel2 {
 
 // Pictures on disk. They are written without Qt (picture_writers.h); PNG
@@ -64,10 +62,5 @@ std::optional<RgbImage> readDrapePicture(const std::string& path, int xCount, in
 // (see decodePng).
 TilePicture readTilePicture(const std::string& path);
 TilePicture decodeTilePicture(std::string_view bytes, const std::string& name);
-
-// The same pixels as a QImage and back, for the programs that show pictures
-// with Qt (the tessel2_imageio library, which links Qt).
-QImage toQImage(const RgbImage& image);
-RgbImage fromQImage(const QImage& image);
 
 }  // namespace tessel2

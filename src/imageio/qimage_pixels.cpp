@@ -4,7 +4,7 @@
 #include <QImage>
 #include <cstring>
 
-#include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 
 namespace tessel2 {
 

@@ -18,6 +18,7 @@
 #include "app/frame/main_form.h"
 #include "commands/files/file_commands.h"
 #include "commands/files/files_menu.h"
+#include "commands/masks/mask_commands.h"
 #include "support/main_form_fixture.h"
 #include "window_test_support.h"
 
@@ -119,6 +120,31 @@ private slots:
         QCOMPARE(cellText(1, 2), QString("       7"));
         QCOMPARE(view()->sgDataGrid->currentIndex(), view()->model()->cell(1, 2));
         QVERIFY(state().Modified);
+    }
+
+    // A cell outside the mask in force lies on grey, its value still shown
+    // and editable; without the mask it is plain again.
+    void maskedCellsAreGreyAndStillEditable() {
+        state().Data[3][2] = 8;
+        state().MaskData[3][2] = -1;
+        state().MaskActive = true;
+        openDataView();
+        const auto background = [this](int x, int y) {
+            const QRect cell = view()->sgDataGrid->visualRect(view()->model()->cell(x, y));
+            return view()->sgDataGrid->viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(3, 3));
+        };
+        QCOMPARE(background(3, 2), DataGridModel::MaskedCellBackground);
+        QVERIFY(background(2, 2) != DataGridModel::MaskedCellBackground);
+        QCOMPARE(cellText(3, 2), QString("       8"));
+
+        answerModals({editValue(3, 2, "9", &TfrmEditDialog::btnOk)});
+        doubleClickCell(3, 2);
+        QCOMPARE(state().Data[3][2], 9.0f);
+
+        form->run(RemoveMaskItemClick);
+        view()->sgDataGrid->setCurrentIndex(view()->model()->cell(1, 1));  // neither cell compared is selected
+        QCOMPARE(background(3, 2), background(2, 2));
+        QVERIFY(background(3, 2) != DataGridModel::MaskedCellBackground);
     }
 
     void aValueThatIsNoNumberKeepsTheEditDialogOpen() {

@@ -32,6 +32,7 @@
 #include "commands/maps/plane_maps_menu.h"
 #include "commands/views3d/views3d_menu.h"
 #include "core/render/plane_maps.h"
+#include "imageio/image_io.h"
 #include "scene_dialogs.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
@@ -185,7 +186,7 @@ private slots:
         answerModals({messageBox("Close", question, QMessageBox::Cancel, &asked)});
         QVERIFY(dragAndDrop({QUrl::fromLocalFile(grid("b.ts2", 3, 3))}));
         QTRY_COMPARE(asked, question);
-        QCOMPARE(form->windowTitle(), QString("Tessel2 [a.ts2]"));
+        QCOMPARE(form->windowTitle(), QString("*Tessel2 [a.ts2]"));
         QVERIFY(form->state().Modified);
         answerModals({messageBox("Close", question, QMessageBox::No)});
         QVERIFY(dragAndDrop({QUrl::fromLocalFile(dir.filePath("b.ts2"))}));

@@ -128,6 +128,8 @@ private slots:
             {"TfrmSetConst", [&] { ui.askConstant("掛ける数を入力してください。", "-123456.7"); }},
             {"TdlgSetThres", [&] { ui.askThreshold("-123456.7"); }},
             {"TfrmSetRange", [&] { ui.chooseRange({.lowest = "-123456.7", .highest = "-123456.7"}); }},
+            {"TdlgContour", [&] { ui.askContours({contourSettings(0.0001234567), ValueRange{-12345.67f, -1234.567f}}); }},
+            {"TdlgContour", [&] { ui.askContours({contourSettings(0.0001234567), ValueRange{-12345.67f, -1234.567f}, true}); }},
             {"TfrmMissing", [&] { ui.askNegativeAsMissing(); }},
             {"TdlgDivider", [&] { ui.chooseDividingValues("-123456.7 ～ -123456.7"); }},
             {"TdlgMapLayout", [&] { ui.askMapLayout({true, true, true, "富士山の登山道と周辺の地形"}); }},
@@ -148,6 +150,21 @@ private slots:
              [&] { ui.runRasterWindowDialog(rasterWindowDialogTexts(4294967295LL, 4294967295LL)); }},
             {"TDlgReduce",
              [&] { ui.runReduceDialog(reduceDialogTexts("基盤地図情報DEM", 4294967295LL, 4294967295LL)); }},
+            {"TdlgViewshed",
+             [&] {
+                 ViewshedSettings v;
+                 v.observerHeight = v.targetHeight = -123456.7;
+                 v.maxDistanceKm = -123456.7;
+                 ui.askViewshed(v);
+             }},
+            {"TdlgPanorama",
+             [&] {
+                 PanoramaEntries p;
+                 p.settings.eyeHeight = p.settings.azimuth = -123456.7;
+                 p.settings.maxDistanceKm = -123456.7;
+                 p.peaksFile = "/usr/share/tessel2/samples/peaks.csv";
+                 ui.askPanorama(p);
+             }},
             {"TAboutBox", [&] { ui.showAboutBox(); }},
             {"QMessageBox", [&] { ui.showMessage("保存しました。"); }},
             {"QMessageBox", [&] { ui.askYesNoCancel("Close", "\"a.ts2\" は変更されています。保存しますか？"); }},

@@ -88,15 +88,16 @@ private slots:
             QCOMPARE(a->isSeparator(), entry.isSeparator());
             if (entry.isSeparator()) continue;
             QCOMPARE(a->text(), qs(entry.caption));
-            QCOMPARE(a->shortcut(), QKeySequence(qs(entry.shortcut)));
+            QCOMPARE(QKeySequence::listToString(a->shortcuts()), qs(entry.shortcut));
             // The item sits in its parent's menu, in table order.
             if (const auto parent = mainMenu().parentOf(entry.id)) QVERIFY(form->menu(*parent)->actions().contains(a));
         }
         const QList<QAction*> file = form->menu(menu::FileItem)->actions();
-        QCOMPARE(file.size(), 16);  // with the recent files and their separator
+        QCOMPARE(file.size(), 17);  // with the recent files and their separator
         QCOMPARE(file[5]->text(), QString("GeoTIFF書き出し(&G)"));  // after Save As
-        QVERIFY(file[7]->isSeparator());
-        QCOMPARE(file[8]->text(), QString("ファイル貼り込み(&F)"));
+        QCOMPARE(file[6]->text(), QString("等高線書き出し(&K)…"));
+        QVERIFY(file[8]->isSeparator());
+        QCOMPARE(file[9]->text(), QString("ファイル貼り込み(&F)"));
         verifyMenuMirrorsState();
         QVERIFY(usable(menu::FileNewItem));
         QVERIFY(!usable(menu::FileSaveItem));
@@ -109,7 +110,8 @@ private slots:
         form->action(menu::FileNewItem)->trigger();
 
         QVERIFY(dataView());
-        QCOMPARE(form->windowTitle(), QString("Tessel2 [Untitled.ts2]"));
+        // A new dataset is not saved.
+        QCOMPARE(form->windowTitle(), QString("*Tessel2 [Untitled.ts2]"));
         QAbstractItemModel* model = dataView()->sgDataGrid->model();
         QCOMPARE(model->columnCount(), 3);
         QCOMPARE(model->rowCount(), 2);
@@ -202,7 +204,7 @@ private slots:
         form->action(menu::FileExitItem)->trigger();
         QVERIFY(form->isVisible());
         QVERIFY(dataView());
-        QCOMPARE(form->windowTitle(), QString("Tessel2 [Untitled.ts2]"));
+        QCOMPARE(form->windowTitle(), QString("*Tessel2 [Untitled.ts2]"));
 
         answerNextModal(messageBox("Close", "\"Untitled.ts2\" は変更されています。保存しますか？", QMessageBox::No));
         form->action(menu::FileExitItem)->trigger();

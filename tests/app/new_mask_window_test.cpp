@@ -20,9 +20,10 @@
 #include "commands/masks/masks_menu.h"
 #include "core/mask/mask_drawing.h"
 #include "core/render/plane_maps.h"
-#include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
+#include "support/state_pictures.h"
 #include "window_test_support.h"
 
 using namespace tessel2;
@@ -128,7 +129,8 @@ private slots:
         answerModals({draw(&TfrmNewMask::btnOk, &checked)});
         form->action(menu::NewMaskItem)->trigger();
         QVERIFY(checked);
-        QCOMPARE(form->windowTitle(), QString("Tessel2 [dem.ts2] -masked"));
+        // A new mask is a change to undo, not saved yet.
+        QCOMPARE(form->windowTitle(), QString("*Tessel2 [dem.ts2] -masked"));
         QVERIFY(state().MaskActive);
         QVERIFY(cellsOutside() > 0 && cellsOutside() < 23 * 17);
         QVERIFY(form->action(menu::SaveMaskItem)->isEnabled());
@@ -155,9 +157,9 @@ private slots:
         auto* view = qobject_cast<TfrmPlaneMap*>(form->view(ViewKind::PlaneView));
         QVERIFY(view);
         const RgbImage shown = fromQImage(view->imgPlaneMap->pixmap().toImage());
-        QCOMPARE(shown, drawScalePlaneMap(state(), PlaneScale::Gray).map);
+        QCOMPARE(shown, testing::scalePlaneMapOf(state(), PlaneScale::Gray).map);
         state().MaskData.fill(0);
-        QVERIFY(shown != drawScalePlaneMap(state(), PlaneScale::Gray).map);
+        QVERIFY(shown != testing::scalePlaneMapOf(state(), PlaneScale::Gray).map);
     }
 
     void cancelLeavesTheDatasetUnmasked() {

@@ -31,9 +31,11 @@
 #include "core/dataset/data_file.h"
 #include "core/render/plane_maps.h"
 #include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
 #include "support/modal_dialogs.h"
+#include "support/state_pictures.h"
 
 using namespace tessel2;
 using tessel2::testing::answerModals;
@@ -157,7 +159,7 @@ private slots:
         QCOMPARE(view->windowTitle(), QString("Plane View"));
         QCOMPARE(view->size(), QSize(616, 688));
         QCOMPARE(view->imgPlaneMap->geometry(), QRect(8, 8, 600, 600));
-        QCOMPARE(fromQImage(view->imgPlaneMap->pixmap().toImage()), drawScalePlaneMap(form->state(), PlaneScale::Gray).map);
+        QCOMPARE(fromQImage(view->imgPlaneMap->pixmap().toImage()), testing::scalePlaneMapOf(form->state(), PlaneScale::Gray).map);
         QCOMPARE(view->imgLegend->geometry(), QRect(168, 624, 256, 25));
         QVERIFY(view->imgLegend->isVisible());
         QCOMPARE(view->lblRegionName->geometry().topLeft(), QPoint(16, 624));
@@ -365,7 +367,7 @@ private slots:
         const RgbImage saved = readImage(out.toStdString());
         QCOMPARE(saved.width(), 616);
         QCOMPARE(saved.height(), 688);
-        QCOMPARE(saved.at(8 + 300, 8 + 300), drawScalePlaneMap(form->state(), PlaneScale::Gray).map.at(300, 300));
+        QCOMPARE(saved.at(8 + 300, 8 + 300), testing::scalePlaneMapOf(form->state(), PlaneScale::Gray).map.at(300, 300));
         // Byte for byte what Qt's own writer makes of those pixels on this
         // screen, whose resolution the file records.
         QByteArray qt;

@@ -12,6 +12,7 @@
 #include "commands/files/files_menu.h"
 #include "commands/maps/plane_maps_menu.h"
 #include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
 #include "window_test_support.h"

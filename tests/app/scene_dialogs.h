@@ -13,7 +13,7 @@
 #include "app/dialogs/views3d/set_magni_dialog.h"
 #include "app/dialogs/views3d/set_viewpoint_dialog.h"
 #include "app/views/view_controls.h"
-#include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 #include "support/modal_dialogs.h"
 
 namespace tessel2::testing {

@@ -38,6 +38,7 @@
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
 #include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 #include "scene_dialogs.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"

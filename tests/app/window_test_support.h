@@ -3,6 +3,7 @@
 // Helpers of the window tests: answers for the program's dialogs.
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>

@@ -22,6 +22,7 @@
 #include "support/run_cli.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -147,7 +148,7 @@ protected:
         AppState s;
         testing::fillDataset(s, 40, 30, hill, 1, 0.75f);
         s.Magnification = 1;
-        const double mean = DrapeMeanHeight(CornerHeight(s));
+        const double mean = DrapeMeanHeight(testing::cornerHeightsOf(s));
         const TVector3 eye = ViewpointFromClick(210, 320, 1, 0.75f);
         ui.answerMagnification(1);
         ui.answerClicks({{210, 320}, {330, 60}});

@@ -8,6 +8,7 @@
 #include "commands/files/file_commands.h"
 #include "commands/masks/mask_commands.h"
 #include "core/mask/mask_picture.h"
+#include "core/render/picture_inputs.h"
 #include "support/fixtures.h"
 #include "support/run_cli.h"
 #include "support/scripted_ui.h"
@@ -68,7 +69,7 @@ TEST_F(CliMask, ClicksAndTheirVerticesGiveTheFileOfNewMask) {
     // The same polygon in km, as the window turns the clicks into vertices.
     AppState s;
     s.setHeader({"", "", "", 0, 23, 17, 2.3f, 1.7f});
-    const MaskPictureGeometry geometry(s);
+    const MaskPictureGeometry geometry(mapGridOf(s));
     std::string vertices;
     for (const auto& c : Star) {
         char pair[64];

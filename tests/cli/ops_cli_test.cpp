@@ -4,6 +4,9 @@
 
 #include <any>
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "commands/files/file_commands.h"
 #include "commands/frame/command_table.h"
@@ -98,6 +101,24 @@ TEST(CliOps, EverySubcommandWritesTheMenuCommandsFile) {
     const auto r = runCli("distance " + quote(in) + " --from 0.123,0.0875 -o " + quote(dir.path("cli.ts2")));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(readBytes(dir.path("cli.ts2")), readBytes(dir.path("menu.ts2")));
+}
+
+// The help lists the operations in the order it always has, which is not
+// quite the menu's (laplacian after aspect there, the arbitrary resampling
+// between the two halvings).
+TEST(CliOps, TheHelpListsTheOperationsInItsOwnOrder) {
+    const auto r = runCli("--help");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string heading = "Operations (write a new .ts2 file; IN is not changed):\n";
+    const auto start = r.out.find(heading);
+    ASSERT_NE(start, std::string::npos) << r.out;
+    std::istringstream group(r.out.substr(start + heading.size()));
+    std::vector<std::string> names;
+    for (std::string line, name; std::getline(group, line) && !line.empty();)
+        if (std::istringstream(line) >> name) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"smooth", "relief-energy", "laplacian", "gradient", "aspect", "distance",
+                                               "resample-half", "resample-half-category", "resample", "lookup", "add",
+                                               "subtract", "multiply", "divide", "percent"}));
 }
 
 TEST(CliOps, OutGetsTs2UnlessItEndsInExactlyTs2) {

@@ -59,7 +59,8 @@ protected:
         testing::writeGridFile(dir.path("s.ts2"), 4, 3, testing::cellCode);
         fs::create_symlink("r.ts2", dir.path("link.ts2"));
         fs::create_hard_link(dir.path("r.ts2"), dir.path("hard.ts2"));
-        // A grid in WGS 84 with a cell without data, and the same as a data file with its sidecars.
+        // A grid in WGS 84 with a cell without data, and the same as a data file with its sidecars (the
+        // cell without data masked out in h.t2m).
         writeBytes(dir.path("g.asc"), "ncols 3\nnrows 2\nxllcorner 135\nyllcorner 35\ncellsize 0.5\n"
                                       "NODATA_value -9999\n1 2 3\n4 -9999 6\n");
         writeBytes(dir.path("g.prj"), Wgs84Prj);
@@ -249,8 +250,8 @@ TEST_F(CliScripts, InfoJsonHoldsTheHeaderTheRangeAndTheGeoreference) {
          R"j("valid_percent": 66.66667, "variable": "標高"})j"},
         {"h.ts2", "h.prj",
          R"j({"cell_size": [0.5, 0.5], "counts": [3, 2], "crs": {"epsg": 4326, "name": "WGS 84 (EPSG:4326)", )j"
-         R"j("wkt": true}, "flag": 1, "masked_cells": 0, "max": 6, "min": 0, "origin": [135, 36], "region": "g", )j"
-         R"j("size_km": [0.0015, 0.001], "unit": "", "valid_percent": 100, "variable": ""})j"},
+         R"j("wkt": true}, "flag": 1, "masked_cells": 1, "max": 6, "min": 1, "origin": [135, 36], "region": "g", )j"
+         R"j("size_km": [0.0015, 0.001], "unit": "", "valid_percent": 83.33333, "variable": ""})j"},
         {"u.ts2", "u.prj",
          R"j({"cell_size": [1000, 1000], "counts": [2, 2], "crs": {"epsg": null, "name": "local UTM", "wkt": true}, )j"
          R"j("flag": 1, "masked_cells": 0, "max": 202, "min": 101, "origin": [500000, 4000000], "region": "試験", )j"
@@ -284,7 +285,8 @@ TEST_F(CliScripts, InfoJsonHoldsTheHeaderTheRangeAndTheGeoreference) {
     const std::string json = run("info --json h.ts2").out;
     EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1) << json;
     EXPECT_EQ(run("info h.ts2").out, "region: g\nvariable: \nunit: \nflag: 1\ncount: 3 x 2\nsize_km: 0.0015 x 0.001\n"
-                                     "min: 0\nmax: 6\ncrs: WGS 84 (EPSG:4326)\norigin: 135, 36\ncell_size: 0.5 x 0.5\n");
+                                     "min: 1\nmax: 6\nmasked: 1 cells\ncrs: WGS 84 (EPSG:4326)\norigin: 135, 36\n"
+                                     "cell_size: 0.5 x 0.5\n");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/run_cli.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(CliViews3d, SurfaceIsTheMenuCommandsPicture) {
     AppState s;
     testing::fillDataset(s, 40, 30, hill, 1, 0.75f);
     s.Magnification = 3;
-    const double mean = MeanCornerHeight(CornerHeight(s));
+    const double mean = MeanCornerHeight(testing::cornerHeightsOf(s));
     const TVector3 eye = ViewpointFromClick(210, 320, 1, 0.75f);
     const std::string proposed = FormatValue(ProposedEyeHeight(eye, ViewTargetOf(1, 0.75f, mean), mean));
     const RgbImage menu = menuSurface(true, [&](ScriptedUi& ui) {
@@ -128,16 +129,16 @@ TEST_F(CliViews3d, LightFromAzimuthAndAltitude) {
     s.Magnification = 1;
     const TVector3 towards = LightTowards(315, 45);
     s.LightVector = normalised({-towards.x, -towards.y, -towards.z});
-    EXPECT_EQ(cliPicture("relief " + quote(in) + " --azimuth 315 --altitude 45"), drawPlainRelief(s).relief);
+    EXPECT_EQ(cliPicture("relief " + quote(in) + " --azimuth 315 --altitude 45"), testing::plainReliefOf(s).relief);
 
-    const CornerHeights corners = CornerHeight(s);
+    const CornerHeights corners = testing::cornerHeightsOf(s);
     s.MeanHeight = MeanCornerHeight(corners);
     s.ViewTarget = ViewTargetOf(1, 0.75f, s.MeanHeight);
     s.Viewpoint = {0.5f, 1.5f, 0.6f};
     s.FocalLength = 35;
     s.LightVector = normalised(towards);
     EXPECT_EQ(cliPicture("surface " + quote(in) + " --eye-km 0.5,1.5 --eye-height 0.6 --azimuth 315 --altitude 45"),
-              drawPlainSurface(s, corners).surface);
+              testing::plainSurfaceOf(s, corners).surface);
 }
 
 // The relief takes gdaldem's light (azimuth 315, altitude 45) for an angle

@@ -153,7 +153,7 @@ TEST_F(DataViewCommands, TheUsersCloseReturnsToNoDatasetButKeepsTheFile) {
 
     EXPECT_FALSE(s.DataViewOpen);
     EXPECT_FALSE(s.SurfaceOpen);
-    EXPECT_EQ(ui.viewsClosed.size(), 5u);
+    EXPECT_EQ(ui.viewsClosed.size(), 6u);
     EXPECT_EQ(session.Caption, "Tessel2");
     EXPECT_TRUE(session.Menu.usable(menu::FileOpenItem));
     EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));

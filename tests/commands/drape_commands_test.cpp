@@ -15,6 +15,7 @@
 #include "support/fixtures.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -131,16 +132,16 @@ TEST_F(DrapeCommands, ContinuousDrapesAskTheirQuestionsAndDrawTheCoreDrape) {
             ASSERT_EQ(ui.reliefViews.size(), 1u);
             // The small map's range replaced the bounds; the drape kept its own.
             EXPECT_EQ(s.RangeMin, 110);
-            const ReliefPicture expected = drawReliefDrape(s, d);
+            const ReliefPicture expected = testing::reliefDrapeOf(s, d);
             EXPECT_EQ(ui.reliefViews[0].relief, expected.relief);
             EXPECT_EQ(ui.reliefViews[0].maxText, "40");
             EXPECT_EQ(ui.reliefViews[0].clientHeight, 688);
             EXPECT_TRUE(s.ReliefOpen);
         } else {
             ASSERT_EQ(ui.surfaceViews.size(), 1u);
-            const CornerHeights corners = CornerHeight(s);
+            const CornerHeights corners = testing::cornerHeightsOf(s);
             EXPECT_EQ(s.MeanHeight, DrapeMeanHeight(corners));
-            EXPECT_EQ(ui.surfaceViews[0].surface, drawSurfaceDrape(s, corners, d).surface);
+            EXPECT_EQ(ui.surfaceViews[0].surface, testing::surfaceDrapeOf(s, corners, d).surface);
             EXPECT_EQ(ui.surfaceViews[0].heightName, "標高(m):拡大率2");
             EXPECT_TRUE(s.SurfaceOpen);
             s.SurfaceOpen = false;
@@ -170,11 +171,11 @@ TEST_F(DrapeCommands, ClassDrapesDivideTheWholeRange) {
         d.classes = divideClasses(OneDivider, drapeScale(kind));
         if (view == DrapeView::Relief) {
             ASSERT_EQ(ui.reliefViews.size(), 1u);
-            EXPECT_EQ(ui.reliefViews[0].relief, drawReliefDrape(s, d).relief);
+            EXPECT_EQ(ui.reliefViews[0].relief, testing::reliefDrapeOf(s, d).relief);
             EXPECT_EQ(ui.reliefViews[0].legend.boxes.size(), 2u);
         } else {
             ASSERT_EQ(ui.surfaceViews.size(), 1u);
-            EXPECT_EQ(ui.surfaceViews[0].surface, drawSurfaceDrape(s, CornerHeight(s), d).surface);
+            EXPECT_EQ(ui.surfaceViews[0].surface, testing::surfaceDrapeOf(s, testing::cornerHeightsOf(s), d).surface);
             EXPECT_EQ(ui.surfaceViews[0].clientWidth, 1100);
         }
         s.ReliefOpen = s.SurfaceOpen = false;
@@ -198,11 +199,11 @@ TEST_F(DrapeCommands, CategoryDrapesReadTheCodesAndTheLegend) {
         d.legend = readLegendFile(legend);
         if (view == DrapeView::Relief) {
             ASSERT_EQ(ui.reliefViews.size(), 1u);
-            EXPECT_EQ(ui.reliefViews[0].relief, drawReliefDrape(s, d).relief);
+            EXPECT_EQ(ui.reliefViews[0].relief, testing::reliefDrapeOf(s, d).relief);
             EXPECT_EQ(ui.reliefViews[0].legend.texts[1].text, "mid");
         } else {
             ASSERT_EQ(ui.surfaceViews.size(), 1u);
-            EXPECT_EQ(ui.surfaceViews[0].surface, drawSurfaceDrape(s, CornerHeight(s), d).surface);
+            EXPECT_EQ(ui.surfaceViews[0].surface, testing::surfaceDrapeOf(s, testing::cornerHeightsOf(s), d).surface);
         }
         s.ReliefOpen = s.SurfaceOpen = false;
     }
@@ -226,12 +227,12 @@ TEST_F(DrapeCommands, ImageDrapesReadThePictureAndKeepTheDatasetsName) {
         d.image = readImage(picture);
         if (view == DrapeView::Relief) {
             ASSERT_EQ(ui.reliefViews.size(), 1u);
-            EXPECT_EQ(ui.reliefViews[0].relief, drawReliefDrape(s, d).relief);
+            EXPECT_EQ(ui.reliefViews[0].relief, testing::reliefDrapeOf(s, d).relief);
             EXPECT_EQ(ui.reliefViews[0].clientHeight, 616);
             EXPECT_EQ(ui.reliefViews[0].strip.width(), 0);
         } else {
             ASSERT_EQ(ui.surfaceViews.size(), 1u);
-            EXPECT_EQ(ui.surfaceViews[0].surface, drawSurfaceDrape(s, CornerHeight(s), d).surface);
+            EXPECT_EQ(ui.surfaceViews[0].surface, testing::surfaceDrapeOf(s, testing::cornerHeightsOf(s), d).surface);
             EXPECT_EQ(ui.surfaceViews[0].clientHeight, 616);
         }
         EXPECT_EQ(s.FilePath, "/data/fuji.ts2");
@@ -256,7 +257,7 @@ TEST_F(DrapeCommands, PicturesFromOtherProgramsDrapeAsTheImportReadsThem) {
         Drape d;
         d.kind = DrapeKind::Image;
         d.image = readImportPicture(path);
-        EXPECT_EQ(ui.reliefViews[0].relief, drawReliefDrape(s, d).relief);
+        EXPECT_EQ(ui.reliefViews[0].relief, testing::reliefDrapeOf(s, d).relief);
         s.ReliefOpen = false;
 
         const std::string whole = testing::readBytes(path);
@@ -284,7 +285,7 @@ TEST_F(DrapeCommands, ACoarserSecondGridIsSpreadOverTheCells) {
     Drape d;
     d.lower = 0;
     d.upper = 5100;
-    EXPECT_EQ(ui.reliefViews[0].relief, drawReliefDrape(s, d).relief);
+    EXPECT_EQ(ui.reliefViews[0].relief, testing::reliefDrapeOf(s, d).relief);
 }
 
 TEST_F(DrapeCommands, EveryCancelAndRefusalLeavesNoView) {

@@ -170,23 +170,21 @@ TEST_F(FileCommands, LoadSecondFileNeedsTheDatasetsCounts) {
     openFixture();
     writeGridFile(dir.path("same.ts2"), 4, 3, [](int x, int y) { return float(x * y); }, "人口");
     ui.chooseFile(dir.path("same.ts2"));
-    LoadSecondFile(session);
-    EXPECT_FALSE(s.DialogCancelled);
+    EXPECT_TRUE(LoadSecondFile(session));
     EXPECT_EQ(s.VariableName2, "人口");
     EXPECT_EQ(s.WorkData[4][3], 12);
 
     writeGridFile(dir.path("other.ts2"), 3, 4, cellCode, "別");
     ui.chooseFile(dir.path("other.ts2"));
-    LoadSecondFile(session);
-    EXPECT_TRUE(s.DialogCancelled);
+    EXPECT_FALSE(LoadSecondFile(session));
     EXPECT_EQ(ui.messages, std::vector<std::string>{"要素数が一致しません。"});
     EXPECT_EQ(s.VariableName2, "人口");  // a file that does not fit is not used
     EXPECT_EQ(s.WorkData[4][3], 12);
 
-    s.DialogCancelled = false;
     ui.cancelFileDialog();
-    LoadSecondFile(session);
-    EXPECT_TRUE(s.DialogCancelled);
+    EXPECT_FALSE(LoadSecondFile(session));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_FALSE(s.DialogCancelled);  // the answer is returned, not left in the state
 }
 
 TEST_F(FileCommands, LoadDrapeFileEnlargesByACommonFactor) {

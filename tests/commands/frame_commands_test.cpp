@@ -245,7 +245,8 @@ TEST_F(FrameCommands, FileCloseClosesTheViewsInOrderThenTheDataView) {
     runCommand(session, FileCloseItemClick);
     EXPECT_TRUE(ui.questions.empty());  // not modified: nothing asked
     EXPECT_EQ(ui.viewsClosed, (std::vector<ViewKind>{ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView,
-                                                    ViewKind::Histogram, ViewKind::Scattergram}));
+                                                    ViewKind::Histogram, ViewKind::Scattergram,
+                                                    ViewKind::PanoramaView}));
     EXPECT_FALSE(s.ReliefOpen || s.HistogramOpen || s.ScattergramOpen);
     EXPECT_EQ(ui.dataViewCloses, 1);
     EXPECT_FALSE(s.DataViewOpen);

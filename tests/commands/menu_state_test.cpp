@@ -45,13 +45,15 @@ std::vector<std::string_view> itemsOf(MenuId submenu) {
 TEST(MenuItems, TheFamiliesSectionsLieInTheOrderTheMenuShows) {
     EXPECT_EQ(itemsOf(menu::FileItem),
               (std::vector<std::string_view>{"FileNewItem", "FileOpenItem", "FileCloseItem", "FileSaveItem",
-                                             "FileSaveAsItem", "FileExportGeoTiffItem", "FileSavePicItem", "N3",
+                                             "FileSaveAsItem", "FileExportGeoTiffItem", "FileExportContourItem",
+                                             "FileSavePicItem", "N3",
                                              "FileInsertItem", "FileImportItem", "N4", "MaskItem", "N1",
                                              "FileRecentItem", "N9", "FileExitItem"}));
     EXPECT_EQ(itemsOf(menu::DrawItem),
-              (std::vector<std::string_view>{"DrawPlaneMap0Item", "N8", "DrawReliefItem", "N2", "DrawSurface0Item",
-                                             "DrawOverlaySeparator", "DrawOverlayItem", "DrawOverlayListItem",
-                                             "DrawMapLayoutItem"}));
+              (std::vector<std::string_view>{"DrawPlaneMap0Item", "N8", "DrawReliefItem", "N2", "DrawSurface0Item", "N11",
+                                             "DrawContourItem", "DrawOverlayItem", "DrawOverlayListItem",
+                                             "DrawMapLayoutItem", "NTerrainViews", "DrawViewshedItem",
+                                             "DrawPanoramaItem"}));
     std::vector<std::string_view> bar;
     for (const MenuEntry& entry : mainMenu().entries())
         if (entry.depth == 0) bar.push_back(entry.name());

@@ -380,5 +380,49 @@ TEST_F(OpsCommands, DivideAndPercentAskTheThresholdFirst) {
     EXPECT_EQ(ui.openDialogs.size(), 3u);
 }
 
+// Every operation names its result from the names it depends on: the
+// dataset "標高" in m and, where one is read, the second variable "人口" in km.
+TEST(Operations, EachNamesItsResultFromTheNamesItDependsOn) {
+    const struct {
+        MenuId item;
+        std::string variable, unit;
+    } cases[] = {
+        {menu::OpeSmoothItem, "標高・平滑", "m"},
+        {menu::OpeReliefEnergyItem, "標高・起伏", "m"},
+        {menu::OpeGradientItem, "標高・傾斜", "度"},
+        {menu::OpeAspectItem, "標高・斜面方位", "度"},
+        {menu::OpelapItem, "標高・ラプラシアン", "m"},
+        {menu::OpeDistanceItem, "距離", "km"},
+        {menu::OpeResample2Item, "標高", "m"},
+        {menu::OpeResample2ArbItem, "標高", "m"},
+        {menu::OpeResample2CatItem, "標高", "m"},
+        {menu::OpeLookupItem, "標高Lookupped", "m"},
+        {menu::OpeAddVarItem, "標高+人口", "m"},
+        {menu::OpeAddConItem, "標高", "m"},
+        {menu::OpeSubtractVarItem, "標高-人口", "m"},
+        {menu::OpeSubtractConItem, "標高", "m"},
+        {menu::OpeMultiplyVarItem, "標高×人口", "m・km"},
+        {menu::OpeMultiplyConItem, "標高", "m"},
+        {menu::OpeDivideItem, "標高／人口", "m／km"},
+        {menu::OpePercentItem, "標高率", "％"},
+    };
+    OperationArguments arguments;
+    arguments.xCount = 8;
+    arguments.yCount = 6;
+    arguments.table = {10, 20};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item.name));
+        AppState s;
+        testing::fillDataset(s, 4, 3, cellCode);
+        s.VariableName2 = "人口";  // as LoadSecondFile leaves them
+        s.UnitName2 = "km";
+        const Operation& op = operationAt(c.item);
+        if (op.prepare) op.prepare(s);
+        computeResult(op, s, arguments);
+        EXPECT_EQ(s.VariableName2, c.variable);
+        EXPECT_EQ(s.UnitName2, c.unit);
+    }
+}
+
 }  // namespace
 }  // namespace tessel2

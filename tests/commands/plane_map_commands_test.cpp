@@ -18,6 +18,7 @@
 #include "support/fixtures.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(PlaneMapCommands, GrayMapAsksTheRangeAndDrawsIt) {
     EXPECT_EQ(s.RangeMin, 0);
     EXPECT_EQ(s.RangeMax, 50);
     const PlaneMapPicture& p = shown();
-    EXPECT_EQ(p.map, drawScalePlaneMap(s, PlaneScale::Gray).map);
+    EXPECT_EQ(p.map, testing::scalePlaneMapOf(s, PlaneScale::Gray).map);
     EXPECT_EQ(p.map.width(), 800);
     EXPECT_EQ(p.map.at(799, 599), HalfMaskedColor({255, 255, 255}));
     EXPECT_TRUE(s.PlaneMapOpen);
@@ -124,7 +125,7 @@ TEST_F(PlaneMapCommands, NewAgeReplacesOnlyThePrompt) {
     EXPECT_EQ(ui.rangeRequests[0].prompt, "カラースケールの上限と下限を入力してください。");
     EXPECT_EQ(ui.rangeRequests[0].lowerLabel, "下限（黒）：");
     EXPECT_EQ(ui.rangeRequests[0].upperLabel, "上限（白）：");
-    EXPECT_EQ(shown().map, drawScalePlaneMap(s, PlaneScale::NewAge).map);
+    EXPECT_EQ(shown().map, testing::scalePlaneMapOf(s, PlaneScale::NewAge).map);
 }
 
 TEST_F(PlaneMapCommands, CancelledRangeLeavesNoPlaneView) {

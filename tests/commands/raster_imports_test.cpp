@@ -9,7 +9,7 @@
 #include "commands/files/geotiff_export_command.h"
 #include "commands/frame/command_table.h"
 #include "commands/frame/frame_commands.h"
-#include "commands/ops/ops_commands.h"
+#include "commands/ops/ops_menu.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/geo/sidecars.h"
@@ -135,11 +135,11 @@ TEST_F(GisCommands, TheSidecarsGoWithSaveAsOperationsAndHalving) {
     EXPECT_EQ(readSidecars(dir.path("b.ts2")).georef, Place);
 
     ui.chooseFile(dir.path("smooth"));
-    runCommand(session, OpeSmoothItemClick);
+    runCommand(session, CommandTable()[menu::OpeSmoothItem]);
     EXPECT_EQ(readSidecars(dir.path("smooth.ts2")).georef, Place);
 
     ui.chooseFile(dir.path("half"));
-    runCommand(session, OpeResample2ItemClick);
+    runCommand(session, CommandTable()[menu::OpeResample2Item]);
     const auto half = readSidecars(dir.path("half.ts2")).georef;
     EXPECT_EQ(half, (Georeference{Place.crs, Place.originX, Place.originY, 0.02, 0.01}));
     EXPECT_EQ(readDataFile(dir.path("half.ts2")).header.XCount, 2);

@@ -14,6 +14,7 @@
 #include "core/render/scene/viewpoint_window.h"
 #include "support/fixtures.h"
 #include "support/scripted_ui.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -61,14 +62,14 @@ TEST_F(Views3dCommands, ReliefAsksMagnificationAndLightThenDraws) {
     // The small map runs from the lowest value (grey 0) to the highest.
     EXPECT_EQ(s.RangeMin, 110);
     EXPECT_EQ(s.RangeMax, 370);
-    EXPECT_EQ(w.map, ReliefSmallMap(s));
+    EXPECT_EQ(w.map, ReliefSmallMap(dataCells(s), s.RangeMin, s.RangeMax));
 
     EXPECT_EQ(s.Magnification, 2.5f);
     EXPECT_EQ(s.LightVector.x, normalised(ReliefLightFromClick(100, 120, 4)).x);
     EXPECT_EQ(s.LightVector.z, normalised(ReliefLightFromClick(100, 120, 4)).z);
     ASSERT_EQ(ui.reliefViews.size(), 1u);
     const ReliefPicture& p = ui.reliefViews[0];
-    EXPECT_EQ(p.relief, drawPlainRelief(s).relief);
+    EXPECT_EQ(p.relief, testing::plainReliefOf(s).relief);
     EXPECT_EQ(p.clientWidth, 900 + 16);
     EXPECT_EQ(p.clientHeight, 616);
     EXPECT_TRUE(s.ReliefOpen);
@@ -87,8 +88,8 @@ TEST_F(Views3dCommands, SurfaceTakesTheEyeThenTheLight) {
     ASSERT_EQ(ui.viewpointWindows.size(), 1u);
     EXPECT_EQ(ui.viewpointWindows[0].message, "視点をクリックしてください。");
     EXPECT_EQ(ui.windowMessages, std::vector<std::string>{"光源をクリックしてください。"});
-    const CornerHeights corners = CornerHeight(s);
-    EXPECT_EQ(ui.viewpointWindows[0].map, SurfaceSmallMap(s, corners));
+    const CornerHeights corners = testing::cornerHeightsOf(s);
+    EXPECT_EQ(ui.viewpointWindows[0].map, SurfaceSmallMap(mapGridOf(s), corners));
     EXPECT_EQ(s.MeanHeight, MeanCornerHeight(corners));
     // The eye where the click puts it, the height and the angle as entered.
     EXPECT_EQ(s.Viewpoint.x, 3);
@@ -107,7 +108,7 @@ TEST_F(Views3dCommands, SurfaceTakesTheEyeThenTheLight) {
     EXPECT_EQ(s.LightVector.y, light.y);
 
     ASSERT_EQ(ui.surfaceViews.size(), 1u);
-    EXPECT_EQ(ui.surfaceViews[0].surface, drawPlainSurface(s, corners).surface);
+    EXPECT_EQ(ui.surfaceViews[0].surface, testing::plainSurfaceOf(s, corners).surface);
     EXPECT_EQ(ui.surfaceViews[0].clientWidth, 976);
     EXPECT_EQ(ui.surfaceViews[0].clientHeight, 616);
     EXPECT_TRUE(s.SurfaceOpen);
@@ -242,7 +243,7 @@ TEST_F(Views3dCommands, ADraggedLightDrawsTheDataTheReliefWasDrawnFrom) {
     EXPECT_EQ(ui.statusTexts.back(), "光源 方位 90.0° 高度 60.0°");
     EXPECT_EQ(scene.light(), (LightAngles{90, 60}));
     before.LightVector = reliefLight({90, 60});
-    EXPECT_EQ(scene.draw().relief, drawPlainRelief(before).relief);
+    EXPECT_EQ(scene.draw().relief, testing::plainReliefOf(before).relief);
     EXPECT_NE(scene.draw().relief, ui.reliefViews[0].relief);
 }
 
@@ -286,7 +287,7 @@ TEST_F(Views3dCommands, TheSurfaceEyeOrbitsAndZoomsOnTheMetre) {
     s.MaskData[3][3] = -1;
     expected.Viewpoint = scene.eye();
     expected.LightVector = surfaceLight({90, 60});
-    EXPECT_EQ(scene.draw().surface, drawPlainSurface(expected, CornerHeight(s)).surface);
+    EXPECT_EQ(scene.draw().surface, testing::plainSurfaceOf(expected, testing::cornerHeightsOf(s)).surface);
 }
 
 TEST_F(Views3dCommands, ViewEventsTheMenuAndTheStatusLine) {
@@ -303,10 +304,10 @@ TEST_F(Views3dCommands, ViewEventsTheMenuAndTheStatusLine) {
 
     session.Menu.set(menu::FileSavePicItem, false);
     ui.statusTexts.clear();
-    SurfaceViewFormActivate(session, *ui.surfaceScene);
+    SceneViewFormActivate(session, ui.surfaceScene->statusText());
     EXPECT_TRUE(session.Menu.enabled(menu::FileSavePicItem));
-    SurfaceViewFormDeactivate(session);
-    ReliefViewFormActivate(session, *ui.reliefScene);
+    SceneViewFormDeactivate(session);
+    SceneViewFormActivate(session, ui.reliefScene->statusText());
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{ui.surfaceScene->statusText(), "", ui.reliefScene->statusText()}));
 
     // A view that closes while another is active leaves that one's text.

@@ -9,33 +9,30 @@ namespace {
 
 using testing::fillDataset;
 
-// The dataset "標高" in m and a second variable "人口" in km, as LoadSecondFile leaves it.
+// A one-row dataset and a second variable in WorkData, as LoadSecondFile leaves it.
 void withSecond(AppState& s, std::initializer_list<float> data, std::initializer_list<float> second) {
     fillDataset(s, static_cast<int>(data.size()), 1, [&](int x, int) { return data.begin()[x - 1]; });
     for (int x = 1; x <= static_cast<int>(second.size()); ++x) s.WorkData[x][1] = second.begin()[x - 1];
-    s.VariableName2 = "人口";
-    s.UnitName2 = "km";
 }
+
+// The second variable's cells, which the result then overwrites.
+GridView secondOf(const AppState& s) { return {&s.WorkData, s.XCount, s.YCount}; }
 
 TEST(Arithmetic, WithASecondVariable) {
     struct Case {
         ArithmeticOp op;
         float expected;
-        const char* variable;
-        const char* unit;
     };
     const Case cases[] = {
-        {ArithmeticOp::Add, 7.5f, "標高+人口", "m"},
-        {ArithmeticOp::Subtract, 2.5f, "標高-人口", "m"},
-        {ArithmeticOp::Multiply, 12.5f, "標高×人口", "m・km"},
+        {ArithmeticOp::Add, 7.5f},
+        {ArithmeticOp::Subtract, 2.5f},
+        {ArithmeticOp::Multiply, 12.5f},
     };
     for (const Case& c : cases) {
         AppState s;
         withSecond(s, {5}, {2.5f});
-        combineWithSecond(s, c.op);
+        combine(s.dataView(), secondOf(s), c.op, s.WorkData);
         EXPECT_EQ(s.WorkData[1][1], c.expected);
-        EXPECT_EQ(s.VariableName2, c.variable);
-        EXPECT_EQ(s.UnitName2, c.unit);
     }
 }
 
@@ -55,10 +52,8 @@ TEST(Arithmetic, WithAConstant) {
     for (const Case& c : cases) {
         AppState s;
         withSecond(s, {3776.24f}, {99});
-        combineWithConstant(s, c.op, c.constant);
+        combineWithConstant(s.dataView(), c.op, c.constant, s.WorkData);
         EXPECT_FLOAT_EQ(s.WorkData[1][1], c.expected) << c.constant;
-        EXPECT_EQ(s.VariableName2, "標高");
-        EXPECT_EQ(s.UnitName2, "m");
     }
 }
 
@@ -78,23 +73,18 @@ TEST(Arithmetic, DivideAndPercentHonourTheThreshold) {
     for (const Case& c : cases) {
         AppState s;
         withSecond(s, {c.d}, {c.w});
-        divide(s, c.threshold);
+        divide(s.dataView(), secondOf(s), c.threshold, s.WorkData);
         EXPECT_EQ(s.WorkData[1][1], c.quotient) << c.d << "/" << c.w << " threshold " << c.threshold;
-        EXPECT_EQ(s.VariableName2, "標高／人口");
-        EXPECT_EQ(s.UnitName2, "m／km");
         withSecond(s, {c.d}, {c.w});
-        percent(s, c.threshold);
+        percent(s.dataView(), secondOf(s), c.threshold, s.WorkData);
         EXPECT_EQ(s.WorkData[1][1], c.percentage) << c.d << "/" << c.w << " threshold " << c.threshold;
-        EXPECT_EQ(s.VariableName2, "標高率");
-        EXPECT_EQ(s.UnitName2, "％");
     }
 }
 
 TEST(Arithmetic, DividingAGridByItself) {
     AppState s;
     fillDataset(s, 4, 1, [](int x, int) { return std::array{0.5f, 1.0f, 7.0f, -3.0f}[x - 1]; });
-    for (int x = 1; x <= 4; ++x) s.WorkData[x][1] = s.Data[x][1];
-    divide(s, 1);
+    divide(s.dataView(), s.dataView(), 1, s.WorkData);
     EXPECT_EQ(s.WorkData[1][1], 0);
     EXPECT_EQ(s.WorkData[2][1], 1);
     EXPECT_EQ(s.WorkData[3][1], 1);

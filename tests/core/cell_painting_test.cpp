@@ -14,11 +14,11 @@ Rgb colourOfCell(int x, int y) {
 
 // Every cell's rectangle filled in painting order, rows from the top and
 // cells from the left, a later cell over an earlier one.
-RgbImage paintedCellByCell(const AppState& s) {
-    RgbImage image(MapWidth(s.XSizeKm, s.YSizeKm), PlaneMapHeight);
-    for (int y = 1; y <= s.YCount; ++y)
-        for (int x = 1; x <= s.XCount; ++x) {
-            const CellRectangle r = CellRect(s, x, y);
+RgbImage paintedCellByCell(const MapGrid& g) {
+    RgbImage image(MapWidth(g.XSizeKm, g.YSizeKm), PlaneMapHeight);
+    for (int y = 1; y <= g.YCount; ++y)
+        for (int x = 1; x <= g.XCount; ++x) {
+            const CellRectangle r = CellRect(g, x, y);
             fillRect(image, r.left, r.top, r.right, r.bottom, colourOfCell(x, y));
         }
     return image;
@@ -34,14 +34,13 @@ TEST(CellPainting, ShowsTheCellsPaintedLastAndAsksForNoOther) {
     } grids[] = {{1200, 1200, 60, 60}, {61, 87, 3.05f, 4.35f}, {7, 5, 2, 1}, {997, 601, 13.7f, 9.1f}, {3, 1200, 0.2f, 60},
                  {1200, 3, 60, 0.2f}};
     for (const auto& g : grids) {
-        AppState s;
-        s.setHeader({"", "", "", 0, g.xCount, g.yCount, g.xKm, g.yKm});
+        const MapGrid grid{g.xCount, g.yCount, g.xKm, g.yKm};
         long asked = 0;
-        const RgbImage picture = paintCells(s, [&](int x, int y) {
+        const RgbImage picture = paintCells(grid, [&](int x, int y) {
             ++asked;
             return colourOfCell(x, y);
         });
-        EXPECT_EQ(picture, paintedCellByCell(s)) << g.xCount << " x " << g.yCount;
+        EXPECT_EQ(picture, paintedCellByCell(grid)) << g.xCount << " x " << g.yCount;
         EXPECT_LE(asked, static_cast<long>(picture.width()) * picture.height()) << g.xCount << " x " << g.yCount;
         EXPECT_LE(asked, static_cast<long>(g.xCount) * g.yCount) << g.xCount << " x " << g.yCount;
     }

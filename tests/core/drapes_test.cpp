@@ -11,6 +11,7 @@
 #include "core/render/scene/projection.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "support/fixtures.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -128,13 +129,13 @@ std::optional<Rgb> referenceBase(const Drape& d, float v) {
 TEST(ReliefDrape, EveryCellTakesItsRulesColourAtItsShadeLevel) {
     AppState s;
     prepareRelief(s);
-    const ShadeLevels shade = reliefShadeLevels(s);
+    const testing::ReliefLevels shade(s);
     for (const bool negativeMissing : {false, true})
         for (const DrapeKind kind : AllKinds) {
             s.NegativeAsMissing = negativeMissing;
             Drape d = makeDrape(kind);
             if (kind == DrapeKind::Image) d.image = pictureFor(s.XCount, s.YCount);
-            const ReliefPicture p = drawReliefDrape(s, d);
+            const ReliefPicture p = testing::reliefDrapeOf(s, d);
             Rgb last{0, 0, 0};  // the category colour painted last, rows from the top
             for (int y = 1; y <= s.YCount; ++y)
                 for (int x = 1; x <= s.XCount; ++x) {
@@ -151,7 +152,7 @@ TEST(ReliefDrape, EveryCellTakesItsRulesColourAtItsShadeLevel) {
                         expected = drapeColour(Relief, kind, last, level, inside);
                     }
                     // No later cell paints over a cell's top left pixel.
-                    const CellRectangle r = CellRect(s, x, y);
+                    const CellRectangle r = CellRect(mapGridOf(s), x, y);
                     ASSERT_EQ(p.relief.at(r.left, r.top), expected)
                         << static_cast<int>(kind) << " missing " << negativeMissing << " at " << x << "," << y;
                 }
@@ -171,13 +172,13 @@ TEST(ReliefDrape, CategoryCellsWithoutAColourRepeatTheCellBeforeAndBlackComesFir
     Drape d;
     d.kind = DrapeKind::Category;
     d.legend = parseLegendFile("0\t3\t16711680\tblue\r\n1\t1\t255\tred\r\n2\t2\t65280\tgreen\r\n", "l.txt");
-    const ReliefPicture p = drawReliefDrape(s, d);
+    const ReliefPicture p = testing::reliefDrapeOf(s, d);
     const Rgb black = ShadeColor({0, 0, 0}, 180), red = ShadeColor({255, 0, 0}, 180),
               green = ShadeColor({0, 255, 0}, 180), blue = ShadeColor({0, 0, 255}, 180);
     const Rgb expected[3][3] = {{black, red, red}, {red, green, blue}, {blue, blue, blue}};
     for (int y = 1; y <= 3; ++y)
         for (int x = 1; x <= 3; ++x) {
-            const CellRectangle r = CellRect(s, x, y);
+            const CellRectangle r = CellRect(mapGridOf(s), x, y);
             EXPECT_EQ(p.relief.at(r.left + 10, r.top + 10), expected[y - 1][x - 1]) << x << "," << y;
         }
 }
@@ -188,10 +189,10 @@ TEST(ReliefDrape, EqualBoundsGiveEntryZero) {
     s.MaskData.fill(s.XCount, s.YCount, 0);
     Drape d = makeDrape(DrapeKind::Spectral);
     d.lower = d.upper = 20;
-    const ReliefPicture p = drawReliefDrape(s, d);
-    const ShadeLevels shade = reliefShadeLevels(s);
+    const ReliefPicture p = testing::reliefDrapeOf(s, d);
+    const testing::ReliefLevels shade(s);
     for (const auto& [x, y] : {std::pair{1, 1}, {17, 9}, {40, 30}}) {
-        const CellRectangle r = CellRect(s, x, y);
+        const CellRectangle r = CellRect(mapGridOf(s), x, y);
         EXPECT_EQ(p.relief.at(r.left, r.top), ShadeColor({63, 0, 253}, shade(x, y))) << x << "," << y;
     }
 }
@@ -214,7 +215,7 @@ TEST(ReliefDrape, WindowSizesLabelsAndLegends) {
         s.YSizeKm = c.yKm;
         Drape d = makeDrape(c.kind);
         d.image = pictureFor(s.XCount, s.YCount);
-        const ReliefPicture p = drawReliefDrape(s, d);
+        const ReliefPicture p = testing::reliefDrapeOf(s, d);
         EXPECT_EQ(p.clientWidth, c.width) << static_cast<int>(c.kind) << " " << c.xKm;
         EXPECT_EQ(p.clientHeight, c.height) << static_cast<int>(c.kind) << " " << c.xKm;
         EXPECT_EQ(p.relief.width(), MapWidth(c.xKm, c.yKm));
@@ -222,7 +223,7 @@ TEST(ReliefDrape, WindowSizesLabelsAndLegends) {
 
     AppState s;
     prepareRelief(s);
-    const ReliefPicture spectral = drawReliefDrape(s, makeDrape(DrapeKind::Spectral));
+    const ReliefPicture spectral = testing::reliefDrapeOf(s, makeDrape(DrapeKind::Spectral));
     EXPECT_EQ(spectral.regionName, "試験");
     EXPECT_EQ(spectral.variableName, "傾斜(度)");
     EXPECT_EQ(spectral.minText, "-10");
@@ -232,7 +233,7 @@ TEST(ReliefDrape, WindowSizesLabelsAndLegends) {
     EXPECT_EQ(spectral.strip.at(255, 24), ShadeColor({253, 0, 63}, 200));
     EXPECT_TRUE(spectral.legend.boxes.empty());
 
-    const ReliefPicture classes = drawReliefDrape(s, makeDrape(DrapeKind::ClassNewAge));
+    const ReliefPicture classes = testing::reliefDrapeOf(s, makeDrape(DrapeKind::ClassNewAge));
     EXPECT_EQ(classes.strip.width(), 0);
     ASSERT_EQ(classes.legend.boxes.size(), 4u);
     EXPECT_EQ(classes.legend.boxes[0].left, 816);  // MapWidth + 16
@@ -240,7 +241,7 @@ TEST(ReliefDrape, WindowSizesLabelsAndLegends) {
     EXPECT_EQ(classes.legend.texts[1].text, "傾斜（度）");
     EXPECT_EQ(classes.legend.texts[2].text, "0");
 
-    const ReliefPicture categories = drawReliefDrape(s, makeDrape(DrapeKind::Category));
+    const ReliefPicture categories = testing::reliefDrapeOf(s, makeDrape(DrapeKind::Category));
     ASSERT_EQ(categories.legend.boxes.size(), 5u);  // categories 1..5
     EXPECT_EQ(categories.legend.boxes[0].colour, ShadeColor({255, 0, 0}, 200));
     EXPECT_EQ(categories.legend.boxes[4].colour, (Rgb{100, 100, 100}));  // no colour line: black
@@ -250,9 +251,9 @@ TEST(ReliefDrape, WindowSizesLabelsAndLegends) {
 // The surface scene of the surface tests: rough ground seen from the south-west.
 void prepareSurface(AppState& s, CornerHeights& corners) {
     prepareRelief(s, 30, 24);
-    corners = CornerHeight(s);
+    corners = testing::cornerHeightsOf(s);
     s.MeanHeight = DrapeMeanHeight(corners);
-    placeEyeByClick(s, 120, 320);
+    testing::placeEyeByClick(s, 120, 320);
     s.FocalLength = 35;
     s.LightVector = normalised(SurfaceLightFromClick(130, 90, s.YSizeKm));
 }
@@ -280,8 +281,8 @@ TEST(SurfaceDrape, EveryTriangleTakesItsRulesColourAtItsBrightness) {
                     if (const auto base = referenceBase(d, v)) last = *base;
                     return drapeColour(Surface, kind, last, b, inside);
                 }};
-            const RgbImage expected = drawSurface(s, corners, reference);
-            const SurfacePicture p = drawSurfaceDrape(s, corners, d);
+            const RgbImage expected = drawSurface(mapGridOf(s), corners, surfaceParams(s), reference);
+            const SurfacePicture p = testing::surfaceDrapeOf(s, corners, d);
             int differ = 0;
             for (int y = 0; y < 600; ++y)
                 for (int x = 0; x < 960; ++x) differ += !(p.surface.at(x, y) == expected.at(x, y));
@@ -296,15 +297,15 @@ TEST(SurfaceDrape, MissingValuesAreGreyInsideAndOrdinaryOutside) {
     s.WorkData.fill(10, 10, -5);
     for (int x = 1; x <= 10; ++x) s.MaskData[x][5] = -1;  // row 5 outside
     s.Magnification = 1;
-    const CornerHeights c = CornerHeight(s);
+    const CornerHeights c = testing::cornerHeightsOf(s);
     s.MeanHeight = DrapeMeanHeight(c);
-    placeEyeByClick(s, 200, 260);
+    testing::placeEyeByClick(s, 200, 260);
     s.FocalLength = 35;
     s.LightVector = normalised(SurfaceLightFromClick(300, 200, s.YSizeKm));
     s.NegativeAsMissing = true;
     const Drape d = makeDrape(DrapeKind::Spectral);
     const Rgb ordinary = SpectralScale()[ScaleIndex(-5, d.lower, d.upper)];
-    const SurfacePicture p = drawSurfaceDrape(s, c, d);
+    const SurfacePicture p = testing::surfaceDrapeOf(s, c, d);
     int grey = 0, outside = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 960; ++x) {
@@ -330,20 +331,20 @@ TEST(SurfaceDrape, WindowSizesLabelsAndLegends) {
     for (const auto& c : sizes) {
         Drape d = makeDrape(c.kind);
         d.image = pictureFor(s.XCount, s.YCount);
-        const SurfacePicture p = drawSurfaceDrape(s, corners, d);
+        const SurfacePicture p = testing::surfaceDrapeOf(s, corners, d);
         EXPECT_EQ(p.clientWidth, c.width) << static_cast<int>(c.kind);
         EXPECT_EQ(p.clientHeight, c.height) << static_cast<int>(c.kind);
         EXPECT_EQ(p.strip.width(), isContinuousDrape(c.kind) ? 256 : 0) << static_cast<int>(c.kind);
     }
 
-    const SurfacePicture newAge = drawSurfaceDrape(s, corners, makeDrape(DrapeKind::NewAge));
+    const SurfacePicture newAge = testing::surfaceDrapeOf(s, corners, makeDrape(DrapeKind::NewAge));
     // The magnification as the shortest text of its float, without binary noise.
     EXPECT_EQ(newAge.heightName, "標高(m):拡大率1.1");
     EXPECT_EQ(newAge.drapeName, "傾斜(度)");
     EXPECT_EQ(newAge.minText, "-10");
     EXPECT_EQ(newAge.strip.at(0, 0), (Rgb{50, 50, 86}));
 
-    const SurfacePicture classes = drawSurfaceDrape(s, corners, makeDrape(DrapeKind::ClassSpectral));
+    const SurfacePicture classes = testing::surfaceDrapeOf(s, corners, makeDrape(DrapeKind::ClassSpectral));
     ASSERT_EQ(classes.legend.boxes.size(), 4u);
     EXPECT_EQ(classes.legend.boxes[0].left, 976);
     EXPECT_EQ(classes.legend.texts[2].left, 1008);
@@ -353,9 +354,9 @@ TEST(SurfaceDrape, WindowSizesLabelsAndLegends) {
     Drape oneClass = makeDrape(DrapeKind::ClassSpectral);
     oneClass.classes = divideClasses({NoDivider, NoDivider, NoDivider, NoDivider, NoDivider, NoDivider, NoDivider},
                                      SpectralScale());
-    EXPECT_TRUE(drawSurfaceDrape(s, corners, oneClass).legend.boxes.empty());
+    EXPECT_TRUE(testing::surfaceDrapeOf(s, corners, oneClass).legend.boxes.empty());
 
-    const SurfacePicture categories = drawSurfaceDrape(s, corners, makeDrape(DrapeKind::Category));
+    const SurfacePicture categories = testing::surfaceDrapeOf(s, corners, makeDrape(DrapeKind::Category));
     ASSERT_EQ(categories.legend.boxes.size(), 5u);
     EXPECT_EQ(categories.legend.boxes[1].colour, ShadeColor({0, 255, 0}, 200));
     EXPECT_EQ(categories.legend.boxes[1].left, 976);
@@ -365,7 +366,7 @@ TEST(SurfaceDrape, MeanHeightDividesTheCornerSumByTheCellCount) {
     AppState s;
     testing::fillDataset(s, 4, 3, [](int, int) { return 1000.0f; });
     s.Magnification = 1;
-    const CornerHeights c = CornerHeight(s);  // 5 x 4 corners of 1 km
+    const CornerHeights c = testing::cornerHeightsOf(s);  // 5 x 4 corners of 1 km
     EXPECT_DOUBLE_EQ(DrapeMeanHeight(c), 20.0 / 12.0);
     EXPECT_DOUBLE_EQ(MeanCornerHeight(c), 1.0);
 }

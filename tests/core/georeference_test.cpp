@@ -267,7 +267,9 @@ TEST(Sidecars, ResultsOnTheSameCellsCarryTheGeoreferenceAndResamplingScalesIt) {
     EXPECT_EQ(readSidecars(dir.path("m.ts2")).georef, Srtm);
 
     // Halving: 2 x 2 blocks from the same corner; the odd column is dropped.
-    halveQuantity(s);
+    s.XCount2 = 2;
+    s.YCount2 = 2;
+    s.Georef2 = halvedGeoreference(s.Georef);
     saveResizedResult(dir.path("h.ts2"), s);
     const auto halved = readSidecars(dir.path("h.ts2")).georef;
     ASSERT_TRUE(halved);
@@ -278,12 +280,12 @@ TEST(Sidecars, ResultsOnTheSameCellsCarryTheGeoreferenceAndResamplingScalesIt) {
 
     // Resampling to more cells keeps the extent.
     AppState t = dataset(5, 4, Georeference{"", 0, 400, 100, 100});
-    resampleTo(t, 10, 16);
-    EXPECT_EQ(t.Georef2, (Georeference{"", 0, 400, 50, 25}));
+    EXPECT_EQ(resampledGeoreference(t.Georef, t.dataView(), 10, 16), (Georeference{"", 0, 400, 50, 25}));
 
     // Without a georeference, resized results get no sidecars either.
     AppState u = dataset(4, 4, std::nullopt);
-    halveQuantity(u);
+    u.XCount2 = u.YCount2 = 2;
+    u.Georef2 = halvedGeoreference(u.Georef);
     saveResizedResult(dir.path("h.ts2"), u);
     EXPECT_FALSE(std::filesystem::exists(dir.path("h.t2w")));
 }

@@ -14,6 +14,7 @@
 #include "core/render/scene/viewpoint_window.h"
 #include "core/render/surface.h"
 #include "support/fixtures.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -166,7 +167,7 @@ AppState sceneOfHills() {
                          3, 2);
     s.Magnification = 4;
     s.FocalLength = 35;
-    const CornerHeights c = CornerHeight(s);
+    const CornerHeights c = testing::cornerHeightsOf(s);
     s.MeanHeight = MeanCornerHeight(c);
     s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
     s.Viewpoint = {5, 4.5f, 2};
@@ -177,8 +178,8 @@ AppState sceneOfHills() {
 
 TEST(SurfacePreview, EveryKthCornerIsTheSurfaceOfTheCoarserGrid) {
     const AppState s = sceneOfHills();
-    const CornerHeights corners = CornerHeight(s);
-    EXPECT_EQ(drawPlainSurface(s, corners, 1).surface, drawPlainSurface(s, corners).surface);
+    const CornerHeights corners = testing::cornerHeightsOf(s);
+    EXPECT_EQ(testing::plainSurfaceOf(s, corners, 1).surface, testing::plainSurfaceOf(s, corners).surface);
 
     // Every 4th corner of 12 x 8 cells: the 3 x 2 cells of a dataset whose
     // corners are those, each coloured as the first cell it covers.
@@ -192,9 +193,9 @@ TEST(SurfacePreview, EveryKthCornerIsTheSurfaceOfTheCoarserGrid) {
     c.yCount = 2;
     for (int j = 0; j <= 2; ++j)
         for (int i = 0; i <= 3; ++i) c.heights.push_back(corners(4 * i, 4 * j));
-    const RgbImage preview = drawPlainSurface(s, corners, 4).surface;
-    EXPECT_EQ(preview, drawPlainSurface(coarse, c).surface);
-    EXPECT_NE(preview, drawPlainSurface(s, corners).surface);
+    const RgbImage preview = testing::plainSurfaceOf(s, corners, 4).surface;
+    EXPECT_EQ(preview, testing::plainSurfaceOf(coarse, c).surface);
+    EXPECT_NE(preview, testing::plainSurfaceOf(s, corners).surface);
 
     // Every 5th: corners 0, 5, 10, 12 and 0, 5, 8, the last cells narrower:
     // the preview keeps the region's corners, and so, on a tilted plane (which
@@ -204,7 +205,7 @@ TEST(SurfacePreview, EveryKthCornerIsTheSurfaceOfTheCoarserGrid) {
     static_cast<StateValues&>(plane) = s;
     for (int x = 0; x <= 13; ++x)
         for (int y = 0; y <= 9; ++y) plane.Data[x][y] = float(20 * x + 10 * y);
-    const CornerHeights planeCorners = CornerHeight(plane);
+    const CornerHeights planeCorners = testing::cornerHeightsOf(plane);
     struct Extent {
         int left = 960, right = -1, bottom = -1;
     };
@@ -219,8 +220,8 @@ TEST(SurfacePreview, EveryKthCornerIsTheSurfaceOfTheCoarserGrid) {
                 }
         return e;
     };
-    const RgbImage full = drawPlainSurface(plane, planeCorners).surface,
-                   odd = drawPlainSurface(plane, planeCorners, 5).surface;
+    const RgbImage full = testing::plainSurfaceOf(plane, planeCorners).surface,
+                   odd = testing::plainSurfaceOf(plane, planeCorners, 5).surface;
     const Extent a = extent(full), b = extent(odd);
     EXPECT_NEAR(b.left, a.left, 2);
     EXPECT_NEAR(b.right, a.right, 2);

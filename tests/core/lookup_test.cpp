@@ -62,13 +62,11 @@ TEST(Lookup, RecodesTheWholeNumbersOfTheTable) {
     const Case cases[] = {{1, 10}, {2, 20}, {3, 30}, {0, -1}, {4, -1}, {2.5f, -1}, {-1, -1}, {1e9f, -1}};
     AppState s;
     testing::fillDataset(s, std::size(cases), 1, [&](int x, int) { return cases[x - 1].value; });
-    lookup(s, {10, 20, 30});
+    lookup(s.dataView(), {10, 20, 30}, s.WorkData);
     for (int x = 1; x <= static_cast<int>(std::size(cases)); ++x)
         EXPECT_EQ(s.WorkData[x][1], cases[x - 1].expected) << cases[x - 1].value;
-    EXPECT_EQ(s.VariableName2, "標高Lookupped");
-    EXPECT_EQ(s.UnitName2, "m");
 
-    lookup(s, {});
+    lookup(s.dataView(), {}, s.WorkData);
     for (int x = 1; x <= static_cast<int>(std::size(cases)); ++x) EXPECT_EQ(s.WorkData[x][1], -1);
 }
 

@@ -8,6 +8,7 @@
 #include "core/ops/geometry.h"
 #include "core/render/canvas.h"
 #include "core/render/light_level.h"
+#include "core/render/picture_inputs.h"
 
 namespace tessel2 {
 namespace {
@@ -19,7 +20,7 @@ void setGrid(AppState& s, int xCount, int yCount, float xKm, float yKm) {
 TEST(MaskPictureGeometry, CellsClicksAndWindowWidth) {
     AppState s;
     setGrid(s, 8, 8, 10, 10);
-    const MaskPictureGeometry square(s);
+    const MaskPictureGeometry square(mapGridOf(s));
     EXPECT_EQ(square.width(), 400);
     EXPECT_EQ(square.clientWidth(), 416);
     EXPECT_EQ(square.cell(1, 1), (CellRectangle{20, 20, 66, 66}));
@@ -31,7 +32,7 @@ TEST(MaskPictureGeometry, CellsClicksAndWindowWidth) {
     // Twice as wide as high: 36 pixels per km on both axes, the drawing 40
     // pixels from the left edge.
     setGrid(s, 8, 4, 20, 10);
-    const MaskPictureGeometry wide(s);
+    const MaskPictureGeometry wide(mapGridOf(s));
     EXPECT_EQ(wide.width(), 800);
     EXPECT_EQ(wide.clientWidth(), 816);
     EXPECT_EQ(wide.cell(2, 1), (CellRectangle{130, 20, 221, 111}));
@@ -40,7 +41,7 @@ TEST(MaskPictureGeometry, CellsClicksAndWindowWidth) {
 
     // Higher than wide: the window keeps 416 pixels.
     setGrid(s, 4, 8, 5, 10);
-    const MaskPictureGeometry tall(s);
+    const MaskPictureGeometry tall(mapGridOf(s));
     EXPECT_EQ(tall.width(), 200);
     EXPECT_EQ(tall.clientWidth(), 416);
     EXPECT_EQ(tall.cell(4, 8), (CellRectangle{145, 335, 191, 381}));
@@ -51,11 +52,11 @@ TEST(MaskPictureGeometry, RefusesExtentsThatGiveNoPicture) {
     for (const auto& [x, y] : refused) {
         AppState s;
         setGrid(s, 10, 10, x, y);
-        EXPECT_THROW(MaskPictureGeometry{s}, Error) << x << " x " << y;
+        EXPECT_THROW(MaskPictureGeometry{mapGridOf(s)}, Error) << x << " x " << y;
     }
     AppState s;
     setGrid(s, 10, 10, 40, 1);
-    EXPECT_EQ(MaskPictureGeometry(s).width(), 16000);
+    EXPECT_EQ(MaskPictureGeometry(mapGridOf(s)).width(), 16000);
 }
 
 // The picture of a dataset whose every height is value(x, y).
@@ -65,7 +66,7 @@ RgbImage pictureOf(float (*value)(int x)) {
     for (int x = 1; x <= 10; ++x)
         for (int y = 1; y <= 10; ++y) s.Data[x][y] = value(x);
     ExtendBorders(s);
-    return drawMaskPicture(s, MaskPictureGeometry(s));
+    return drawMaskPicture(s.dataView(), MaskPictureGeometry(mapGridOf(s)));
 }
 
 TEST(MaskPicture, ThreeLightsOneChannelEach) {
@@ -120,8 +121,8 @@ TEST(MaskPicture, ShowsTheCellPaintedLastOnEveryPixel) {
             for (int y = 1; y <= c.yCount; ++y)
                 s.Data[x][y] = static_cast<float>(100 * std::sin(x * 0.37) + 80 * std::cos(y * 0.21) + (x * y) % 7);
         ExtendBorders(s);
-        const MaskPictureGeometry g(s);
-        EXPECT_EQ(drawMaskPicture(s, g), paintedCellByCell(s, g)) << c.xCount << " x " << c.yCount;
+        const MaskPictureGeometry g(mapGridOf(s));
+        EXPECT_EQ(drawMaskPicture(s.dataView(), g), paintedCellByCell(s, g)) << c.xCount << " x " << c.yCount;
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <numbers>
 
 #include "core/error.h"
@@ -18,6 +20,13 @@ void fill(AppState& s, int xCount, int yCount, float xSizeKm, float ySizeKm,
           const std::function<float(int, int)>& f) {
     testing::fillDataset(s, xCount, yCount, f, xSizeKm, ySizeKm);
 }
+
+// Each operation on the dataset's Data into its WorkData, as the commands run them.
+void smoothed(AppState& s) { smooth(s.dataView(), s.WorkData); }
+void reliefEnergyOf(AppState& s) { reliefEnergy(s.dataView(), s.WorkData); }
+void laplacianOf(AppState& s) { laplacian(s.dataView(), s.WorkData); }
+void gradientOf(AppState& s) { gradient(s.dataView(), cellSpacingMetres(s), s.WorkData); }
+void aspectOf(AppState& s) { aspect(s.dataView(), cellSpacingMetres(s), s.WorkData); }
 
 TEST(ExtendBorders, ContinuesRowsColumnsAndDiagonals) {
     AppState s;
@@ -125,16 +134,16 @@ TEST(Neighbourhood, PlanesGiveTheirSlopeAndDirection) {
         SCOPED_TRACE(c.name);
         AppState s;
         fill(s, 6, 5, 0.06f, 0.05f, c.height);
-        gradient(s);
+        gradientOf(s);
         expectEverywhere(s, slope, 2e-5f);
         EXPECT_NEAR(s.WorkData[1][1], 5.7106, 5e-5);
-        aspect(s);
+        aspectOf(s);
         expectEverywhere(s, c.aspect, 1e-4f);
     }
 }
 
 TEST(Neighbourhood, FlatGridGivesZeroEverywhere) {
-    for (auto op : {gradient, aspect, laplacian, reliefEnergy}) {
+    for (auto op : {gradientOf, aspectOf, laplacianOf, reliefEnergyOf}) {
         AppState s;
         fill(s, 4, 3, 1, 1, [](int, int) { return 250.0f; });
         op(s);
@@ -145,56 +154,42 @@ TEST(Neighbourhood, FlatGridGivesZeroEverywhere) {
 TEST(Neighbourhood, SmoothingKeepsALinearRise) {
     AppState s;
     fill(s, 5, 4, 1, 1, [](int x, int y) { return static_cast<float>(3 * x + 0.5 * y); });
-    smooth(s);
+    smoothed(s);
     for (int y = 1; y <= 4; ++y)
         for (int x = 1; x <= 5; ++x) EXPECT_FLOAT_EQ(s.WorkData[x][y], s.Data[x][y]) << x << "," << y;
-    EXPECT_EQ(s.VariableName2, "標高・平滑");
-    EXPECT_EQ(s.UnitName2, "m");
 }
 
 TEST(Neighbourhood, SinglePeak) {
     AppState s;
     fill(s, 5, 5, 1, 1, [](int x, int y) { return x == 3 && y == 3 ? 1.0f : 0.0f; });
-    laplacian(s);
+    laplacianOf(s);
     EXPECT_EQ(s.WorkData[3][3], 4);
     for (auto [x, y] : {std::pair{3, 2}, {2, 3}, {4, 3}, {3, 4}}) EXPECT_EQ(s.WorkData[x][y], -1);
     EXPECT_EQ(s.WorkData[2][2], 0);
-    EXPECT_EQ(s.VariableName2, "標高・ラプラシアン");
 
-    reliefEnergy(s);
+    reliefEnergyOf(s);
     EXPECT_EQ(s.WorkData[2][2], 1);
     EXPECT_EQ(s.WorkData[1][1], 0);
-    EXPECT_EQ(s.VariableName2, "標高・起伏");
 
-    smooth(s);
+    smoothed(s);
     EXPECT_FLOAT_EQ(s.WorkData[4][4], 1.0f / 9);
     EXPECT_EQ(s.WorkData[5][5], 0);
 }
 
-TEST(Neighbourhood, NamesOfSlopeAndAspect) {
-    AppState s;
-    fill(s, 3, 3, 1, 1, [](int, int) { return 0.0f; });
-    gradient(s);
-    EXPECT_EQ(s.VariableName2, "標高・傾斜");
-    EXPECT_EQ(s.UnitName2, "度");
-    aspect(s);
-    EXPECT_EQ(s.VariableName2, "標高・斜面方位");
-    EXPECT_EQ(s.UnitName2, "度");
-}
-
-// The kernels store what the cell normal gives with the arithmetic done in
-// extended precision, on rough terrain.
-TEST(Neighbourhood, SlopeAndAspectFollowTheCellNormal) {
+// The slope stores what the cell normal gives with the arithmetic done in
+// extended precision, on rough terrain; the aspect, wherever it points,
+// lies in 0 <= a < 360.
+TEST(Neighbourhood, SlopeFollowsTheCellNormal) {
     AppState s;
     unsigned seed = 12345;
     fill(s, 60, 50, 1.7f, 1.1f, [&seed](int x, int y) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<float>(std::sin(x * 0.3) * 80 + y * 2.5 + (seed >> 16) % 1000 / 37.0);
     });
-    gradient(s);
+    gradientOf(s);
     Grid slope;
     slope.array() = s.WorkData.array();
-    aspect(s);
+    aspectOf(s);
     // The reference normals read the border of Data, which the operations
     // make for themselves without writing it.
     ExtendBorders(s);
@@ -204,10 +199,46 @@ TEST(Neighbourhood, SlopeAndAspectFollowTheCellNormal) {
             const TVector3 n = CellNormal(s, x, y);
             ASSERT_EQ(slope[x][y], static_cast<float>(std::acos(-static_cast<long double>(n.z)) * degrees))
                 << x << "," << y;
-            const long double a = std::atan2(static_cast<long double>(n.y), n.x) * degrees;
-            const float expected = static_cast<float>(a >= 90 ? a - 90 : a + 270);
-            ASSERT_EQ(s.WorkData[x][y], expected == 360 ? 0 : expected) << x << "," << y;
+            ASSERT_GE(s.WorkData[x][y], 0) << x << "," << y;
+            ASSERT_LT(s.WorkData[x][y], 360) << x << "," << y;
         }
+}
+
+// The direction of fall, clockwise from the top of the views, at the centre
+// of a 3 x 3 window of 10 m cells (heights: row by row, west to east).
+TEST(Neighbourhood, AspectIsTheDirectionOfFallClockwiseFromTheTop) {
+    struct Case {
+        const char* name;
+        std::array<float, 9> heights;
+        double aspect;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"north-east", {2, 1, 0, 3, 2, 1, 4, 3, 2}, 45, 1e-4},
+        {"south-east", {4, 3, 2, 3, 2, 1, 2, 1, 0}, 135, 1e-4},
+        {"south-west", {2, 3, 4, 1, 2, 3, 0, 1, 2}, 225, 1e-4},
+        {"north-west", {0, 1, 2, 1, 2, 3, 2, 3, 4}, 315, 1e-4},
+        // h = 2 x + y falls along (-2, -1): 270 + atan(1 / 2).
+        {"west by north-west", {3, 5, 7, 4, 6, 8, 5, 7, 9}, 296.56505117707798935, 1e-4},
+        // Due north but for a fall westwards of 1e-7 of the fall northwards:
+        // 360 less atan(1e-7), 5.7e-6 degrees, which a float rounds to 360,
+        // the same direction as 0.
+        {"just short of a full turn", {-1 - 1e-7f, -1, -1 + 1e-7f, -1e-7f, 0, 1e-7f, 1 - 1e-7f, 1, 1 + 1e-7f}, 0, 0},
+        // The same fall eastwards stays just past 0, at atan(1e-7).
+        {"just past the top", {-1 + 1e-7f, -1, -1 - 1e-7f, 1e-7f, 0, -1e-7f, 1 + 1e-7f, 1, 1 - 1e-7f},
+         5.7295779e-6, 1e-8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState s;
+        fill(s, 3, 3, 0.03f, 0.03f, [&c](int x, int y) { return c.heights[(y - 1) * 3 + (x - 1)]; });
+        aspectOf(s);
+        if (c.tolerance == 0)
+            EXPECT_EQ(s.WorkData[2][2], c.aspect);
+        else
+            EXPECT_NEAR(s.WorkData[2][2], c.aspect, c.tolerance);
+        EXPECT_LT(s.WorkData[2][2], 360);
+    }
 }
 
 TEST(Neighbourhood, GridsNarrowerThanThreeAreRefusedUntouched) {
@@ -215,9 +246,8 @@ TEST(Neighbourhood, GridsNarrowerThanThreeAreRefusedUntouched) {
         AppState s;
         fill(s, xCount, yCount, 1, 1, [](int, int) { return 7.0f; });
         s.WorkData[1][1] = 42;
-        s.VariableName2 = "前";
         try {
-            gradient(s);
+            requireNeighbourhoods(s.dataView(), "a.ts2");
             FAIL() << "no error";
         } catch (const Error& e) {
             EXPECT_NE(e.english().find("a.ts2: the grid has " + std::to_string(xCount) + " x " +
@@ -226,9 +256,11 @@ TEST(Neighbourhood, GridsNarrowerThanThreeAreRefusedUntouched) {
                 << e.english();
             EXPECT_NE(e.japanese().find("3 以上"), std::string::npos);
         }
+        // The kernels themselves refuse such a grid, writing nothing.
+        EXPECT_THROW(gradientOf(s), std::invalid_argument);
+        EXPECT_THROW(smoothed(s), std::invalid_argument);
         EXPECT_EQ(s.WorkData[1][1], 42);
         EXPECT_EQ(s.Data[0][1], 0);  // the border was not touched
-        EXPECT_EQ(s.VariableName2, "前");
     }
 }
 

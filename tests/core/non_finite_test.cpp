@@ -38,6 +38,7 @@
 #include "core/stats/equal_classes.h"
 #include "core/stats/histogram.h"
 #include "core/stats/scattergram.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -118,7 +119,7 @@ AppState ordinary() {
 // The mask picture of the state, its borders extended first as the window does.
 RgbImage maskPicture(AppState& s) {
     ExtendBorders(s);
-    return drawMaskPicture(s, MaskPictureGeometry(s));
+    return drawMaskPicture(s.dataView(), MaskPictureGeometry(mapGridOf(s)));
 }
 
 const Consumer Consumers[] = {
@@ -161,36 +162,58 @@ const Consumer Consumers[] = {
          EXPECT_EQ(back.values[1], Inf);
          EXPECT_EQ(back.values[2], -Inf);
      }},
-    {"halve quantity", [](AppState& s) { halveQuantity(s); EXPECT_TRUE(std::isfinite(s.WorkData[2][2])); }},
+    {"halve quantity",
+     [](AppState& s) {
+         halveQuantity(s.dataView(), s.WorkData);
+         EXPECT_TRUE(std::isfinite(s.WorkData[2][2]));
+     }},
     {"halve category",
      [](AppState& s) {
-         halveCategory(s);
+         halveCategory(s.dataView(), s.WorkData);
          EXPECT_EQ(s.WorkData[1][1], 12);  // NaN and +INF have no code: 12 and 22 vote
          EXPECT_EQ(s.WorkData[2][2], 33);
      }},
-    {"resample", [](AppState& s) { resampleTo(s, 9, 9); EXPECT_TRUE(std::isfinite(s.WorkData[9][9])); }},
-    {"smooth", [](AppState& s) { smooth(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"relief energy", [](AppState& s) { reliefEnergy(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"laplacian", [](AppState& s) { laplacian(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"gradient", [](AppState& s) { gradient(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"aspect", [](AppState& s) { aspect(s); expectFiniteAwayFromTheExtremes(s, 4); }},
-    {"distance", [](AppState& s) { distanceFrom(s, Inf, NaN); }},
+    {"resample",
+     [](AppState& s) {
+         resampleTo(s.dataView(), {s.XSizeKm, s.YSizeKm}, 9, 9, s.WorkData);
+         EXPECT_TRUE(std::isfinite(s.WorkData[9][9]));
+     }},
+    {"smooth", [](AppState& s) { smooth(s.dataView(), s.WorkData); expectFiniteAwayFromTheExtremes(s, 4); }},
+    {"relief energy",
+     [](AppState& s) {
+         reliefEnergy(s.dataView(), s.WorkData);
+         expectFiniteAwayFromTheExtremes(s, 4);
+     }},
+    {"laplacian", [](AppState& s) { laplacian(s.dataView(), s.WorkData); expectFiniteAwayFromTheExtremes(s, 4); }},
+    {"gradient",
+     [](AppState& s) {
+         gradient(s.dataView(), cellSpacingMetres(s), s.WorkData);
+         expectFiniteAwayFromTheExtremes(s, 4);
+     }},
+    {"aspect",
+     [](AppState& s) {
+         aspect(s.dataView(), cellSpacingMetres(s), s.WorkData);
+         expectFiniteAwayFromTheExtremes(s, 4);
+     }},
+    {"distance", [](AppState& s) { distanceFrom(s.XCount, s.YCount, {s.XSizeKm, s.YSizeKm}, Inf, NaN, s.WorkData); }},
     {"lookup",
      [](AppState& s) {
-         lookup(s, {7, 8, 9});
+         lookup(s.dataView(), {7, 8, 9}, s.WorkData);
          for (int x = 1; x <= N; ++x) EXPECT_EQ(s.WorkData[x][1], -1) << x;
      }},
     {"arithmetic",
      [](AppState& s) {
-         combineWithSecond(s, ArithmeticOp::Multiply);
+         const GridView second{&s.WorkData, s.XCount, s.YCount};
+         combine(s.dataView(), second, ArithmeticOp::Multiply, s.WorkData);
          EXPECT_TRUE(std::isnan(s.WorkData[1][1]));
-         combineWithConstant(s, ArithmeticOp::Multiply, 1e38);
+         combineWithConstant(s.dataView(), ArithmeticOp::Multiply, 1e38, s.WorkData);
          EXPECT_EQ(s.WorkData[5][5], Inf);
-         combineWithConstant(s, ArithmeticOp::Add, std::numeric_limits<double>::max());
-         for (const ArithmeticOp op : {ArithmeticOp::Add, ArithmeticOp::Subtract}) combineWithSecond(s, op);
-         divide(s, 1);
-         percent(s, 1);
-         percent(s, NaN);
+         combineWithConstant(s.dataView(), ArithmeticOp::Add, std::numeric_limits<double>::max(), s.WorkData);
+         for (const ArithmeticOp op : {ArithmeticOp::Add, ArithmeticOp::Subtract})
+             combine(s.dataView(), second, op, s.WorkData);
+         divide(s.dataView(), second, 1, s.WorkData);
+         percent(s.dataView(), second, 1, s.WorkData);
+         percent(s.dataView(), second, NaN, s.WorkData);
      }},
     {"plane maps",
      [](AppState& s) {
@@ -198,12 +221,12 @@ const Consumer Consumers[] = {
              s.RangeMin = s.AxisXMin = s.AxisYMin = low;
              s.RangeMax = s.AxisXMax = s.AxisYMax = high;
              for (const PlaneScale scale : {PlaneScale::Gray, PlaneScale::Spectral, PlaneScale::SpectralRing, PlaneScale::NewAge})
-                 drawScalePlaneMap(s, scale);
-             for (const DualScale scale : {DualScale::GreenRed, DualScale::LightnessHue}) drawDualPlaneMap(s, scale);
+                 testing::scalePlaneMapOf(s, scale);
+             for (const DualScale scale : {DualScale::GreenRed, DualScale::LightnessHue}) testing::dualPlaneMapOf(s, scale);
          }
          s.DividerValues = {NaN, 10, -Inf, Inf, Max, NoDivider, NoDivider};
-         drawClassPlaneMap(s, ClassScale::Spectral);
-         drawCategoryPlaneMap(s, parseLegendFile("0\t1\t255\tA\r\n", "l.txt"));
+         testing::classPlaneMapOf(s, ClassScale::Spectral);
+         testing::categoryPlaneMapOf(s, parseLegendFile("0\t1\t255\tA\r\n", "l.txt"));
      }},
     {"relief shade with drape colours",
      [](AppState& s) {
@@ -212,20 +235,20 @@ const Consumer Consumers[] = {
          s.LightVector = normalised(ReliefLightFromClick(100, 120, s.YSizeKm));
          for (const bool missing : {false, true}) {
              s.NegativeAsMissing = missing;
-             for (const Drape& d : drapesOverExtremes(s)) drawReliefDrape(s, d);
+             for (const Drape& d : drapesOverExtremes(s)) testing::reliefDrapeOf(s, d);
          }
      }},
     {"surface brightness with drape colours",
      [](AppState& s) {
          ordinaryHeights(s);
-         const CornerHeights c = CornerHeight(s);
+         const CornerHeights c = testing::cornerHeightsOf(s);
          s.MeanHeight = DrapeMeanHeight(c);
-         placeEyeByClick(s, 200, 300);
+         testing::placeEyeByClick(s, 200, 300);
          s.FocalLength = 35;
          s.LightVector = normalised(SurfaceLightFromClick(120, 110, s.YSizeKm));
          for (const bool missing : {false, true}) {
              s.NegativeAsMissing = missing;
-             for (const Drape& d : drapesOverExtremes(s)) drawSurfaceDrape(s, c, d);
+             for (const Drape& d : drapesOverExtremes(s)) testing::surfaceDrapeOf(s, c, d);
          }
      }},
     {"histogram counts and class edges",
@@ -319,7 +342,7 @@ const Consumer Consumers[] = {
          // below look as they do with ordinary values in their place.
          AppState plain = ordinary();
          const RgbImage withExtremes = maskPicture(s), without = maskPicture(plain);
-         const MaskPictureGeometry g(s);
+         const MaskPictureGeometry g(mapGridOf(s));
          for (int py = g.cell(1, 3).top; py < MaskPictureGeometry::Height; ++py)
              for (int px = 0; px < g.width(); ++px)
                  ASSERT_EQ(withExtremes.at(px, py), without.at(px, py)) << px << ", " << py;

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
@@ -154,6 +155,42 @@ TEST(PeaksInView, ArePlacedByTheFrameAndTestedForSight) {
     p.fieldOfView = 130;
     const Panorama west = drawPanorama(view, {}, {10, 10}, p);
     EXPECT_EQ(peaksInView(view, {}, {10, 10}, p, west.frame, summits).size(), 2u);
+}
+
+// A summit is seen when its top is: a cone on a plain, seen from its foot
+// from every side, whose apex lies on a cell centre, between two or among
+// four (where the cells of the top are equally high and the nearer one
+// lies on the line to the summit's own cell). A second, lower cone
+// between the eye and the first hides it.
+TEST(PeaksInView, SummitSeenFromTheFootOfItsOwnSlope) {
+    static Grid heights;
+    struct Row {
+        double cx, cy;
+        bool screened;
+    };
+    const Row table[] = {{50, 50, false}, {50.5, 50, false}, {50.5, 50.5, false}, {50.5, 50.5, true}};
+    const std::pair<int, int> eyes[] = {{50, 88}, {88, 50}, {50, 12}, {12, 50}, {80, 80}, {20, 14}};
+    for (const Row& row : table)
+        for (const auto& [ex, ey] : eyes) {
+            fill(heights, 101, 101, [&](int x, int y) {
+                const double top = std::max(0.0, 300 - 10 * std::hypot(x - row.cx, y - row.cy));
+                const double screen = row.screened
+                                          ? std::max(0.0, 250 - 10 * std::hypot(x - (ex + row.cx) / 2, y - (ey + row.cy) / 2))
+                                          : 0;
+                return static_cast<float>(std::max(top, screen));
+            });
+            const GridView view{&heights, 101, 101};
+            PanoramaParams p;
+            p.eye.x = ex;
+            p.eye.y = ey;
+            const Panorama pan = drawPanorama(view, {}, {10, 10}, p);
+            const std::vector<Summit> summits = findSummits(view, {}, {10, 10}, {100, 30});
+            ASSERT_FALSE(summits.empty());
+            const std::vector<PeakInView> peaks = peaksInView(view, {}, {10, 10}, p, pan.frame, {summits[0]});
+            ASSERT_EQ(peaks.size(), 1u);
+            EXPECT_EQ(peaks[0].visible, !row.screened)
+                << "apex at " << row.cx << ", " << row.cy << " seen from " << ex << ", " << ey;
+        }
 }
 
 PeakInView peakAt(double x, double y, float height, bool visible = true) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/error.h"
+#include "core/ops/geometry.h"
 #include "support/fixtures.h"
 
 namespace tessel2 {
@@ -16,14 +17,11 @@ using testing::fillDataset;
 TEST(HalveQuantity, AveragesBlocksAndDropsTheOddEdge) {
     AppState s;
     fillDataset(s, 5, 3, cellCode);
-    halveQuantity(s);
-    EXPECT_EQ(s.XCount2, 2);
-    EXPECT_EQ(s.YCount2, 1);
+    halveQuantity(s.dataView(), s.WorkData);
     EXPECT_EQ(s.WorkData[1][1], (101 + 201 + 102 + 202) / 4.0f);
     EXPECT_EQ(s.WorkData[2][1], (301 + 401 + 302 + 402) / 4.0f);
-    EXPECT_EQ(s.VariableName2, "標高");
-    EXPECT_EQ(s.UnitName2, "m");
-    EXPECT_EQ(s.HeaderFlag, 1);
+    EXPECT_EQ(s.WorkData[3][1], 0);  // the fifth column and the third row are not used
+    EXPECT_EQ(s.WorkData[1][2], 0);
 }
 
 TEST(HalveQuantity, TinyMeansBecomeZero) {
@@ -41,7 +39,7 @@ TEST(HalveQuantity, TinyMeansBecomeZero) {
     for (const Case& c : cases) {
         AppState s;
         fillDataset(s, 2, 2, [&](int x, int y) { return c.block[(y - 1) * 2 + (x - 1)]; });
-        halveQuantity(s);
+        halveQuantity(s.dataView(), s.WorkData);
         EXPECT_FLOAT_EQ(s.WorkData[1][1], c.expected) << c.block[0];
     }
 }
@@ -66,32 +64,38 @@ TEST(HalveCategory, VotesForTheMostFrequentSmallestCode) {
     for (const Case& c : cases) {
         AppState s;
         fillDataset(s, 3, 2, [&](int x, int y) { return x == 3 ? 50.0f : c.block[(y - 1) * 2 + (x - 1)]; });
-        halveCategory(s);
-        EXPECT_EQ(s.XCount2, 1);
+        halveCategory(s.dataView(), s.WorkData);
         EXPECT_EQ(s.WorkData[1][1], c.expected) << c.block[0] << " " << c.block[1] << " " << c.block[2] << " "
                                                 << c.block[3];
     }
 }
 
 TEST(Halve, RefusesASingleColumnOrRow) {
-    for (auto halve : {halveQuantity, halveCategory}) {
+    for (auto [xCount, yCount] : {std::pair{1, 6}, {6, 1}}) {
         AppState s;
-        fillDataset(s, 1, 6, cellCode);
-        s.XCount2 = 77;
-        EXPECT_THROW(halve(s), Error);
-        EXPECT_EQ(s.XCount2, 77);
+        fillDataset(s, xCount, yCount, cellCode);
+        try {
+            requireHalving(s.dataView(), "a.ts2");
+            FAIL() << "no error";
+        } catch (const Error& e) {
+            EXPECT_NE(e.english().find("a.ts2: the grid has " + std::to_string(xCount) + " x " +
+                                       std::to_string(yCount) + " cells"),
+                      std::string::npos)
+                << e.english();
+        }
     }
+    AppState s;
+    fillDataset(s, 2, 2, cellCode);
+    EXPECT_NO_THROW(requireHalving(s.dataView(), "a.ts2"));
 }
 
 TEST(Resample, SameCountsAverageEachCellWithItsUpperLeftNeighbours) {
     AppState s;
     fillDataset(s, 4, 3, cellCode, 8, 6);
-    s.HeaderFlag = 1;
-    resampleTo(s, 4, 3);
-    EXPECT_EQ(s.HeaderFlag, 0);
-    EXPECT_EQ(s.XCount2, 4);
-    EXPECT_EQ(s.YCount2, 3);
+    resampleTo(s.dataView(), {8, 6}, 4, 3, s.WorkData);
+    EXPECT_EQ(s.Data[0][1], 0) << "the grid's own border stays unwritten";
     // fx = fy = 0.5: the mean of [x-1..x][y-1..y]; index 0 is the extrapolated border.
+    ExtendBorders(s);
     for (int y = 1; y <= 3; ++y)
         for (int x = 1; x <= 4; ++x) {
             const float expected = (s.Data[x - 1][y - 1] + s.Data[x][y - 1] + s.Data[x - 1][y] + s.Data[x][y]) / 4;
@@ -104,9 +108,7 @@ TEST(Resample, SameCountsAverageEachCellWithItsUpperLeftNeighbours) {
 TEST(Resample, DoublingAPlaneShiftsItByHalfAnOldCell) {
     AppState s;
     fillDataset(s, 10, 10, cellCode, 10, 10);
-    resampleTo(s, 20, 20);
-    EXPECT_EQ(s.XCount2, 20);
-    EXPECT_EQ(s.YCount2, 20);
+    resampleTo(s.dataView(), {10, 10}, 20, 20, s.WorkData);
     // New cell x has its centre at (x - 0.5) / 2 old cells; the old value v(i) sits at i.
     for (int y = 1; y <= 20; ++y)
         for (int x = 1; x <= 20; ++x)
@@ -121,7 +123,7 @@ TEST(Resample, DoublingAPlaneShiftsItByHalfAnOldCell) {
 TEST(Resample, WeightsAreComputedAfreshFromTheUnroundedPosition) {
     AppState s;
     fillDataset(s, 3, 3, [](int x, int) { return static_cast<float>(x); }, 1, 1);
-    resampleTo(s, 7, 3);
+    resampleTo(s.dataView(), {1, 1}, 7, 3, s.WorkData);
     const float expected[] = {0.2142857164144516f, 0.6428571343421936f, 1.0714285373687744f, 1.5f,
                               1.9285714626312256f, 2.357142925262451f,  2.7857143878936768f};
     for (int y = 1; y <= 3; ++y)
@@ -136,24 +138,22 @@ TEST(Resample, RefusesSmallerOrTooLargeCountsAndNarrowGrids) {
     for (const Case& c : cases) {
         AppState s;
         fillDataset(s, c.xCount, c.yCount, cellCode);
-        s.XCount2 = 77;
-        EXPECT_THROW(resampleTo(s, c.xCount2, c.yCount2), Error) << c.xCount2 << " x " << c.yCount2;
-        EXPECT_EQ(s.XCount2, 77);
-        EXPECT_EQ(s.HeaderFlag, 1);
-        EXPECT_EQ(s.Data[0][1], 0);
+        EXPECT_THROW(requireResampling(s.dataView(), {1, 1}, c.xCount2, c.yCount2, "a.ts2"), Error)
+            << c.xCount2 << " x " << c.yCount2;
     }
     AppState s;
     fillDataset(s, 4, 3, cellCode);
-    EXPECT_TRUE(resampleCountsFit(s, 4, 3));
-    EXPECT_TRUE(resampleCountsFit(s, 1200, 1200));
-    EXPECT_FALSE(resampleCountsFit(s, 1200, 2));
+    EXPECT_TRUE(resampleCountsFit(s.dataView(), 4, 3));
+    EXPECT_TRUE(resampleCountsFit(s.dataView(), 1200, 1200));
+    EXPECT_FALSE(resampleCountsFit(s.dataView(), 1200, 2));
+    EXPECT_NO_THROW(requireResampling(s.dataView(), {1, 1}, 8, 6, "a.ts2"));
     try {
-        resampleTo(s, 3, 3);
+        requireResampling(s.dataView(), {1, 1}, 3, 3, "a.ts2");
+        FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.japanese(), "要素数が不適切です。");
     }
-    s.XSizeKm = 0;
-    EXPECT_THROW(resampleTo(s, 8, 6), Error);
+    EXPECT_THROW(requireResampling(s.dataView(), {0, 1}, 8, 6, "a.ts2"), Error);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/render/scene/triangle_raster.h"
 #include "core/render/scene/viewpoint_window.h"
 #include "support/fixtures.h"
+#include "support/state_pictures.h"
 
 namespace tessel2 {
 namespace {
@@ -26,7 +27,7 @@ TEST(CornerHeight, MeansExtrapolationsAndTheirRange) {
     // Values in metres: x^2 + 10 y, so the extrapolated corners differ from the means.
     testing::fillDataset(s, 4, 3, [](int x, int y) { return float(1000 * (x * x + 10 * y)); });
     s.Magnification = 1;
-    const CornerHeights c = CornerHeight(s);
+    const CornerHeights c = testing::cornerHeightsOf(s);
     ASSERT_EQ(c.heights.size(), 5u * 4u);
     // Inner corner (1, 1): cells (1, 1), (2, 1), (1, 2), (2, 2) in km.
     EXPECT_EQ(c(1, 1), (11 + 14 + 21 + 24) / 4.0f);
@@ -55,7 +56,7 @@ TEST(CornerHeight, MeansExtrapolationsAndTheirRange) {
 
     // Magnification 2 doubles every corner and the mean.
     s.Magnification = 2;
-    const CornerHeights doubled = CornerHeight(s);
+    const CornerHeights doubled = testing::cornerHeightsOf(s);
     for (int j = 0; j <= 3; ++j)
         for (int i = 0; i <= 4; ++i) EXPECT_EQ(doubled(i, j), 2 * c(i, j)) << i << "," << j;
     EXPECT_EQ(MeanCornerHeight(doubled), 2 * MeanCornerHeight(c));
@@ -76,9 +77,9 @@ TEST(TriangleBrightness, FromTheNormalAndTheLight) {
 void flatScene(AppState& s) {
     testing::fillDataset(s, 12, 12, [](int, int) { return 200.0f; }, 6, 6);
     s.Magnification = 1;
-    const CornerHeights c = CornerHeight(s);
+    const CornerHeights c = testing::cornerHeightsOf(s);
     s.MeanHeight = MeanCornerHeight(c);
-    placeEyeByClick(s, 200, 260);
+    testing::placeEyeByClick(s, 200, 260);
     s.FocalLength = 35;
     s.LightVector = normalised(SurfaceLightFromClick(300, 200, s.YSizeKm));
 }
@@ -87,7 +88,7 @@ TEST(SurfacePicture, FlatGroundLitAt45DegreesIsGrey181) {
     AppState s;
     flatScene(s);
     s.MaskData[3][1] = -1;  // a cell on the far edge, outside the mask
-    const SurfacePicture p = drawPlainSurface(s, CornerHeight(s));
+    const SurfacePicture p = testing::plainSurfaceOf(s, testing::cornerHeightsOf(s));
     EXPECT_EQ(p.clientWidth, 976);
     EXPECT_EQ(p.clientHeight, 616);
     ASSERT_EQ(p.surface.width(), 960);
@@ -114,7 +115,7 @@ TEST(SurfacePicture, TrianglesReachingBehindTheEyeAreLeftOut) {
     s.Viewpoint = {3, 5, 0.25f};
     const SurfaceColouring byRow{[](int, int cy) { return std::uint32_t(cy); },
                                  [](std::uint32_t cy, int) { return cy >= 11 ? Rgb{255, 0, 0} : Rgb{0, 255, 0}; }};
-    const RgbImage picture = drawSurface(s, CornerHeight(s), byRow);
+    const RgbImage picture = drawSurface(mapGridOf(s), testing::cornerHeightsOf(s), surfaceParams(s), byRow);
     int behind = 0, ahead = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 960; ++x) {
@@ -143,7 +144,7 @@ RgbImage referenceSurface(const AppState& s, const CornerHeights& c) {
         std::array<TVector3, 3> p;
         Point at[3];
         for (int n = 0; n < 3; ++n) {
-            p[n] = cornerPosition(s, c, t.corners[n].i, t.corners[n].j);
+            p[n] = cornerPosition(mapGridOf(s), c, t.corners[n].i, t.corners[n].j);
             float sx, sy;
             if (!camera.project(p[n], sx, sy)) return;
             at[n] = {ScreenX(sx), ScreenY(sy)};
@@ -174,28 +175,28 @@ TEST(SurfacePicture, EqualsThePlainDrawingFromEverySide) {
     }, 3.5f, 2.5f);
     for (int x = 20; x <= 30; ++x) s.MaskData[x][10] = -1;
     s.Magnification = 3;
-    const CornerHeights c = CornerHeight(s);
+    const CornerHeights c = testing::cornerHeightsOf(s);
     s.MeanHeight = MeanCornerHeight(c);
     s.FocalLength = 35;
     s.LightVector = normalised(SurfaceLightFromClick(130, 90, s.YSizeKm));
     // Clicks on every side of the small map, the eye at the proposed height.
     for (const auto& [X, Y] : {std::pair{200, 300}, {380, 120}, {60, 60}, {330, 290}, {200, 120}, {20, 200}}) {
-        placeEyeByClick(s, X, Y);
-        expectSamePicture(drawPlainSurface(s, c).surface, referenceSurface(s, c), X, Y);
+        testing::placeEyeByClick(s, X, Y);
+        expectSamePicture(testing::plainSurfaceOf(s, c).surface, referenceSurface(s, c), X, Y);
     }
     // An eye low inside the region, with triangles behind it left out.
     s.Viewpoint = {1.2f, 2.1f, 0.8f};
-    expectSamePicture(drawPlainSurface(s, c).surface, referenceSurface(s, c), 0, 0);
+    expectSamePicture(testing::plainSurfaceOf(s, c).surface, referenceSurface(s, c), 0, 0);
 
     // Whole metres on cells of a quarter km: many sums fall on ties between
     // two floats, which double leaves to the extended computation.
     testing::fillDataset(s, 40, 40, [&](int x, int y) { return std::round(300 + 150 * std::sin(x * y / 40.0)); }, 10,
                          10);
-    const CornerHeights ties = CornerHeight(s);
+    const CornerHeights ties = testing::cornerHeightsOf(s);
     s.MeanHeight = MeanCornerHeight(ties);
     for (const auto& [X, Y] : {std::pair{200, 300}, {20, 20}}) {
-        placeEyeByClick(s, X, Y);
-        expectSamePicture(drawPlainSurface(s, ties).surface, referenceSurface(s, ties), X, Y);
+        testing::placeEyeByClick(s, X, Y);
+        expectSamePicture(testing::plainSurfaceOf(s, ties).surface, referenceSurface(s, ties), X, Y);
     }
 }
 
@@ -203,8 +204,8 @@ TEST(SurfaceSmallMap, GreysFromLowestToHighestCorner) {
     AppState s;
     testing::fillDataset(s, 99, 49, [](int x, int) { return float(10 * x); }, 20, 10);
     s.Magnification = 1;
-    const CornerHeights c = CornerHeight(s);
-    const RgbImage map = SurfaceSmallMap(s, c);
+    const CornerHeights c = testing::cornerHeightsOf(s);
+    const RgbImage map = SurfaceSmallMap(mapGridOf(s), c);
     ASSERT_EQ(map.width(), 200);
     ASSERT_EQ(map.height(), 100);
     EXPECT_EQ(map.at(0, 0), (Rgb{0, 0, 0}));          // corner column 0: hmin
@@ -212,7 +213,7 @@ TEST(SurfaceSmallMap, GreysFromLowestToHighestCorner) {
     EXPECT_LT(map.at(60, 50).r, map.at(140, 50).r);
     // Constant data: grey 0, no division by zero.
     testing::fillDataset(s, 10, 10, [](int, int) { return 3.0f; });
-    const RgbImage flat = SurfaceSmallMap(s, CornerHeight(s));
+    const RgbImage flat = SurfaceSmallMap(mapGridOf(s), testing::cornerHeightsOf(s));
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) ASSERT_EQ(flat.at(x, y), (Rgb{0, 0, 0}));
 }

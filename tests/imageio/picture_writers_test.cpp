@@ -5,6 +5,7 @@
 #include <QImageWriter>
 
 #include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 #include "support/temp_dir.h"
 
 namespace tessel2 {

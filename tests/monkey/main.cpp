@@ -8,6 +8,10 @@
 //   tessel2_monkey --replay FILE...    the steps of step files, checked alike
 //   tessel2_monkey --shrink FILE       a step file that fails, shrunk
 //
+// One walk in ten (by its seed), and a walk or replay given --kill, ends with
+// SIGKILL once the recovery file holds what waits to be saved; the program
+// started again must offer it and give the dataset back exactly.
+//
 // Options: --log FILE (every step, written before it runs), --failure FILE
 // (what failed), --no-shrink, --shrink-minutes N, --verbose (every step and
 // its dialogs), --keep-pool, --heap-profile (each time the program starts
@@ -27,6 +31,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -57,6 +62,8 @@ struct Options {
     std::vector<std::string> files;
     std::string log, failure;
     bool shrink = true, verbose = false, keepPool = false, heapProfile = false;
+    bool kill = false;
+    std::string killedReport;  // where a walk that is to be killed tells what it held
     int shrinkMinutes = 60;
 };
 
@@ -115,24 +122,33 @@ std::string describe(const std::vector<Failure>& failures) {
     return s;
 }
 
+// The program's application as the walk runs it.
+struct WalkApplication {
+    int argc = 1;
+    char name[15] = "tessel2_monkey";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<tessel2::Tessel2Application> application;
+
+    WalkApplication() {
+        // The walk needs no display.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<tessel2::Tessel2Application>(argc, argv);
+        tessel2::initialiseApplication(*application);
+        QApplication::setQuitOnLastWindowClosed(false);
+        // Without Qt's pixmap cache, which the style fills with its drawings: the
+        // cache of Qt 6.4 keeps the name of every entry it drops or clears (some
+        // 150 bytes each), so over a long walk it grows without bound and hides
+        // what the program holds.
+        QPixmapCache::setCacheLimit(0);
+        qInstallMessageHandler(collectQtMessage);
+        signal(SIGALRM, onAlarm);
+    }
+};
+
 // Runs the steps (a walk's, chosen as it goes, or a file's); 0 when every
 // promise held, 1 at the first failure.
 int walkHere(const Options& options) {
-    // The walk needs no display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "tessel2_monkey";
-    char* argv[] = {name, nullptr};
-    tessel2::Tessel2Application application(argc, argv);
-    tessel2::initialiseApplication(application);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Without Qt's pixmap cache, which the style fills with its drawings: the
-    // cache of Qt 6.4 keeps the name of every entry it drops or clears (some
-    // 150 bytes each), so over a long walk it grows without bound and hides
-    // what the program holds.
-    QPixmapCache::setCacheLimit(0);
-    qInstallMessageHandler(collectQtMessage);
-    signal(SIGALRM, onAlarm);
+    WalkApplication application;
 
     std::vector<Step> planned;
     for (const std::string& file : options.files) {
@@ -232,6 +248,21 @@ int walkHere(const Options& options) {
         if (options.verbose)
             for (const auto& [text, n] : qtMessages) std::cout << "monkey: Qt said " << n << " x: " << text << "\n";
     }
+    if (result == 0 && !options.killedReport.empty()) {
+        std::vector<Failure> failures;
+        const KilledDataset killed = walker->awaitRecoveryFile(failures);
+        if (!failures.empty()) {
+            std::cout << "FAILED before the kill:\n" << describe(failures) << std::flush;
+            if (!options.failure.empty())
+                std::ofstream(options.failure) << failures.front().id << "\n" << total << "\n" << describe(failures);
+            return 1;
+        }
+        std::ofstream(options.killedReport) << killed.unsaved << "\n" << killed.content << "\n" << killed.mask << "\n"
+                                            << killed.filePath << "\n" << folder << "\n";
+        std::cout << "monkey: killed with " << (killed.unsaved ? "changes waiting to be saved" : "nothing unsaved")
+                  << std::endl;
+        kill(getpid(), SIGKILL);
+    }
     // Freeing the program with its windows open must not wait on anything either.
     currentStep = "freeing the main window after the last step";
     timeoutSeconds = FreeingTimeoutSeconds;
@@ -240,6 +271,62 @@ int walkHere(const Options& options) {
     alarm(0);
     fs::current_path(fs::temp_directory_path());
     if (!options.keepPool) fs::remove_all(folder);
+    return result;
+}
+
+// The walk in a child process that kills itself at the end; then the program
+// started again here, as after a crash, must give back what it held.
+int walkThenKill(Options options) {
+    char folder[] = "/tmp/tessel2-monkey-kill-XXXXXX";
+    if (!mkdtemp(folder)) return 2;
+    options.killedReport = (fs::path(folder) / "killed.txt").string();
+    std::cout << std::flush;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Without the exit handlers: the settings' folder, shared with this
+        // process, must stay.
+        const int walked = walkHere(options);
+        std::cout << std::flush;
+        _exit(walked);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream report(options.killedReport);
+    KilledDataset killed;
+    std::string pool;
+    // A line each; the path is empty when no dataset was open.
+    const bool reported = static_cast<bool>(report >> killed.unsaved >> killed.content >> killed.mask) &&
+                          report.ignore(1) && std::getline(report, killed.filePath) && std::getline(report, pool);
+    fs::remove_all(folder);
+    if (!pool.empty() && !options.keepPool) fs::remove_all(pool);
+    const bool walkKilled = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (walkKilled && !reported) std::cout << "monkey: the killed walk left no account of its dataset" << std::endl;
+    if (!walkKilled || !reported) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+
+    // The program as the user starts it again.
+    WalkApplication application;
+    char again[] = "/tmp/tessel2-monkey-pool-XXXXXX";
+    if (!mkdtemp(again)) return 2;
+    int result = 0;
+    {
+        Pool poolAgain(fs::path(again) / "pool");
+        Walker walker(poolAgain, [](const Step&) {});
+        currentStep = "the start after the kill";
+        alarm(StepTimeoutSeconds);
+        const std::vector<Failure> failures = walker.recoverAfterKill(killed);
+        alarm(0);
+        if (!failures.empty()) {
+            std::cout << "FAILED after the kill:\n" << describe(failures) << std::flush;
+            if (!options.failure.empty())
+                std::ofstream(options.failure) << failures.front().id << "\n" << options.steps << "\n" << describe(failures);
+            result = 1;
+        } else {
+            std::cout << "monkey: started again after the kill: "
+                      << (killed.unsaved ? "the recovery gave the dataset back exactly" : "nothing was offered")
+                      << std::endl;
+        }
+    }
+    fs::remove_all(again);
     return result;
 }
 
@@ -328,6 +415,12 @@ Outcome runChild(const std::string& self, const std::vector<std::string>& args, 
     return o;
 }
 
+// A replay of `file` that shows `signature`: one found after the kill ends with it too.
+std::vector<std::string> replayArguments(const std::string& file, const std::string& signature) {
+    if (signature.rfind("check: recovery-", 0) == 0) return {"--replay", file, "--kill"};
+    return {"--replay", file};
+}
+
 // Removes steps while the same failure still shows (delta debugging).
 std::vector<Step> shrink(const std::string& self, std::vector<Step> steps, const std::string& signature,
                          const fs::path& work, int minutes) {
@@ -337,7 +430,7 @@ std::vector<Step> shrink(const std::string& self, std::vector<Step> steps, const
         ++tries;
         const std::string file = (work / "candidate.steps").string();
         writeSteps(file, candidate);
-        const Outcome o = runChild(self, {"--replay", file}, work, false);
+        const Outcome o = runChild(self, replayArguments(file, signature), work, false);
         if (!o.failed || o.signature != signature) return false;
         // The failure may come earlier now: what follows it is not needed.
         if (o.steps > 0 && o.steps < static_cast<int>(candidate.size())) candidate.resize(static_cast<std::size_t>(o.steps));
@@ -386,7 +479,9 @@ int keepFailure(const std::string& self, std::vector<Step> steps, const Outcome&
     if (options.shrink) steps = shrink(self, steps, failed.signature, work, options.shrinkMinutes);
     writeSteps(kept, steps, origin + ": " + failed.signature);
     std::cout << "monkey: the shortest sequence that shows it (" << steps.size() << " steps), kept in " << kept << ":\n";
-    const Outcome last = runChild(self, {"--replay", kept, "--verbose"}, work, true);
+    std::vector<std::string> replay = replayArguments(kept, failed.signature);
+    replay.push_back("--verbose");
+    const Outcome last = runChild(self, replay, work, true);
     if (last.failed && last.signature.rfind("check:", 0) != 0) std::cout << last.report << std::endl;
     return 1;
 }
@@ -459,6 +554,8 @@ int main(int argc, char** argv) {
             options.verbose = true;
         } else if (a == "--keep-pool") {
             options.keepPool = true;
+        } else if (a == "--kill") {
+            options.kill = true;
         } else if (a == "--heap-profile") {
             options.heapProfile = true;
         } else if (a == "-h" || a == "--help") {
@@ -480,5 +577,6 @@ int main(int argc, char** argv) {
         if (!options.seedGiven) options.seed = std::random_device{}() % 1000000;
     }
     if (options.mode == "drive" || options.mode == "shrink") return drive(options);
+    if (options.kill || (options.mode == "walk" && options.seed % 10 == 0)) return walkThenKill(options);
     return walkHere(options);
 }

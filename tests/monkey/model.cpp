@@ -8,6 +8,8 @@
 
 #include "commands/frame/main_menu.h"
 #include "commands/imports/import_format.h"
+#include "core/dataset/data_file.h"
+#include "monkey/operations_model.h"
 
 namespace tessel2::monkey {
 
@@ -33,7 +35,8 @@ const std::set<QString>& knownItems() {
 }
 
 // How each command that makes a dataset leaves it: saveable, masked (none:
-// as its source says). The imports say it in their formats.
+// as its source says). The imports say it in their formats; File Open is
+// masked as the mask saved beside the file says.
 struct Made {
     bool saveAllowed;
     std::optional<bool> masked;
@@ -111,7 +114,8 @@ std::vector<DialogEvent> commandDialogs(const StepRecord& record) {
 std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
 
 // The files a save to `path` may write: the file, the file with ".ts2" put
-// after a name that lacks it (an operation's result), and their sidecars.
+// after a name that lacks it (an operation's result), and their sidecars; a
+// shapefile's other parts (a contour export), and its stale indexes removed.
 void allowWrites(std::vector<std::string>& allowed, const fs::path& dir, const std::string& path) {
     const fs::path file = fs::path(path).lexically_relative(dir);
     for (fs::path name : {file, fs::path(file.string() + ".ts2")}) {
@@ -119,6 +123,23 @@ void allowWrites(std::vector<std::string>& allowed, const fs::path& dir, const s
         allowed.push_back(name.string() + ".aux.xml");
         allowed.push_back(fs::path(name).replace_extension(".t2w").string());
         allowed.push_back(fs::path(name).replace_extension(".prj").string());
+        allowed.push_back(fs::path(name).replace_extension(".t2m").string());
+        if (name.extension() == ".shp")
+            for (const char* part : {".shx", ".dbf", ".cpg", ".qix", ".sbn", ".sbx"})
+                allowed.push_back(fs::path(name).replace_extension(part).string());
+    }
+}
+
+// Whether File Open of `path` puts a mask in force: a data file of the
+// dataset's counts lies beside it as NAME.t2m.
+bool maskTravelsWith(const std::string& path, int xCount, int yCount) {
+    const std::string mask = fs::path(path).replace_extension(".t2m").string();
+    if (mask == path || !fs::exists(mask)) return false;
+    try {
+        const tessel2::DataFile file = tessel2::readDataFile(mask);
+        return file.header.XCount == xCount && file.header.YCount == yCount;
+    } catch (const tessel2::Error&) {
+        return false;
     }
 }
 
@@ -135,7 +156,7 @@ void Model::reset() {
 
 std::string Model::expectedCaption() const {
     if (!dataset_) return "Tessel2";
-    return "Tessel2 [" + title_ + "]" + (masked_ ? " -masked" : "");
+    return (modified_ ? "*" : "") + ("Tessel2 [" + title_ + "]") + (masked_ ? " -masked" : "");
 }
 
 void Model::applyWindowEvents(const StepRecord& record, bool) {
@@ -183,15 +204,21 @@ std::optional<bool> Model::ownState(const QString& name, const QString& parent) 
     if (alwaysOn.count(name)) return true;
     if (name == "FileNewItem" || name == "FileOpenItem" || name == "FileImportItem") return !dataset_;
     if (name == "FileSaveItem") return dataset_ && saveAllowed_;
-    if (name == "FileSaveAsItem" || name == "FileExportGeoTiffItem" || name == "MaskItem" || name == "DrawItem" ||
+    // 等高線 draws over the active Plane, Relief or Surface View.
+    if (name == "DrawContourItem")
+        return dataset_ && (active_ == "TfrmPlaneMap" || active_ == "TfrmRelief" || active_ == "TfrmSurface");
+    if (name == "FileSaveAsItem" || name == "FileExportGeoTiffItem" || name == "FileExportContourItem" ||
+        name == "MaskItem" || name == "DrawItem" ||
         name == "OpeItem" || name == "StatItem")
         return dataset_;
     if (name == "NewMaskItem" || name == "OpenMaskItem") return dataset_ && !masked_;
     if (name == "SaveMaskItem" || name == "RemoveMaskItem") return dataset_ && masked_;
     if (name == "EditItem") return edit_;
     if (name == "PasteItem") return !statisticsActive_;
+    if (name == "UndoItem") return dataset_ && history_.canUndo();
+    if (name == "RedoItem") return dataset_ && history_.canRedo();
     if (name == "FileSavePicItem") return savePicture_;
-    if (name == "OpeDistanceItem") return distance_;
+    if (followsPlaneView(name)) return distance_;
     // The other items of a known submenu are on: their menu decides.
     if (!parent.isEmpty() && parent != "FileItem" && knownItems().count(parent)) return true;
     if (!unknownItems_.contains(name)) unknownItems_ << name;
@@ -363,6 +390,7 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         } else if (const auto open = acceptedFile(dialogs, false); action == "FileOpenItem" && open) {
             path_ = dialogs[*open].file.toStdString();
             title_ = fileName(path_);
+            masked_ = maskTravelsWith(path_, a.xCount, a.yCount);
             if (const PoolFile* file = pool_.find(path_); file && file->kind == FileKind::Data &&
                                                           (file->xCount != a.xCount || file->yCount != a.yCount))
                 fail("open-counts", "File Open of " + file->name + " gave " + std::to_string(a.xCount) + " x " +
@@ -405,17 +433,27 @@ std::vector<Failure> Model::follow(StepRecord& record) {
                 edit_ = savePicture_ = saveAllowed_ = true;
             }
         } else if (action == "NewMaskItem") {
-            if (accepted(dialogs, "TfrmNewMask")) masked_ = true;
+            // A mask made is a step to undo; one cancelled may have changed
+            // cells outside the mask in force.
+            masked_ = accepted(dialogs, "TfrmNewMask");
+            modified = masked_ ? Expect::True : Expect::MayBecomeTrue;
+        } else if (action == "UndoItem" || action == "RedoItem") {
+            modified = Expect::Observed;
+            masked_ = a.maskActive;
         } else if (action == "OpenMaskItem") {
             if (const auto f = acceptedFile(dialogs, false)) {
                 const bool fits = !messageAfter(dialogs, *f);
                 if (fits) masked_ = true;
+                if (fits) modified = Expect::True;
                 const PoolFile* file = pool_.find(dialogs[*f].file.toStdString());
                 if (file && file->kind == FileKind::Data && file->xCount == a.xCount && file->yCount == a.yCount && !fits)
                     fail("open-mask", "a mask file of the dataset's size was refused: " + file->name);
             }
         } else if (action == "RemoveMaskItem") {
-            if (!anyError(dialogs)) masked_ = false;
+            if (!anyError(dialogs)) {
+                masked_ = false;
+                modified = Expect::True;
+            }
         } else if (!knownItems().count(action)) {
             // A command added later: the model takes what it sees.
             modified = Expect::MayBecomeTrue;
@@ -431,7 +469,14 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         if (!sizeField || !anyError(dialogs)) modified = record.textChanged ? Expect::True : Expect::MayBecomeTrue;
     } else if (record.step.kind == "key" && record.done) {
         modified = Expect::MayBecomeTrue;
+    } else if (record.step.kind == "history" && record.done) {
+        // Back where it was; a change that changed nothing (a cell given its
+        // value) marked it modified, and the history clears that at the state saved.
+        modified = Expect::Observed;
     }
+
+    if (dataset_ && modified == Expect::False && !created) history_.saved();
+    followHistory(record, created, has, action, failures);
 
     // --- the checks ---
     if (dataset_) {
@@ -440,17 +485,20 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         case Expect::False: modified_ = false; break;
         case Expect::True: modified_ = true; break;
         case Expect::MayBecomeTrue: modified_ = modified_ || a.modified; break;
+        case Expect::Observed: modified_ = a.modified; break;
         }
         if (a.modified != modified_)
             fail("modified", std::string("Modified is ") + (a.modified ? "true" : "false") + ", expected " +
                                  (modified_ ? "true" : "false"));
-        if (modified == Expect::False) cleanContent_ = a.content;
-        if (!a.modified && !modified_ && modified != Expect::False && a.content != cleanContent_)
+        if (modified == Expect::False || created) {
+            cleanContent_ = a.content;
+            cleanMask_ = a.mask;
+        }
+        if (!a.modified && !modified_ && modified != Expect::False && (a.content != cleanContent_ || a.mask != cleanMask_))
             fail("unmarked-change", "the dataset changed but is not marked modified: closing it would lose the change");
         if (a.maskActive != masked_)
             fail("mask", std::string("MaskActive is ") + (a.maskActive ? "true" : "false") + ", expected " +
                              (masked_ ? "true" : "false"));
-        if (created) cleanContent_ = a.content;
     }
     if (a.mainWindow && a.caption.toStdString() != expectedCaption())
         fail("caption", "the caption is \"" + a.caption.toStdString() + "\", expected \"" + expectedCaption() + "\"");
@@ -473,6 +521,7 @@ std::vector<Failure> Model::follow(StepRecord& record) {
         fail("data-view-shows", "the Data View does not show the dataset: " + mismatch.toStdString());
     if (a.mainWindow) checkMenu(a, failures);
     checkFiles(record, allowedWrites, failures);
+    checkOperation(record, failures);
     return failures;
 }
 

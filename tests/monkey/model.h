@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "monkey/answerer.h"
+#include "monkey/history_model.h"
 #include "monkey/pool.h"
 #include "monkey/step.h"
 
@@ -50,6 +51,10 @@ struct Observation {
     std::string filePath, fileTitle;
     int xCount = 0, yCount = 0;
     std::uint64_t content = 0;  // the header and the values
+    std::uint64_t mask = 0;     // the mask's cells and MaskActive
+    // Whether 元に戻す and やり直し have a step to take: the items' own state,
+    // whatever the menu above them.
+    bool canUndo = false, canRedo = false;
     int generation = 0;         // of the Data View (a new one each time a dataset opens)
     QStringList dataViewMismatch;  // where the Data View does not show the dataset
     QStringList sizeTexts;         // what the Data View's size fields hold
@@ -73,6 +78,10 @@ struct StepRecord {
     QString datasetSavedTo;    // a save of the dataset in this step wrote this file, which must hold it
     QStringList browserPages;  // the files the step handed to the desktop's browser
     std::string guideFile;     // the user's guide the program opens (ﾍﾙﾌﾟ > 使い方)
+    // A history step: what every 元に戻す in turn left, and how many there
+    // were of it and of やり直し after.
+    std::optional<Observation> undoneAll;
+    int undone = 0, redone = 0;
 };
 
 class Model {
@@ -90,8 +99,9 @@ public:
     const QStringList& unknownItems() const { return unknownItems_; }
 
 private:
-    // What the model expects of Modified after a step.
-    enum class Expect { Unchanged, False, True, MayBecomeTrue };
+    // What the model expects of Modified after a step (Observed: what the
+    // program says, held to the state last saved).
+    enum class Expect { Unchanged, False, True, MayBecomeTrue, Observed };
 
     void applyWindowEvents(const StepRecord& record, bool creation);
     void checkMenu(const Observation& o, std::vector<Failure>& failures);
@@ -99,6 +109,9 @@ private:
     void checkFiles(const StepRecord& record, const std::vector<std::string>& allowedWrites,
                     std::vector<Failure>& failures);
     std::string expectedCaption() const;
+    // The undo history along the step (history_model.cpp).
+    void followHistory(const StepRecord& record, bool created, bool has, const QString& action,
+                       std::vector<Failure>& failures);
 
     Pool& pool_;
     bool dataset_ = false;
@@ -112,6 +125,8 @@ private:
     QString active_;                 // the child window activated last, while it is open
     int generation_ = 0;
     std::uint64_t cleanContent_ = 0;  // the content when Modified was last cleared
+    std::uint64_t cleanMask_ = 0;     // and the mask
+    HistoryModel history_;
     QStringList unknownItems_;
 };
 

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTableView>
 #include <QtTest>
 #include <cmath>
@@ -27,9 +28,11 @@
 #include "app/frame/application.h"
 #include "app/frame/child_form.h"
 #include "app/frame/main_form.h"
+#include "commands/masks/masks_menu.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/format_value.h"
 #include "core/text/numbers.h"
+#include "support/modal_dialogs.h"
 
 // The sanitizer allocator's count of live bytes, when the program runs under it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
@@ -146,6 +149,15 @@ std::uint64_t contentOf(const AppState& s) {
     for (const float v : {s.XSizeKm, s.YSizeKm}) h = fnv1a(h, &v, sizeof v);
     if (s.XCount < 1 || s.YCount < 1 || s.XCount > MaxGridCount || s.YCount > MaxGridCount) return h;
     for (int x = 1; x <= s.XCount; ++x) h = fnv1a(h, &s.Data[x][1], sizeof(float) * static_cast<std::size_t>(s.YCount));
+    return h;
+}
+
+// MaskData's cells of the dataset, and MaskActive.
+std::uint64_t maskOf(const AppState& s) {
+    std::uint64_t h = fnv1a(FnvStart, &s.MaskActive, sizeof s.MaskActive);
+    if (s.XCount < 1 || s.YCount < 1 || s.XCount > MaxGridCount || s.YCount > MaxGridCount) return h;
+    for (int x = 1; x <= s.XCount; ++x)
+        h = fnv1a(h, &s.MaskData[x][1], sizeof(float) * static_cast<std::size_t>(s.YCount));
     return h;
 }
 
@@ -281,6 +293,8 @@ Step Walker::choose(Rng& walk) {
         }
     }
     candidates.push_back({"clipboard", "-", 3});
+    // Every step undone, then made again.
+    if (reachable(form_->menuBar()->actions(), "UndoItem")) candidates.push_back({"history", "-", 2});
     std::vector<int> weights;
     for (const Candidate& c : candidates) weights.push_back(c.weight);
     const Candidate& chosen = candidates[static_cast<std::size_t>(walk.weighted(weights))];
@@ -294,6 +308,19 @@ bool Walker::perform(const Step& step, Rng& rng, StepRecord& record) {
         const QList<QAction*> bar = form_->menuBar()->actions();
         if (!reachable(bar, target)) return false;
         findAction(bar, target)->trigger();
+        return true;
+    }
+    if (step.kind == "history") {
+        // As far back as 元に戻す goes, and forward again by as many steps
+        // (steps undone before may follow them).
+        const QList<QAction*> bar = form_->menuBar()->actions();
+        if (!reachable(bar, "UndoItem")) return false;
+        for (; reachable(bar, "UndoItem") && record.undone <= HistoryModel::MostSteps; ++record.undone)
+            findAction(bar, "UndoItem")->trigger();
+        record.undoneAll = observe();
+        for (; reachable(bar, "RedoItem") && record.redone < record.undone; ++record.redone)
+            findAction(bar, "RedoItem")->trigger();
+        done << QString("元に戻す %1 times, やり直し %2 times").arg(record.undone).arg(record.redone);
         return true;
     }
     if (step.kind == "clipboard") {
@@ -461,6 +488,9 @@ Observation Walker::observe() {
     o.xCount = s.XCount;
     o.yCount = s.YCount;
     o.content = contentOf(s);
+    o.mask = maskOf(s);
+    o.canUndo = form_->session().Menu.enabled(menu::UndoItem);
+    o.canRedo = form_->session().Menu.enabled(menu::RedoItem);
 
     // The Data View shows the header and the values.
     if (data) {
@@ -594,6 +624,54 @@ std::optional<MemoryFigures> Walker::quiescentFigures(int step) const {
     }
     f.fresh = restartedNow_;
     return f;
+}
+
+KilledDataset Walker::awaitRecoveryFile(std::vector<Failure>& failures) {
+    const AppState& s = form_->state();
+    KilledDataset killed{model_.dataset() && s.Modified, contentOf(s), maskOf(s), s.FilePath};
+    // Written 2 s after the last change; the timer stops once it is.
+    for (QDeadlineTimer deadline(60000); form_->recovery().pending() && !deadline.hasExpired();) QTest::qWait(50);
+    const std::string& own = form_->recovery().files().ownPath();
+    if (std::filesystem::exists(own) != killed.unsaved)
+        failures.push_back({"recovery-written", std::string(killed.unsaved ? "no recovery file holds" : "a recovery file is left with") +
+                                                    " the unsaved changes before the kill: " + own});
+    return killed;
+}
+
+std::vector<Failure> Walker::recoverAfterKill(const KilledDataset& killed) {
+    std::vector<Failure> failures;
+    auto fail = [&](const std::string& id, const std::string& message) { failures.push_back({id, message}); };
+    QString asked;
+    testing::answerNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        asked = box ? box->text() : classOf(modal);
+        if (box)
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == "はい") return button->click();
+    });
+    form_->offerRecovery();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    testing::dropUnusedModalAnswers();
+    const Observation o = observe();
+    if (!killed.unsaved) {
+        if (!asked.isEmpty()) fail("recovery-offer", "nothing was unsaved, yet the start asked: " + asked.toStdString());
+        if (o.generation) fail("recovery-offer", "nothing was unsaved, yet a dataset opened at the start");
+        return failures;
+    }
+    const QString question = "前回終了したときに保存されていなかった変更があります（" + QString::fromStdString(killed.filePath) + "、";
+    if (!asked.startsWith(question) || !asked.endsWith("）。復元しますか？"))
+        fail("recovery-offer", "the start after the kill asked \"" + asked.toStdString() + "\", not the recovery of " +
+                                   killed.filePath);
+    else if (o.content != killed.content || o.mask != killed.mask)
+        fail("recovery-content", std::string("the dataset restored is not the one killed: its ") +
+                                     (o.content != killed.content ? "header or values differ" : "mask differs"));
+    else if (!o.modified || !o.caption.startsWith("*") || o.filePath != killed.filePath)
+        fail("recovery-content", "the dataset restored is not marked as unsaved from " + killed.filePath + ": \"" +
+                                     o.caption.toStdString() + "\"");
+    return failures;
 }
 
 }  // namespace tessel2::monkey

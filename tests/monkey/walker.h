@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,14 @@ struct MemoryFigures {
     bool fresh = false;  // taken as the program started again (Exit ended it in this step)
 };
 
+// A walk's dataset as the program holds it when it is killed: what its
+// recovery file must give back on the next start.
+struct KilledDataset {
+    bool unsaved = false;  // a dataset is open with changes that wait to be saved
+    std::uint64_t content = 0, mask = 0;
+    std::string filePath;
+};
+
 class Walker : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +65,14 @@ public:
     const QStringList& unknownItems() const { return model_.unknownItems(); }
     // At a step without dataset: note the figures.
     std::optional<MemoryFigures> quiescentFigures(int step) const;
+
+    // Before a kill: waits until the recovery file holds what waits to be
+    // saved (a failure when it does not come), and tells what it holds.
+    KilledDataset awaitRecoveryFile(std::vector<Failure>& failures);
+    // The program started again after the kill: the question at start,
+    // answered はい, must give the dataset back exactly, modified; with
+    // nothing unsaved, no question comes.
+    std::vector<Failure> recoverAfterKill(const KilledDataset& killed);
 
 public slots:
     // The program hands a page to the desktop's browser: the walk keeps it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/ui/ui.h"
+#include "support/scripted_ui/contours_ui.h"
 #include "support/scripted_ui/data_view_ui.h"
 #include "support/scripted_ui/files_ui.h"
 #include "support/scripted_ui/imports_ui.h"
@@ -10,6 +11,7 @@
 #include "support/scripted_ui/plane_map_ui.h"
 #include "support/scripted_ui/script.h"
 #include "support/scripted_ui/statistics_ui.h"
+#include "support/scripted_ui/terrain_ui.h"
 #include "support/scripted_ui/views3d_ui.h"
 
 namespace tessel2::testing {
@@ -27,6 +29,8 @@ class ScriptedUi : public Ui,
                    public ScriptedStatisticsUi,
                    public ScriptedMaskClipboardUi,
                    public ScriptedImportsUi,
+                   public ScriptedContoursUi,
+                   public ScriptedTerrainUi,
                    public ScriptedOverlaysUi {};
 
 }  // namespace tessel2::testing

@@ -12,8 +12,12 @@ int DataGridModel::rowCount(const QModelIndex& parent) const { return parent.isV
 int DataGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : xCount_; }
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return QString::fromLatin1(FormatCell(state_.Data[index.column() + 1][index.row() + 1]));
+    if (!index.isValid()) return {};
+    const int x = index.column() + 1, y = index.row() + 1;
+    if (role == Qt::DisplayRole) return QString::fromLatin1(FormatCell(state_.Data[x][y]));
+    // A cell outside the mask in force keeps its value, shown and editable, on grey.
+    if (role == Qt::BackgroundRole && !state_.takesPart(x, y)) return MaskedCellBackground;
+    return {};
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation, int role) const {
@@ -28,7 +32,8 @@ void DataGridModel::cellChanged(int x, int y) {
 }
 
 void DataGridModel::allChanged() {
-    if (xCount_ > 0 && yCount_ > 0) emit dataChanged(index(0, 0), index(yCount_ - 1, xCount_ - 1), {Qt::DisplayRole});
+    if (xCount_ > 0 && yCount_ > 0)
+        emit dataChanged(index(0, 0), index(yCount_ - 1, xCount_ - 1), {Qt::DisplayRole, Qt::BackgroundRole});
 }
 
 }  // namespace tessel2

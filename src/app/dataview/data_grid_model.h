@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include "core/dataset/app_state.h"
 
 namespace tessel2 {
 
 // The Data View's grid as a table over Data: cell (row y - 1, column x - 1)
-// shows FormatCell(Data[x][y]); the headers show the row and column numbers
-// padded the same way. Texts are made when the view asks for them, so the
+// shows FormatCell(Data[x][y]), on grey where a mask in force leaves the
+// cell out; the headers show the row and column numbers padded the same way. Texts are made when the view asks for them, so the
 // largest grid opens and scrolls as quickly as a small one.
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -26,8 +27,11 @@ public:
     QModelIndex cell(int x, int y) const { return index(y - 1, x - 1); }
     // Data[x][y] changed.
     void cellChanged(int x, int y);
-    // Any part of Data changed.
+    // Any part of Data, or the mask, changed.
     void allChanged();
+
+    // The background of a cell outside the mask.
+    static inline const QColor MaskedCellBackground{0xd0, 0xd0, 0xd0};
 
 private:
     const AppState& state_;

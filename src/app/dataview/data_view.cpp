@@ -96,6 +96,10 @@ TfrmData::TfrmData(TMainForm& form) : ChildForm(form), model_(new DataGridModel(
         const DataViewField f = which;
         connect(edit, &QLineEdit::textChanged, this,
                 [this, f, edit](const QString& text) { fieldChange(f, edit, text); });
+        // The keystrokes of one edit of a field are one step to undo.
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (!filling_) mainForm().run(DataViewFieldEditingFinished);
+        });
         edit->installEventFilter(this);
     }
     connect(edtXSize, &QLineEdit::editingFinished, this,
@@ -109,10 +113,10 @@ TfrmData::TfrmData(TMainForm& form) : ChildForm(form), model_(new DataGridModel(
     connect(sgDataGrid, &QTableView::clicked, this, [this] { mainForm().state().DataViewFocus = DataGridFocus; });
     connect(sgDataGrid, &QTableView::doubleClicked, this, &TfrmData::sgDataGridDblClick);
 
-    fillFromState();
+    showHeader();
 }
 
-void TfrmData::fillFromState() {
+void TfrmData::showHeader() {
     const AppState& s = mainForm().state();
     filling_ = true;
     edtRegionName->setText(QString::fromStdString(s.RegionName));

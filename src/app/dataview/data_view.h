@@ -24,6 +24,9 @@ public:
     void showCell(int x, int y);
     // Every cell shows Data anew.
     void showAllCells();
+    // The header fields and the count show the header anew, without running
+    // the fields' change handlers.
+    void showHeader();
     // The selected block of the grid; the current cell when nothing is
     // selected, cell (1, 1) before there is one.
     CellBlock selection() const;
@@ -48,7 +51,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fillFromState();
     void fieldChange(DataViewField field, QLineEdit* edit, const QString& text);
     void sizeEditingFinished(DataViewField field, QLineEdit* edit);
     void sgDataGridDblClick(const QModelIndex& index);

@@ -21,6 +21,11 @@ void showMessageBox(QWidget* parent, const QString& text, QMessageBox::Icon icon
 // holds none: the message, the focus and selection on that edit, and nothing.
 std::optional<std::vector<int>> wholeNumberEntries(QWidget* dialog, std::initializer_list<QLineEdit*> edits);
 
+// The same for numbers (64-bit floats); an edit in `mayBeEmpty` that holds
+// only blanks gives none.
+std::optional<std::vector<std::optional<double>>> numberEntries(QWidget* dialog, std::initializer_list<QLineEdit*> edits,
+                                                                std::initializer_list<QLineEdit*> mayBeEmpty = {});
+
 // Puts a top-level window in the middle of the screen.
 void centreOnScreen(QWidget* window);
 

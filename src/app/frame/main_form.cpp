@@ -29,6 +29,7 @@
 #include "commands/files/recent_files.h"
 #include "commands/frame/frame_commands.h"
 #include "commands/frame/main_menu.h"
+#include "commands/frame/recovery_commands.h"
 
 namespace tessel2 {
 
@@ -50,6 +51,7 @@ TMainForm::TMainForm(QWidget* parent)
       state_(std::make_unique<AppState>()),
       ui_(*this),
       session_(*state_, ui_),
+      recovery_(*this, RecoveryFiles(recoveryFolder())),
       mdiArea_(new QMdiArea(this)),
       lblStatus_(new QLabel) {
     setFont(windowFont(ProportionalFontName, 12));
@@ -77,6 +79,9 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // The recovery file stays while changes wait to be saved (the run ends
+    // without the window's close); it goes otherwise.
+    recovery_.follow();
     // The children go first: their destruction must not reach a half-destroyed frame.
     disconnect(mdiArea_, nullptr, this, nullptr);
     delete mdiArea_;
@@ -108,7 +113,7 @@ void TMainForm::buildMenu() {
         } else {
             action = entry.depth == 0 ? menuBar()->addAction(qs(entry.caption))
                                       : menus.back()->addAction(qs(entry.caption));
-            if (!entry.shortcut.empty()) action->setShortcut(QKeySequence(qs(entry.shortcut)));
+            if (!entry.shortcut.empty()) action->setShortcuts(QKeySequence::listFromString(qs(entry.shortcut)));
             const MenuId id = entry.id;
             connect(action, &QAction::triggered, this, [this, id] {
                 // Items whose command is not there yet do nothing.
@@ -130,12 +135,21 @@ void TMainForm::openFile(const QString& path) {
     run([file = path.toStdString()](Session& session) { OpenFileByName(session, file); });
 }
 
+void TMainForm::offerRecovery() {
+    run([this](Session& session) { OfferRecoveredDatasets(session, recovery_.files()); });
+}
+
 void TMainForm::refreshFrame() {
-    setWindowTitle(QString::fromStdString(session_.Caption));
+    setWindowTitle(QString::fromStdString(windowCaption(session_)));
     const std::span<const MenuEntry> entries = mainMenu().entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (!entries[i].isSeparator()) actions_[i]->setEnabled(session_.Menu.usable(entries[i].id));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].isSeparator()) continue;
+        actions_[i]->setEnabled(session_.Menu.usable(entries[i].id));
+        if (const QString text = qs(session_.Menu.caption(entries[i].id)); actions_[i]->text() != text)
+            actions_[i]->setText(text);
+    }
     if (session_.RecentFiles != recentShown_) showRecentFiles();
+    recovery_.follow();
 }
 
 void TMainForm::showRecentFiles() {

@@ -10,6 +10,7 @@
 
 #include "app/dataview/data_view.h"
 #include "app/frame/child_form.h"
+#include "app/frame/recovery_timer.h"
 #include "app/frame/settings.h"
 #include "app/ui/qt_ui.h"
 #include "commands/frame/command_table.h"
@@ -53,6 +54,11 @@ public:
     // Opens a file named from outside the menu (the command line, a drop) as
     // OpenFileByName does.
     void openFile(const QString& path);
+    // At start: the changes that earlier runs left unsaved, offered one by
+    // one (OfferRecoveredDatasets).
+    void offerRecovery();
+    // The run's recovery file, written while changes wait to be saved.
+    const RecoveryTimer& recovery() const { return recovery_; }
 
     // Runs a menu command or a window's handler as the top level does: an
     // error it does not handle is shown, the program goes on, and the menu
@@ -66,9 +72,10 @@ public:
     QMenu* menu(MenuId id) const;
 
     // Mirrors Session.Menu onto the actions (an action is enabled when its
-    // item can be chosen: it and every submenu above it are enabled),
-    // Session.Caption onto the window title, and Session.RecentFiles onto
-    // the recent files' menu and the settings.
+    // item can be chosen: it and every submenu above it are enabled; its
+    // text is the item's caption now), the caption onto the window title
+    // (windowCaption), and Session.RecentFiles onto the recent files' menu
+    // and the settings. The recovery file follows the dataset.
     void refreshFrame();
 
     // Puts a form into the client area as a child window in a fixed frame
@@ -113,13 +120,14 @@ private:
     std::unique_ptr<AppState> state_;
     QtUi ui_;
     Session session_;
+    RecoveryTimer recovery_;
     CommandTable commands_;
     QMdiArea* mdiArea_;
     QLabel* lblStatus_;
     // By the items' places in the menu.
     std::vector<QAction*> actions_;
     std::vector<QMenu*> menus_;
-    std::array<QPointer<ChildForm>, 5> views_;
+    std::array<QPointer<ChildForm>, 6> views_;  // by ViewKind
     QPointer<TfrmData> dataView_;
     QPointer<ChildForm> activeChild_;
     std::vector<std::string> recentShown_;  // the recent files the menu lists

@@ -46,6 +46,10 @@ void QtDataViewUi::showAllDataCells() {
     if (TfrmData* view = ui_.mainForm().dataView()) view->showAllCells();
 }
 
+void QtDataViewUi::showDataViewHeader() {
+    if (TfrmData* view = ui_.mainForm().dataView()) view->showHeader();
+}
+
 void QtDataViewUi::copyDataViewField(int field) {
     if (const TfrmData* view = ui_.mainForm().dataView())
         if (QLineEdit* edit = view->headerField(field)) edit->copy();

@@ -21,6 +21,7 @@ public:
     bool closeDataView() override;
     CellBlock dataGridSelection() override;
     void showAllDataCells() override;
+    void showDataViewHeader() override;
     void copyDataViewField(int field) override;
     void pasteDataViewField(int field) override;
 

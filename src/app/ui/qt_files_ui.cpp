@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -17,7 +18,7 @@
 #include "app/frame/child_form.h"
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
-#include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 
 namespace tessel2 {
 
@@ -177,6 +178,31 @@ Answer QtFilesUi::askYesNoCancel(const std::string& caption, const std::string& 
     }
 }
 
+bool QtFilesUi::askYesNo(const std::string& text) {
+    NormalCursor normal(ui_);
+    QMessageBox box(QMessageBox::Question, ApplicationTitle, qs(text), QMessageBox::NoButton, ui_.parent());
+    QPushButton* yes = box.addButton("はい", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("いいえ", QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+RecoveryAnswer QtFilesUi::askRecovery(const std::string& text) {
+    NormalCursor normal(ui_);
+    QMessageBox box(QMessageBox::Question, ApplicationTitle, qs(text), QMessageBox::NoButton, ui_.parent());
+    QPushButton* restore = box.addButton("はい", QMessageBox::YesRole);
+    QPushButton* keep = box.addButton("いいえ", QMessageBox::NoRole);
+    QPushButton* discard = box.addButton("破棄", QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    // Esc and the close box keep the file for a later start.
+    box.setEscapeButton(keep);
+    box.exec();
+    if (box.clickedButton() == restore) return RecoveryAnswer::Restore;
+    return box.clickedButton() == discard ? RecoveryAnswer::Discard : RecoveryAnswer::Keep;
+}
+
 void QtFilesUi::refreshFrame() { ui_.mainForm().refreshFrame(); }
 
 void QtFilesUi::showStatus(const std::string& text) { ui_.mainForm().setStatusText(qs(text)); }
@@ -186,7 +212,7 @@ void QtFilesUi::closeView(ViewKind kind) { ui_.mainForm().closeView(kind); }
 std::optional<ViewKind> QtFilesUi::activeView() {
     const QMdiSubWindow* active = ui_.mainForm().mdiArea()->activeSubWindow();
     for (ViewKind kind : {ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView, ViewKind::Histogram,
-                          ViewKind::Scattergram}) {
+                          ViewKind::Scattergram, ViewKind::PanoramaView}) {
         const ChildForm* form = ui_.mainForm().view(kind);
         if (active && form && form->subWindow() == active) return kind;
     }

@@ -21,6 +21,8 @@ public:
     void showError(const std::string& text) override;
     void showErrorBox(const std::string& caption, const std::string& text) override;
     Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
+    bool askYesNo(const std::string& text) override;
+    RecoveryAnswer askRecovery(const std::string& text) override;
     void setBusy(bool busy) override;
     void refreshFrame() override;
     void showStatus(const std::string& text) override;

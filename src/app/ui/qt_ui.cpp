@@ -13,6 +13,8 @@ QtUi::QtUi(TMainForm& mainForm)
       QtStatisticsUi(static_cast<QtUiContext&>(*this)),
       QtMaskClipboardUi(static_cast<QtUiContext&>(*this)),
       QtImportsUi(static_cast<QtUiContext&>(*this)),
+      QtContoursUi(static_cast<QtUiContext&>(*this)),
+      QtTerrainUi(static_cast<QtUiContext&>(*this)),
       QtOverlaysUi(static_cast<QtUiContext&>(*this)) {}
 
 }  // namespace tessel2

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/qt_contours_ui.h"
 #include "app/ui/qt_data_view_ui.h"
 #include "app/ui/qt_files_ui.h"
 #include "app/ui/qt_imports_ui.h"
@@ -8,6 +9,7 @@
 #include "app/ui/qt_overlays_ui.h"
 #include "app/ui/qt_plane_map_ui.h"
 #include "app/ui/qt_statistics_ui.h"
+#include "app/ui/qt_terrain_ui.h"
 #include "app/ui/qt_ui_context.h"
 #include "app/ui/qt_views3d_ui.h"
 #include "commands/ui/ui.h"
@@ -36,6 +38,8 @@ class QtUi final : private QtUiContext,
                    public QtStatisticsUi,
                    public QtMaskClipboardUi,
                    public QtImportsUi,
+                   public QtContoursUi,
+                   public QtTerrainUi,
                    public QtOverlaysUi {
 public:
     explicit QtUi(TMainForm& mainForm);

@@ -3,10 +3,11 @@
 #include "app/frame/fonts.h"
 #include "app/frame/main_form.h"
 #include "app/frame/qt_strings.h"
+#include "app/views/map_point_pick.h"
 #include "commands/maps/plane_map_commands.h"
 #include "core/geo/dataset_frame.h"
-#include "core/render/plane_maps.h"
-#include "imageio/image_io.h"
+#include "core/render/picture_inputs.h"
+#include "imageio/qimage_pixels.h"
 
 namespace tessel2 {
 
@@ -17,16 +18,21 @@ QPixmap pixmap(const RgbImage& image) { return QPixmap::fromImage(toQImage(image
 }  // namespace
 
 TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
-    : ChildForm(mainForm), MapOverlays(mapPictureFrame(mainForm.state())), map_(p.map) {
+    : ChildForm(mainForm),
+      MapOverlays(mapPictureFrame(mainForm.state())),
+      map_(p.map),
+      grid_(mapGridOf(mainForm.state())) {
     setWindowTitle("Plane View");
     setFont(windowFont(ProportionalFontName, 12));
     paintInWindowColours(this);
     setFixedSize(p.clientWidth, p.clientHeight);
 
     imgPlaneMap = new PictureBox(this, "imgPlaneMap", 8, 8, p.map);
-    overlaysChanged();
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
-    showCellsUnderPointer(imgPlaneMap, mainForm, mapGridOf(mainForm.state()));
+    showCellsUnderPointer(imgPlaneMap, mainForm, grid_);
+    drawOverMap();
+    addPointPickMenu(imgPlaneMap, mainForm);
+    new PointPickEscape(this, mainForm);
 
     // Under the map: the region, the variable and the colour strip of a
     // continuous map; the region and the legend square of a two-variable map.
@@ -80,8 +86,9 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
     legend.show(p.legend);
 }
 
-void TfrmPlaneMap::overlaysChanged() {
+void TfrmPlaneMap::drawOverMap() {
     RgbImage picture = map_;
+    drawContoursOver(picture, grid_);
     drawOverlaysOver(picture, mainForm().session());
     imgPlaneMap->setImage(picture);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/frame/child_form.h"
+#include "app/views/contour_layer.h"
 #include "app/views/map_overlays.h"
 #include "app/views/view_controls.h"
 
@@ -12,9 +13,9 @@ namespace tessel2 {
 struct PlaneMapPicture;
 
 // The Plane View: a plane map with its legend and labels, drawn once by a
-// 平面分布図 command, with the vector layers over it. At most one exists
-// (ViewKind::PlaneView). A mouse release on the map is the distance pick.
-class TfrmPlaneMap : public ChildForm, public MapOverlays {
+// 平面分布図 command, with the contours asked for, the vector layers and the
+// map's furniture over it. At most one exists (ViewKind::PlaneView). A mouse release on the map is the distance pick.
+class TfrmPlaneMap : public ChildForm, public ContourLayer, public MapOverlays {
     Q_OBJECT
 public:
     TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& picture);
@@ -38,12 +39,19 @@ public:
     void FormActivate() override;
     void FormDeactivate() override;
     void FormClose() override;
-    void overlaysChanged() override;
+
+protected:
+    void contoursChanged() override { drawOverMap(); }
+    void overlaysChanged() override { drawOverMap(); }
 
 private:
     void imgPlaneMapMouseUp(int x, int y);
+    // Shows the map with what lies over it: the contours, then the layers
+    // and the furniture.
+    void drawOverMap();
 
-    RgbImage map_;  // the plane map as drawn, without what lies over it
+    RgbImage map_;  // the plane map without what lies over it
+    MapGrid grid_;
 };
 
 }  // namespace tessel2

@@ -10,7 +10,7 @@
 #include "app/views/view_controls.h"
 #include "commands/stats/statistics_commands.h"
 #include "core/stats/statistics_picture.h"
-#include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 
 namespace tessel2 {
 

@@ -21,14 +21,9 @@ constexpr int WheelNotch = 120;
 }  // namespace
 
 TfrmSurface::TfrmSurface(TMainForm& mainForm, const SurfacePicture& p, std::unique_ptr<SurfaceScene> scene)
-    : ChildForm(mainForm),
+    : SceneView(mainForm, "Surface View", p.clientWidth, p.clientHeight, [this] { drawPreview(); }),
       scene_(std::move(scene)),
-      drawing_(new LatestDrawing(this, [this] { drawPreview(); })),
       wheelRest_(new QTimer(this)) {
-    setWindowTitle("Surface View");
-    setFont(windowFont(ProportionalFontName, 12));
-    paintInWindowColours(this);
-    setFixedSize(p.clientWidth, p.clientHeight);
 
     imgSurface = new PictureBox(this, "imgSurface", 8, 8, p.surface);
     imgSurface->installEventFilter(this);
@@ -47,9 +42,7 @@ TfrmSurface::TfrmSurface(TMainForm& mainForm, const SurfacePicture& p, std::uniq
     lblMin2 = textLabel(this, "lblMin2", qs(p.minText), 480, 656);
     lblMax2 = rightAlignedLabel(this, "lblMax2", 736, 656, qs(p.maxText));
     // Beside it: the boxes of a class or category drape.
-    LegendControls legend(this, 976, 1008);
-    shpCatBox = legend.shpCatBox;
-    lblCat = legend.lblCat;
+    LegendControls legend = makeLegend(976, 1008);
     for (QLabel* text : lblCat) text->setFont(windowFont("System", 13));
     legend.show(p.legend);
 
@@ -62,10 +55,6 @@ TfrmSurface::TfrmSurface(TMainForm& mainForm, const SurfacePicture& p, std::uniq
 
 TfrmSurface::~TfrmSurface() = default;
 
-void TfrmSurface::FormActivate() {
-    mainForm().run([this](Session& session) { SurfaceViewFormActivate(session, *scene_); });
-}
-void TfrmSurface::FormDeactivate() { mainForm().run(SurfaceViewFormDeactivate); }
 void TfrmSurface::FormClose() { mainForm().run(SurfaceViewFormClose); }
 std::string TfrmSurface::statusText() const { return scene_->statusText(); }
 
@@ -144,16 +133,18 @@ void TfrmSurface::drawPreview() {
         shownStep_ = scene_->previewStep();
         imgSurface->setImage(scene_->drawPreview());
     });
-    ++framesDrawn_;
+    drawn();
 }
 
 void TfrmSurface::drawFull() {
     wheelRest_->stop();
     mainForm().run([this](Session&) {
-        imgSurface->setImage(scene_->draw().surface);
+        RgbImage surface = scene_->draw().surface;
+        if (contours()) scene_->drawContours(surface, *contours());
+        imgSurface->setImage(surface);
         shownStep_ = 1;
     });
-    ++framesDrawn_;
+    drawn();
 }
 
 }  // namespace tessel2

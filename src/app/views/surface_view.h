@@ -2,11 +2,10 @@
 
 #include <QLabel>
 #include <QPoint>
-#include <array>
 #include <memory>
 
-#include "app/frame/child_form.h"
-#include "app/views/view_controls.h"
+#include "app/views/contour_layer.h"
+#include "app/views/scene_view.h"
 
 class QTimer;
 
@@ -14,41 +13,34 @@ namespace tessel2 {
 
 struct SurfacePicture;
 class SurfaceScene;
-class LatestDrawing;
 
 // The Surface View: a perspective surface drawn by a サーフェス command,
 // with the labels and legend of a drape (below the picture, outside the
-// client area of the plain surface). At most one exists (ViewKind::SurfaceView).
+// client area of the plain surface) and the contours asked for on the
+// terrain (on full pictures; the previews go without them). At most one exists (ViewKind::SurfaceView).
 // On the picture a left drag orbits the eye around the target, Shift + left
 // drag moves the light over the sky seen as a dome from above, and the wheel
 // brings the eye nearer or farther. While the mouse moves, a preview from
 // fewer corners follows the pointer; the full picture comes on release (and
 // once the wheel rests). The status line shows the eye and the light while
 // the view is active.
-class TfrmSurface : public ChildForm {
+class TfrmSurface : public SceneView, public ContourLayer {
     Q_OBJECT
 public:
     TfrmSurface(TMainForm& mainForm, const SurfacePicture& picture, std::unique_ptr<SurfaceScene> scene);
     ~TfrmSurface() override;
 
     PictureBox* imgSurface;
-    PictureBox* imgLegend;
     QLabel* Label1;
     QLabel* lblVar1Name;
     QLabel* Label2;
     QLabel* lblVar2Name;
     QLabel* lblMin2;
     QLabel* lblMax2;
-    std::array<QLabel*, 15> shpCatBox;
-    std::array<QLabel*, 15> lblCat;
 
-    void FormActivate() override;
-    void FormDeactivate() override;
     void FormClose() override;
     std::string statusText() const override;
 
-    // The pictures drawn since the first one, previews and full ones.
-    int framesDrawn() const { return framesDrawn_; }
     // Whether the picture shown is the full one (not a preview).
     bool showsFullPicture() const { return shownStep_ == 1; }
 
@@ -57,6 +49,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contoursChanged() override { drawFull(); }
 
 private:
     enum class Drag { None, Eye, Light };
@@ -67,13 +60,11 @@ private:
     void drawFull();
 
     std::unique_ptr<SurfaceScene> scene_;
-    LatestDrawing* drawing_;
     QTimer* wheelRest_;
     Drag drag_ = Drag::None;
     QPoint pressedAt_;
     int wheelAngle_ = 0;  // eighths of a degree not yet a whole notch
     int shownStep_ = 1;   // the corner step of the picture shown
-    int framesDrawn_ = 0;
 };
 
 }  // namespace tessel2

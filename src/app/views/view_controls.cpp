@@ -7,7 +7,7 @@
 #include "app/frame/qt_strings.h"
 #include "commands/frame/status_line.h"
 #include "core/render/plane_maps.h"
-#include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 
 namespace tessel2 {
 

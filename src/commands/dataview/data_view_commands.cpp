@@ -16,6 +16,18 @@ float& sizeOf(AppState& s, DataViewField field) { return field == DataViewField:
 
 bool isSize(DataViewField field) { return field == DataViewField::XSize || field == DataViewField::YSize; }
 
+// The name of a field's edit in the history.
+std::string stepName(DataViewField field) {
+    switch (field) {
+    case DataViewField::RegionName: return "地域名の変更";
+    case DataViewField::VariableName: return "変数名の変更";
+    case DataViewField::UnitName: return "単位の変更";
+    case DataViewField::XSize:
+    case DataViewField::YSize: break;
+    }
+    return "大きさの変更";
+}
+
 }  // namespace
 
 std::optional<float> parseValueEntry(const std::string& text, std::string* message) {
@@ -33,20 +45,24 @@ std::optional<float> parseValueEntry(const std::string& text, std::string* messa
 
 void DataViewFieldChange(Session& session, DataViewField field, const std::string& text) {
     AppState& s = session.s;
-    switch (field) {
-    case DataViewField::RegionName: s.RegionName = text; break;
-    case DataViewField::VariableName: s.VariableName = text; break;
-    case DataViewField::UnitName: s.UnitName = text; break;
-    case DataViewField::XSize:
-    case DataViewField::YSize: {
-        const auto value = parseValueEntry(text);
-        if (!value) return;  // reported when editing finishes
-        sizeOf(s, field) = *value;
-        break;
+    std::optional<float> size;
+    if (isSize(field)) {
+        size = parseValueEntry(text);
+        if (!size) return;  // reported when editing finishes
     }
-    }
+    editHeaderField(session, static_cast<int>(field), stepName(field), [&] {
+        switch (field) {
+        case DataViewField::RegionName: s.RegionName = text; break;
+        case DataViewField::VariableName: s.VariableName = text; break;
+        case DataViewField::UnitName: s.UnitName = text; break;
+        case DataViewField::XSize:
+        case DataViewField::YSize: sizeOf(s, field) = *size; break;
+        }
+    });
     s.Modified = true;
 }
+
+void DataViewFieldEditingFinished(Session& session) { finishHeaderFieldEdit(session); }
 
 std::optional<std::string> DataViewSizeEditingFinished(Session& session, DataViewField field,
                                                        const std::string& text) {
@@ -66,7 +82,8 @@ void DataViewGridDblClick(Session& session, int x, int y) {
         const EditAnswer answer = session.ui.runEditDialog(x, y, FormatValue(s.Data[x][y]), centre);
         centre = false;
         if (answer.action == EditAction::Cancel) return;
-        s.Data[x][y] = answer.value;
+        if (!changeDataset(session, "値の編集", {.cells = {{x, y, x, y}}}, [&] { s.Data[x][y] = answer.value; }))
+            return;
         s.Modified = true;
         session.ui.showDataCell(x, y);
         if (answer.action == EditAction::Ok) return;
@@ -117,6 +134,7 @@ void DataViewFormClose(Session& session) {
         session.Caption = "Tessel2";
     }
     s.DataViewOpen = false;
+    datasetReplaced(session);
 }
 
 }  // namespace tessel2

@@ -22,8 +22,11 @@ std::optional<float> parseValueEntry(const std::string& text, std::string* messa
 // A field's text changed (at every keystroke). A name is stored as it
 // stands; a size is stored when the text is a number, while an unfinished
 // text ("", "-", "1e") leaves the last valid size. Modified is set when the
-// header changed.
+// header changed. The keystrokes in one field make one step of the history,
+// recorded when the field's editing finishes (or another step comes first).
 void DataViewFieldChange(Session& session, DataViewField field, const std::string& text);
+// Editing of a field finished (focus left, or Enter): its edit becomes a step.
+void DataViewFieldEditingFinished(Session& session);
 // Editing of a size field finished (focus left, or Enter). A text that is no
 // number is reported, and the text the field must show instead (the last
 // valid size) is returned; nothing when the text stands.

@@ -5,6 +5,7 @@
 #include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/geo/sidecars.h"
+#include "core/mask/mask_file.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
@@ -32,21 +33,26 @@ std::optional<std::string> chooseDataFileToSave(Session& session, const std::str
     return session.ui.runSaveDialog(session.SaveDialog);
 }
 
-// Asks for a data file and opens it, reading its header; nothing (and
-// DialogCancelled set) when the user cancels.
-std::optional<DataFileReader> openSecondFile(Session& session) {
+// Asks for a data file and opens it, reading its header; nothing when the
+// user cancels.
+std::optional<DataFileReader> openDataFile(Session& session) {
     const auto path = chooseDataFileToOpen(session);
-    if (!path) {
-        session.s.DialogCancelled = true;
-        return std::nullopt;
-    }
+    if (!path) return std::nullopt;
     BusyCursor busy(session.ui);
     return std::optional<DataFileReader>(std::in_place, *path);
 }
 
-void refuseMismatch(Session& session) {
+// The same with DialogCancelled set when the user cancels.
+std::optional<DataFileReader> openSecondFile(Session& session) {
+    auto file = openDataFile(session);
+    if (!file) session.s.DialogCancelled = true;
+    return file;
+}
+
+std::nullopt_t refuseMismatch(Session& session) {
     session.ui.showMessage(CountMismatch);
     session.s.DialogCancelled = true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -57,6 +63,7 @@ void OpenDataView(Session& session) {
     s.XSizeKm = ShownValue(s.XSizeKm);
     s.YSizeKm = ShownValue(s.YSizeKm);
     s.Modified = true;
+    datasetReplaced(session);
     session.ui.showDataView();
 }
 
@@ -85,21 +92,23 @@ void OpenDatasetFile(Session& session, const std::string& path) {
     // Sidecars that are missing or do not parse leave the dataset without a
     // georeference; they never stop the file from opening.
     s.Georef = readSidecars(path).georef;
+    // The mask saved with the file is in force again, as after Open Mask; a
+    // mask sidecar that cannot serve leaves the dataset without one, and says why.
+    const Notice maskNote = applyMaskSidecar(s, path);
     OpenDataView(session);
-    s.MaskData.fill(0);
-    s.MaskActive = false;
-    EnableDatasetMenus(session.Menu, true, false);
+    EnableDatasetMenus(session.Menu, true, s.MaskActive);
     s.FileTitle = fileTitleOf(s.FilePath);
     session.Caption = datasetCaption(s);
     s.Modified = false;
     s.DataViewOpen = true;
     rememberRecentFile(session.RecentFiles, path);
+    if (!maskNote.empty()) session.ui.showMessage(maskNote.japanese);
 }
 
 void FileSaveItemClick(Session& session) {
     BusyCursor busy(session.ui);
     saveDataset(session.s.FilePath, session.s);
-    session.s.Modified = false;
+    datasetSaved(session);
     rememberRecentFile(session.RecentFiles, session.s.FilePath);
 }
 
@@ -115,7 +124,7 @@ void FileSaveAsItemClick(Session& session) {
     s.FilePath = *path;
     s.FileTitle = fileTitleOf(s.FilePath);
     session.Caption = datasetCaption(s);
-    s.Modified = false;
+    datasetSaved(session);
     rememberRecentFile(session.RecentFiles, *path);
 }
 
@@ -146,30 +155,36 @@ bool SaveResizedResultFile(Session& session, const std::string& operation) {
     return saveOperationResult(session, operation, saveResizedResult);
 }
 
-void LoadSecondFile(Session& session) {
-    auto file = openSecondFile(session);
-    if (!file) return;
+std::optional<Header> LoadSecondFile(Session& session) {
+    auto file = openDataFile(session);
+    if (!file) return std::nullopt;
     AppState& s = session.s;
-    if (file->header().XCount != s.XCount || file->header().YCount != s.YCount) return refuseMismatch(session);
+    if (file->header().XCount != s.XCount || file->header().YCount != s.YCount) {
+        session.ui.showMessage(CountMismatch);
+        return std::nullopt;
+    }
     BusyCursor busy(session.ui);
     loadSecondGrid(s, *file);
+    return file->header();
 }
 
-void LoadDrapeFile(Session& session) {
+std::optional<Header> LoadDrapeFile(Session& session) {
     auto file = openSecondFile(session);
-    if (!file) return;
+    if (!file) return std::nullopt;
     AppState& s = session.s;
     const int k = drapeFactor(file->header().XCount, file->header().YCount, s.XCount, s.YCount);
     if (k == 0) return refuseMismatch(session);
     BusyCursor busy(session.ui);
     loadEnlargedSecondGrid(s, *file, k);
+    return file->header();
 }
 
-void LoadInsertFile(Session& session) {
+std::optional<Header> LoadInsertFile(Session& session) {
     auto file = openSecondFile(session);
-    if (!file) return;
+    if (!file) return std::nullopt;
     BusyCursor busy(session.ui);
     loadSecondGrid(session.s, *file);
+    return file->header();
 }
 
 }  // namespace tessel2

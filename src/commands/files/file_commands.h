@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "commands/frame/session.h"
+#include "core/dataset/header.h"
 
 namespace tessel2 {
 
@@ -21,7 +24,8 @@ void FileSaveAsItemClick(Session& session);
 
 // Builds the Data View from the state. Filling its size fields rounds XSizeKm
 // and YSizeKm to what FormatValue shows, and, as every field change does,
-// sets Modified; the callers set Modified afterwards.
+// sets Modified; the callers set Modified afterwards. The dataset's history
+// starts afresh.
 void OpenDataView(Session& session);
 
 // Ask for a new file name and write WorkData as the result of `operation`
@@ -32,16 +36,17 @@ void OpenDataView(Session& session);
 bool SaveResultFile(Session& session, const std::string& operation);
 bool SaveResizedResultFile(Session& session, const std::string& operation);
 
-// Second-file readers. Each asks for a data file and reads it into WorkData
-// and the second header; on a cancelled dialog, or a file that does not fit
-// (message "要素数が一致しません。"), they set DialogCancelled and change
-// nothing else.
+// Second-file readers. Each asks for a data file, reads it into WorkData
+// and the second header and gives the header of the file read. On a
+// cancelled dialog, or a file that does not fit (message
+// "要素数が一致しません。"), nothing, and nothing else changes; the drape and
+// insert readers then also set DialogCancelled.
 // LoadSecondFile: the file must have the dataset's counts.
-void LoadSecondFile(Session& session);
+[[nodiscard]] std::optional<Header> LoadSecondFile(Session& session);
 // LoadDrapeFile: the dataset's counts divided by 1, 2, 4, 5, 8, 10 or 20 (the
 // same on both axes); each file cell fills the block it covers.
-void LoadDrapeFile(Session& session);
+std::optional<Header> LoadDrapeFile(Session& session);
 // LoadInsertFile: any counts.
-void LoadInsertFile(Session& session);
+std::optional<Header> LoadInsertFile(Session& session);
 
 }  // namespace tessel2

@@ -1,5 +1,6 @@
 #include "commands/files/files_menu.h"
 
+#include "commands/contours/contour_commands.h"
 #include "commands/files/file_commands.h"
 #include "commands/files/file_insert_command.h"
 #include "commands/files/geotiff_export_command.h"
@@ -17,6 +18,7 @@ constexpr MenuEntry FilesMenuHead[] = {
     {menu::FileSaveItem, 1, "上書き保存", "", false, FileSaveItemClick},
     {menu::FileSaveAsItem, 1, "名前を付けて保存(&A)", "", false, FileSaveAsItemClick},
     {menu::FileExportGeoTiffItem, 1, "GeoTIFF書き出し(&G)", "", false, FileExportGeoTiffItemClick},
+    {menu::FileExportContourItem, 1, "等高線書き出し(&K)…", "", false, FileExportContourItemClick},
     {menu::FileSavePicItem, 1, "ピクチャー保存(&P)", "", false, FileSavePicItemClick},
     menuSeparator("N3", 1),
     {menu::FileInsertItem, 1, "ファイル貼り込み(&F)", "", true, FileInsertItemClick},

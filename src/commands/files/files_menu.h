@@ -15,6 +15,7 @@ inline constexpr MenuId FileCloseItem{"FileCloseItem"};
 inline constexpr MenuId FileSaveItem{"FileSaveItem"};
 inline constexpr MenuId FileSaveAsItem{"FileSaveAsItem"};
 inline constexpr MenuId FileExportGeoTiffItem{"FileExportGeoTiffItem"};
+inline constexpr MenuId FileExportContourItem{"FileExportContourItem"};
 inline constexpr MenuId FileSavePicItem{"FileSavePicItem"};
 inline constexpr MenuId FileInsertItem{"FileInsertItem"};
 inline constexpr MenuId FileRecentItem{"FileRecentItem"};

@@ -30,7 +30,8 @@ void FileSavePicItemClick(Session& session) {
                                                {s.ReliefOpen, ViewKind::ReliefView},
                                                {s.SurfaceOpen, ViewKind::SurfaceView},
                                                {s.HistogramOpen, ViewKind::Histogram},
-                                               {s.ScattergramOpen, ViewKind::Scattergram}};
+                                               {s.ScattergramOpen, ViewKind::Scattergram},
+                                               {s.PanoramaOpen, ViewKind::PanoramaView}};
     const auto taken = std::find_if(std::begin(views), std::end(views),
                                     [&](const auto& view) { return view.first && view.second == active; });
     if (taken == std::end(views)) return;

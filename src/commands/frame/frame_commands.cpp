@@ -13,6 +13,7 @@ bool& viewOpenFlag(AppState& s, ViewKind kind) {
     case ViewKind::ReliefView: return s.ReliefOpen;
     case ViewKind::SurfaceView: return s.SurfaceOpen;
     case ViewKind::Histogram: return s.HistogramOpen;
+    case ViewKind::PanoramaView: return s.PanoramaOpen;
     case ViewKind::Scattergram: break;
     }
     return s.ScattergramOpen;
@@ -20,7 +21,7 @@ bool& viewOpenFlag(AppState& s, ViewKind kind) {
 
 void closeViews(Session& session) {
     for (ViewKind kind : {ViewKind::PlaneView, ViewKind::ReliefView, ViewKind::SurfaceView, ViewKind::Histogram,
-                          ViewKind::Scattergram}) {
+                          ViewKind::Scattergram, ViewKind::PanoramaView}) {
         session.ui.closeView(kind);
         viewOpenFlag(session.s, kind) = false;
     }
@@ -71,6 +72,7 @@ void FileCloseItemClick(Session& session) {
     s.FileTitle.clear();
     s.Georef.reset();
     s.Modified = false;
+    datasetReplaced(session);
     session.Caption = "Tessel2";
     if (!session.Overlays.empty()) {
         session.Overlays.clear();

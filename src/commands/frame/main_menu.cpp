@@ -1,5 +1,6 @@
 #include "commands/frame/main_menu.h"
 
+#include "commands/contours/contours_menu.h"
 #include "commands/files/files_menu.h"
 #include "commands/frame/help_menu.h"
 #include "commands/imports/imports_menu.h"
@@ -8,6 +9,7 @@
 #include "commands/ops/ops_menu.h"
 #include "commands/overlays/overlays_menu.h"
 #include "commands/stats/stats_menu.h"
+#include "commands/terrain/terrain_menu.h"
 #include "commands/views3d/views3d_menu.h"
 
 namespace tessel2 {
@@ -28,7 +30,7 @@ const MenuList& mainMenu() {
     static const MenuList list{
         FileMenu, filesMenuHead(), importsMenu(), masksMenu(), filesMenuTail(),
         EditMenu, editMenu(),
-        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(), overlaysMenu(),
+        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(), contoursMenu(), overlaysMenu(), terrainMenu(),
         OpeMenu,  opsMenu(),
         StatMenu, statsMenu(),
         HelpMenu, helpMenu(),

@@ -27,7 +27,7 @@ struct MenuEntry {
     MenuId id;
     int depth;                  // 0 for the menu bar's menus, 1 for their items, ...
     std::string_view caption;   // "-" for a separator; "&" marks the mnemonic
-    std::string_view shortcut;  // e.g. "Ctrl+C", or empty
+    std::string_view shortcut;  // e.g. "Ctrl+C", several separated by "; ", or empty
     bool enabledAtStart;
     Command command = nullptr;  // none for submenus and separators
 

@@ -1,5 +1,8 @@
 #include "commands/frame/menu_state.h"
 
+#include <utility>
+
+#include "commands/contours/contours_menu.h"
 #include "commands/files/files_menu.h"
 #include "commands/frame/main_menu.h"
 #include "commands/imports/imports_menu.h"
@@ -8,7 +11,7 @@
 
 namespace tessel2 {
 
-MenuState::MenuState() {
+MenuState::MenuState() : captions_(mainMenu().size()) {
     for (const MenuEntry& entry : mainMenu().entries()) enabled_.push_back(entry.enabledAtStart);
 }
 
@@ -23,6 +26,13 @@ bool MenuState::usable(MenuId id) const {
     return true;
 }
 
+std::string_view MenuState::caption(MenuId id) const {
+    const std::size_t index = mainMenu().indexOf(id);
+    return captions_[index].empty() ? mainMenu().entries()[index].caption : std::string_view(captions_[index]);
+}
+
+void MenuState::setCaption(MenuId id, std::string caption) { captions_[mainMenu().indexOf(id)] = std::move(caption); }
+
 void EnableDatasetMenus(MenuState& m, bool saveAllowed, bool maskInForce) {
     m.set(menu::FileNewItem, false);
     m.set(menu::FileOpenItem, false);
@@ -30,6 +40,7 @@ void EnableDatasetMenus(MenuState& m, bool saveAllowed, bool maskInForce) {
     m.set(menu::FileSaveItem, saveAllowed);
     m.set(menu::FileSaveAsItem, true);
     m.set(menu::FileExportGeoTiffItem, true);
+    m.set(menu::FileExportContourItem, true);
     m.set(menu::MaskItem, true);
     MaskMenuStep(m, maskInForce);
     m.set(menu::DrawItem, true);
@@ -46,7 +57,8 @@ void MaskMenuStep(MenuState& m, bool maskOn) {
 
 void NoDatasetMenuStep(MenuState& m, bool disableSavePicture) {
     for (MenuId id : {menu::FileNewItem, menu::FileOpenItem, menu::FileImportItem}) m.set(id, true);
-    for (MenuId id : {menu::FileSaveItem, menu::FileSaveAsItem, menu::FileExportGeoTiffItem, menu::MaskItem,
+    for (MenuId id : {menu::FileSaveItem, menu::FileSaveAsItem, menu::FileExportGeoTiffItem,
+                      menu::FileExportContourItem, menu::MaskItem,
                       menu::NewMaskItem,
                       menu::OpenMaskItem, menu::SaveMaskItem, menu::RemoveMaskItem, menu::EditItem,
                       menu::DrawItem, menu::OpeItem, menu::StatItem})
@@ -57,7 +69,7 @@ void NoDatasetMenuStep(MenuState& m, bool disableSavePicture) {
 void InsertMenuStep(MenuState& m) {
     for (MenuId id : {menu::FileNewItem, menu::FileOpenItem, menu::FileImportItem}) m.set(id, false);
     for (MenuId id : {menu::FileSaveItem, menu::FileSaveAsItem, menu::FileExportGeoTiffItem,
-                      menu::FileSavePicItem, menu::FileInsertItem,
+                      menu::FileExportContourItem, menu::FileSavePicItem, menu::FileInsertItem,
                       menu::EditItem, menu::DrawItem, menu::OpeItem, menu::StatItem})
         m.set(id, true);
 }
@@ -72,11 +84,17 @@ void DataViewDeactivated(MenuState& m) { m.set(menu::EditItem, false); }
 void PlaneViewActivated(MenuState& m) {
     m.set(menu::FileSavePicItem, true);
     m.set(menu::OpeDistanceItem, true);
+    ContourViewActivated(m, true);
 }
 
-void PlaneViewDeactivated(MenuState& m) { m.set(menu::OpeDistanceItem, false); }
+void PlaneViewDeactivated(MenuState& m) {
+    m.set(menu::OpeDistanceItem, false);
+    ContourViewActivated(m, false);
+}
 
 void PlaneViewClosed(MenuState& m) { m.set(menu::OpeDistanceItem, false); }
+
+void ContourViewActivated(MenuState& m, bool active) { m.set(menu::DrawContourItem, active); }
 
 void PictureViewShown(MenuState& m) { m.set(menu::FileSavePicItem, true); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/frame/menu_items.h"
@@ -18,10 +20,16 @@ public:
     // Enabled, and every submenu above it enabled too: the user can choose it.
     bool usable(MenuId id) const;
 
+    // The item's text: the menu's own, or the one an item that names what it
+    // does has now ("元に戻す: 貼り付け(&U)").
+    std::string_view caption(MenuId id) const;
+    void setCaption(MenuId id, std::string caption);
+
     bool operator==(const MenuState&) const = default;
 
 private:
-    std::vector<bool> enabled_;  // by the items' places in the menu
+    std::vector<bool> enabled_;         // by the items' places in the menu
+    std::vector<std::string> captions_;  // the same; empty: the menu's own
 };
 
 // The step with which every command that creates a dataset ends.
@@ -39,6 +47,9 @@ void DataViewDeactivated(MenuState& menu);
 void PlaneViewActivated(MenuState& menu);
 void PlaneViewDeactivated(MenuState& menu);
 void PlaneViewClosed(MenuState& menu);
+// A view that contours are drawn over (Plane, Relief, Surface) activated
+// (true) or deactivated (false): 等高線 follows it (closed: ContourViewClosed).
+void ContourViewActivated(MenuState& menu, bool active);
 // A Relief or Surface View activated, or any view or statistics window drawn.
 void PictureViewShown(MenuState& menu);
 // A Histogram or Scattergram window activated: its picture can be saved and

@@ -10,8 +10,18 @@ std::string datasetCaption(const AppState& s) {
     return "Tessel2 [" + s.FileTitle + "]" + (s.MaskActive ? " -masked" : "");
 }
 
+std::string windowCaption(const Session& session) {
+    return (session.s.DataViewOpen && session.s.Modified ? "*" : "") + session.Caption;
+}
+
 void runCommand(Session& session, const std::function<void(Session&)>& command) {
+    struct Running {
+        int& depth;
+        explicit Running(int& d) : depth(++d) {}
+        ~Running() { --depth; }
+    };
     try {
+        const Running running(session.CommandsRunning);
         command(session);
     } catch (const Error& e) {
         session.ui.showError(e.japanese());
@@ -20,6 +30,8 @@ void runCommand(Session& session, const std::function<void(Session&)>& command) 
     } catch (const std::exception& e) {
         session.ui.showError(std::string("予期しないエラーが発生しました: ") + e.what());
     }
+    if (session.CommandsRunning == 0) startFreshIfDue(session);
+    HistoryMenuStep(session);
     session.ui.refreshFrame();
 }
 

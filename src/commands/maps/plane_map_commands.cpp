@@ -1,10 +1,13 @@
 #include "commands/maps/plane_map_commands.h"
 
+#include "commands/contours/contour_commands.h"
 #include "commands/files/file_commands.h"
 #include "commands/maps/colour_dialogs.h"
 #include "commands/ops/ops_commands.h"
+#include "commands/terrain/terrain_commands.h"
 #include "core/dataset/format_value.h"
 #include "core/render/legend_file.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
 
@@ -18,7 +21,7 @@ constexpr const char* ColourScalePrompt = "カラースケールの上限と下�
 // is refused before anything changes; otherwise the Plane View goes (even if
 // the command is cancelled later).
 void beginPlaneMap(Session& session) {
-    checkPlaneMapExtents(session.s);
+    checkPlaneMapExtents(mapGridOf(session.s));
     if (session.s.PlaneMapOpen) {
         session.ui.closeView(ViewKind::PlaneView);
         session.s.PlaneMapOpen = false;
@@ -57,7 +60,8 @@ void drawScaleMap(Session& session, PlaneScale scale) {
     }
     scanInto(s, s.Data, tests, s.RangeMin, s.RangeMax);
     if (!ChooseRange(session, request, s.RangeMin, s.RangeMax)) return;
-    showPlaneMap(session, [&] { return drawScalePlaneMap(s, scale); });
+    showPlaneMap(session,
+                 [&] { return drawScalePlaneMap(dataCells(s), scaleMapParams(s, scale), pictureLabels(s)); });
 }
 
 void drawClassMap(Session& session, ClassScale scale) {
@@ -66,15 +70,15 @@ void drawClassMap(Session& session, ClassScale scale) {
     // The last missing-value answer only narrows the range shown in the dialog.
     scanInto(s, s.Data, {.mask = true, .missing = true}, s.RangeMin, s.RangeMax);
     if (!chooseClassDivision(session, s.RangeMin, s.RangeMax)) return;  // cancelled: the command ends
-    showPlaneMap(session, [&] { return drawClassPlaneMap(s, scale); });
+    showPlaneMap(session,
+                 [&] { return drawClassPlaneMap(dataCells(s), scale, s.DividerValues, pictureLabels(s)); });
 }
 
 void drawDualMap(Session& session, DualScale scale, RangeDialogRequest first, RangeDialogRequest second) {
     AppState& s = session.s;
     beginPlaneMap(session);
     session.ui.showMessage("第２の変数のファイルを開いてください。");
-    LoadDrapeFile(session);
-    if (s.DialogCancelled) {
+    if (!LoadDrapeFile(session)) {
         s.DialogCancelled = false;
         s.PlaneMapOpen = false;
         return;
@@ -87,7 +91,9 @@ void drawDualMap(Session& session, DualScale scale, RangeDialogRequest first, Ra
     if (!ChooseRange(session, second, s.Range2Min, s.Range2Max)) return;
     s.AxisYMin = s.RangeMin;
     s.AxisYMax = s.RangeMax;
-    showPlaneMap(session, [&] { return drawDualPlaneMap(s, scale); });
+    showPlaneMap(session, [&] {
+        return drawDualPlaneMap(dataCells(s), secondValues(s), dualMapParams(s, scale), pictureLabels(s));
+    });
 }
 
 }  // namespace
@@ -120,7 +126,7 @@ void DrawPlaneMapCatItemClick(Session& session) {
         s.DialogCancelled = false;
         return;
     }
-    showPlaneMap(session, [&] { return drawCategoryPlaneMap(s, *legend); });
+    showPlaneMap(session, [&] { return drawCategoryPlaneMap(dataCells(s), *legend); });
 }
 
 void PlaneMapDualRGItemClick(Session& session) {
@@ -140,10 +146,12 @@ void PlaneViewFormDeactivate(Session& session) { PlaneViewDeactivated(session.Me
 void PlaneViewFormClose(Session& session) {
     session.s.PlaneMapOpen = false;
     PlaneViewClosed(session.Menu);
+    ContourViewClosed(session, ViewKind::PlaneView);
 }
 
 void imgPlaneMapMouseUp(Session& session, int X, int Y) {
     const AppState& s = session.s;
+    if (PickPointOnMap(session, cellAtMapPixel(mapGridOf(s), X, Y))) return;
     if (!s.DistancePickMode) return;
     const float px = static_cast<float>(static_cast<long double>(X) * s.YSizeKm / PlaneMapHeight);
     const float py = static_cast<float>(static_cast<long double>(Y) * s.YSizeKm / PlaneMapHeight);

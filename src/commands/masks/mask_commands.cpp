@@ -8,15 +8,16 @@
 #include "core/dataset/dataset_files.h"
 #include "core/mask/mask_drawing.h"
 #include "core/mask/mask_file.h"
-#include "core/ops/geometry.h"
 
 namespace tessel2 {
 
 namespace {
 
+// The Data View greys the cells outside the mask in force.
 void maskOn(Session& session) {
     MaskMenuStep(session.Menu, true);
     session.Caption += " -masked";
+    session.ui.showAllDataCells();
 }
 
 }  // namespace
@@ -26,20 +27,21 @@ void NewMaskItemClick(Session& session) {
     std::unique_ptr<MaskDrawing> drawing;
     {
         BusyCursor busy(session.ui);
-        ExtendBorders(s);
         // The picture first: extents that give none leave the mask as it was.
         drawing = std::make_unique<MaskDrawing>(s);
+    }
+    bool drawn = false;
+    changeDataset(session, "マスクの新規作成", {.mask = true}, [&] {
         s.MaskData.fill(s.XCount, s.YCount, -1);
         s.DialogCancelled = false;
-    }
-    s.DialogCancelled = !session.ui.runNewMaskWindow(*drawing);
-    if (s.DialogCancelled) {
-        s.MaskData.fill(s.XCount, s.YCount, 0);
-        s.DialogCancelled = false;
-        return;
-    }
-    s.MaskActive = true;
-    maskOn(session);
+        drawn = session.ui.runNewMaskWindow(*drawing);
+        if (drawn)
+            s.MaskActive = true;
+        else
+            s.MaskData.fill(s.XCount, s.YCount, 0);
+    });
+    s.DialogCancelled = false;
+    if (drawn) maskOn(session);
 }
 
 void OpenMaskItemClick(Session& session) {
@@ -51,7 +53,9 @@ void OpenMaskItemClick(Session& session) {
     session.OpenDialog.fileName = *path;
     BusyCursor busy(session.ui);
     const DataFile file = readDataFile(*path);
-    if (!applyMaskFile(s, file)) return session.ui.showMessage("要素数が一致しません。");
+    bool fits = false;
+    if (!changeDataset(session, "マスクを開く", {.mask = true}, [&] { fits = applyMaskFile(s, file); })) return;
+    if (!fits) return session.ui.showMessage("要素数が一致しません。");
     maskOn(session);
 }
 
@@ -68,10 +72,14 @@ void SaveMaskItemClick(Session& session) {
 void RemoveMaskItemClick(Session& session) {
     AppState& s = session.s;
     BusyCursor busy(session.ui);
-    s.MaskData.fill(0);
-    s.MaskActive = false;
+    if (!changeDataset(session, "マスクをはずす", {.mask = true}, [&] {
+            s.MaskData.fill(0);
+            s.MaskActive = false;
+        }))
+        return;
     session.Caption = datasetCaption(s);
     MaskMenuStep(session.Menu, false);
+    session.ui.showAllDataCells();
 }
 
 }  // namespace tessel2

@@ -2,6 +2,7 @@
 
 #include "commands/masks/clipboard_commands.h"
 #include "commands/masks/mask_commands.h"
+#include "commands/masks/undo_commands.h"
 
 namespace tessel2 {
 
@@ -16,7 +17,11 @@ constexpr MenuEntry MasksMenu[] = {
     menuSeparator("N1", 1),
 };
 
+// 元に戻す and やり直し name the step they take (HistoryMenuStep).
 constexpr MenuEntry EditMenu[] = {
+    {menu::UndoItem, 1, "元に戻す(&U)", "Ctrl+Z", false, UndoItemClick},
+    {menu::RedoItem, 1, "やり直し(&R)", "Ctrl+Y; Ctrl+Shift+Z", false, RedoItemClick},
+    menuSeparator("NUndo", 1),
     {menu::CopyItem, 1, "ｺﾋﾟｰ(&C)", "Ctrl+C", true, CopyItemClick},
     {menu::PasteItem, 1, "貼り付け(&P)", "Ctrl+V", true, PasteItemClick},
 };

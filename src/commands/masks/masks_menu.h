@@ -14,6 +14,8 @@ inline constexpr MenuId NewMaskItem{"NewMaskItem"};
 inline constexpr MenuId OpenMaskItem{"OpenMaskItem"};
 inline constexpr MenuId SaveMaskItem{"SaveMaskItem"};
 inline constexpr MenuId RemoveMaskItem{"RemoveMaskItem"};
+inline constexpr MenuId UndoItem{"UndoItem"};
+inline constexpr MenuId RedoItem{"RedoItem"};
 inline constexpr MenuId CopyItem{"CopyItem"};
 inline constexpr MenuId PasteItem{"PasteItem"};
 }  // namespace menu

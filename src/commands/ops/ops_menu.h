@@ -3,11 +3,13 @@
 #include <span>
 
 #include "commands/frame/menu_items.h"
+#include "commands/ops/operation.h"
 
 namespace tessel2 {
 
 // The names of the family's items, for the code that refers to them; the
-// items themselves, in order, are its table (the .cpp beside this header).
+// items themselves, in order, are its table of operations (the .cpp beside
+// this header).
 namespace menu {
 inline constexpr MenuId OpeSmoothItem{"OpeSmoothItem"};
 inline constexpr MenuId OpeReliefEnergyItem{"OpeReliefEnergyItem"};
@@ -36,5 +38,10 @@ inline constexpr MenuId OpePercentItem{"OpePercentItem"};
 
 // 演算(&O)'s items, in menu order, with their commands.
 std::span<const MenuEntry> opsMenu();
+// The same lines as the operations they describe, with the submenus and
+// separators among them (those without compute).
+std::span<const Operation> operations();
+// The operation of an item; std::logic_error for an item that runs none.
+const Operation& operationAt(MenuId item);
 
 }  // namespace tessel2

@@ -7,7 +7,6 @@ namespace tessel2 {
 namespace {
 
 constexpr MenuEntry OverlaysMenu[] = {
-    menuSeparator("DrawOverlaySeparator", 1),
     {menu::DrawOverlayItem, 1, "重ね合わせ(&L)…", "", true, DrawOverlayItemClick},
     {menu::DrawOverlayListItem, 1, "重ね合わせの一覧", "", true, DrawOverlayListItemClick},
     {menu::DrawMapLayoutItem, 1, "地図の体裁…", "", true, DrawMapLayoutItemClick},

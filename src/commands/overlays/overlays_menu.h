@@ -12,7 +12,8 @@ inline constexpr MenuId DrawOverlayListItem{"DrawOverlayListItem"};
 inline constexpr MenuId DrawMapLayoutItem{"DrawMapLayoutItem"};
 }  // namespace menu
 
-// 描画's vector layers: 重ね合わせ(&L)… and 重ね合わせの一覧.
+// 描画's vector layers and map layout, after the contours: 重ね合わせ(&L)…,
+// 重ね合わせの一覧 and 地図の体裁….
 std::span<const MenuEntry> overlaysMenu();
 
 }  // namespace tessel2

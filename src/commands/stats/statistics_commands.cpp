@@ -74,11 +74,7 @@ void ScattergramItemClick(Session& session) {
     closeStatisticsWindow(session, ViewKind::Scattergram, s.ScattergramOpen);
 
     session.ui.showMessage("第２の変数（縦軸）のファイルを開いてください。");
-    LoadSecondFile(session);
-    if (s.DialogCancelled) {
-        s.DialogCancelled = false;
-        return;
-    }
+    if (!LoadSecondFile(session)) return;
     {
         BusyCursor busy(session.ui);
         scanExtremes(s, s.Data, s.RangeMin, s.RangeMax);

@@ -43,8 +43,11 @@ public:
 
     // The Data View shows cell (x, y) of Data anew and makes it the current cell.
     virtual void showDataCell(int x, int y) = 0;
-    // The Data View shows every cell of Data anew.
+    // The Data View shows every cell of Data anew, and which lie outside the mask.
     virtual void showAllDataCells() = 0;
+    // The Data View's header fields show the header anew (their change
+    // handlers do not run).
+    virtual void showDataViewHeader() = 0;
     // The grid's selected block; at least the current cell.
     virtual CellBlock dataGridSelection() = 0;
     // A header field (DataViewFocus 0..4) copies its selected text to the

@@ -23,9 +23,13 @@ struct FileDialogSettings {
 
 enum class Answer { Yes, No, Cancel };
 
+// The answers to the question that offers the changes an earlier run left
+// unsaved: はい, いいえ, 破棄.
+enum class RecoveryAnswer { Restore, Keep, Discard };
+
 // The view and statistics windows: at most one of each kind is open. File
 // Close and closing the Data View close them in this order.
-enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram };
+enum class ViewKind { PlaneView, ReliefView, SurfaceView, Histogram, Scattergram, PanoramaView };
 
 // File dialogs, messages and questions, the cursor, and the main window's
 // frame: its caption and menu, its child windows, the version box.
@@ -46,6 +50,12 @@ public:
     virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
     // A Yes/No/Cancel question with a warning icon.
     virtual Answer askYesNoCancel(const std::string& caption, const std::string& text) = 0;
+    // A question with はい and いいえ, captioned with the application title;
+    // いいえ is the default. True for はい.
+    virtual bool askYesNo(const std::string& text) = 0;
+    // The question that offers the changes an earlier run left unsaved,
+    // captioned with the application title: はい (the default), いいえ, 破棄.
+    virtual RecoveryAnswer askRecovery(const std::string& text) = 0;
 
     // The hourglass. While a dialog or message is up, the Ui shows the normal
     // cursor and brings the hourglass back afterwards.

@@ -4,6 +4,7 @@
 // family, each in its own header under commands/ui/. A dialog added for one
 // family touches that family's header, its Qt part (app/ui/qt_*_ui.*) and
 // the tests' scripted part of the family (tests/support/scripted_ui/).
+#include "commands/ui/contours_ui.h"
 #include "commands/ui/data_view_ui.h"
 #include "commands/ui/files_ui.h"
 #include "commands/ui/imports_ui.h"
@@ -12,6 +13,7 @@
 #include "commands/ui/overlays_ui.h"
 #include "commands/ui/plane_map_ui.h"
 #include "commands/ui/statistics_ui.h"
+#include "commands/ui/terrain_ui.h"
 #include "commands/ui/views3d_ui.h"
 
 namespace tessel2 {
@@ -29,6 +31,8 @@ class Ui : public virtual FilesUi,
            public virtual StatisticsUi,
            public virtual MaskClipboardUi,
            public virtual ImportsUi,
+           public virtual ContoursUi,
+           public virtual TerrainUi,
            public virtual OverlaysUi {};
 
 }  // namespace tessel2

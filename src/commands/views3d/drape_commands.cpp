@@ -16,8 +16,7 @@ namespace {
 // The second variable into WorkData; false when cancelled or refused.
 bool loadSecondVariable(Session& session, const char* prompt) {
     session.ui.showMessage(prompt);
-    LoadDrapeFile(session);
-    return !session.s.DialogCancelled;
+    return LoadDrapeFile(session).has_value();
 }
 
 constexpr const char* SecondFilePrompt = "第２の変数のファイルを開いてください。";
@@ -53,6 +52,7 @@ std::optional<Drape> continuousInput(Session& session, DrapeView view, DrapeKind
     d.kind = kind;
     d.lower = s.RangeMin;
     d.upper = s.RangeMax;
+    d.negativeAsMissing = s.NegativeAsMissing;
     return d;
 }
 
@@ -67,6 +67,7 @@ std::optional<Drape> classInput(Session& session, DrapeKind kind) {
     Drape d;
     d.kind = kind;
     d.classes = divideClasses(s.DividerValues, drapeScale(kind));
+    d.negativeAsMissing = s.NegativeAsMissing;  // the answer given last
     return d;
 }
 

@@ -1,10 +1,11 @@
 // Shaded relief, perspective surface and their drapes.
 #include "commands/views3d/views3d_commands.h"
 
+#include "commands/contours/contour_commands.h"
 #include "commands/views3d/drape_commands.h"
 #include "commands/views3d/views3d_scenes.h"
 #include "core/dataset/format_value.h"
-#include "core/ops/geometry.h"
+#include "core/render/picture_inputs.h"
 #include "core/render/range_scan.h"
 #include "core/render/scene/viewpoint_window.h"
 
@@ -23,12 +24,11 @@ bool askMagnification(Session& session) {
 }
 
 // While the pointer is at (X, Y) over a window in which the light is
-// clicked: the light a click there gives (the direction towards it from the
-// click), or nothing where the window takes no click.
-void showLightOfClick(Session& session, int X, int Y, TVector3 towardsLight) {
+// clicked: the light a click there gives, or nothing where the window takes
+// no click.
+void showLightOfClick(Session& session, int X, int Y, LightAngles light) {
     const AppState& s = session.s;
-    session.ui.showStatus(windowTakesClick(X, Y, s.XSizeKm, s.YSizeKm) ? sceneStatusText(lightAnglesTowards(towardsLight))
-                                                                       : "");
+    session.ui.showStatus(windowTakesClick(X, Y, s.XSizeKm, s.YSizeKm) ? sceneStatusText(light) : "");
 }
 
 // The light-source window: LightVector from the click. False when the window
@@ -36,7 +36,8 @@ void showLightOfClick(Session& session, int X, int Y, TVector3 towardsLight) {
 // stops as on Cancel.
 bool pickReliefLight(Session& session) {
     AppState& s = session.s;
-    const SmallMapWindow window{ReliefSmallMap(s), SmallMapRect(s.XSizeKm, s.YSizeKm), LightPrompt};
+    const SmallMapWindow window{ReliefSmallMap(dataCells(s), s.RangeMin, s.RangeMax), SmallMapRect(s.XSizeKm, s.YSizeKm),
+                                LightPrompt};
     const bool clicked = session.ui.runLightSourceWindow(
         window,
         [&s](int X, int Y) {
@@ -44,9 +45,7 @@ bool pickReliefLight(Session& session) {
             return WindowClickResult{};
         },
         [&](int X, int Y) {
-            // The relief's light travels towards the centre: it comes from the other way.
-            const TVector3 travels = ReliefLightFromClick(X, Y, s.YSizeKm);
-            showLightOfClick(session, X, Y, {-travels.x, -travels.y, -travels.z});
+            showLightOfClick(session, X, Y, lightAnglesTravelling(ReliefLightFromClick(X, Y, s.YSizeKm)));
         });
     session.ui.showStatus("");
     return clicked;
@@ -55,25 +54,26 @@ bool pickReliefLight(Session& session) {
 // The Viewpoint Setting window; false when cancelled at either stage.
 bool pickViewpointAndLight(Session& session, const CornerHeights& corners) {
     AppState& s = session.s;
-    const SmallMapWindow window{SurfaceSmallMap(s, corners), SmallMapRect(s.XSizeKm, s.YSizeKm), ViewpointPrompt};
-    std::string message = window.message;
+    const SmallMapWindow window{SurfaceSmallMap(mapGridOf(s), corners), SmallMapRect(s.XSizeKm, s.YSizeKm),
+                                ViewpointPrompt};
+    ViewpointWindowStage stage{window.message};
     session.ui.showStatus("");  // nothing on the line until the eye is put
     const bool clicked = session.ui.runViewpointWindow(
-        window, [&](int X, int Y) { return frmSetViewpointMouseUp(session, message, X, Y); },
+        window, [&](int X, int Y) { return frmSetViewpointMouseUp(session, stage, X, Y); },
         [&](int X, int Y) {
             // Over the window the line is its own: empty until the eye is put.
-            if (message == ViewpointPrompt) return session.ui.showStatus("");
-            showLightOfClick(session, X, Y, SurfaceLightFromClick(X, Y, s.YSizeKm));
+            if (stage.message == ViewpointPrompt) return session.ui.showStatus("");
+            showLightOfClick(session, X, Y, lightAnglesTowards(SurfaceLightFromClick(X, Y, s.YSizeKm)));
         });
     session.ui.showStatus("");
-    return clicked && !s.DialogCancelled;
+    return clicked && !stage.eyeCancelled;
 }
 
 }  // namespace
 
 void DrawRelief(Session& session, const DrapeInput& input) {
     AppState& s = session.s;
-    requireDrawableTerrain(s);
+    requireDrawableTerrain(dataCells(s));
     s.DialogCancelled = false;
     if (s.ReliefOpen) {
         // From here on the old picture is gone, even if the command stops.
@@ -88,7 +88,6 @@ void DrawRelief(Session& session, const DrapeInput& input) {
     std::optional<Drape> drape;
     if (input && !(drape = input(session))) return stop();
     if (!askMagnification(session)) return stop();
-    ExtendBorders(s);
 
     if (const auto range = scanRange(s, s.Data, {})) {
         s.RangeMin = range->lowest;
@@ -97,7 +96,7 @@ void DrawRelief(Session& session, const DrapeInput& input) {
     if (!pickReliefLight(session)) return stop();
     s.LightVector = normalised(s.LightVector);
 
-    auto scene = std::make_unique<ReliefScene>(s, std::move(drape));
+    auto scene = std::make_unique<ReliefScene>(s, reliefParams(s), std::move(drape));
     const ReliefPicture picture = scene->draw();
     session.ui.showReliefView(picture, std::move(scene));
     s.ReliefOpen = true;
@@ -106,7 +105,7 @@ void DrawRelief(Session& session, const DrapeInput& input) {
 
 void DrawSurface(Session& session, const DrapeInput& input) {
     AppState& s = session.s;
-    requireDrawableTerrain(s);
+    requireDrawableTerrain(dataCells(s));
     if (s.SurfaceOpen) {
         session.ui.closeView(ViewKind::SurfaceView);
         s.SurfaceOpen = false;
@@ -121,21 +120,21 @@ void DrawSurface(Session& session, const DrapeInput& input) {
     if (!askMagnification(session)) return stop();
 
     BusyCursor busy(session.ui);
-    CornerHeights corners = CornerHeight(s);
+    CornerHeights corners = CornerHeight(s.dataView(), s.Magnification);
     s.MeanHeight = drape ? DrapeMeanHeight(corners) : MeanCornerHeight(corners);
     if (!pickViewpointAndLight(session, corners)) return stop();
     s.LightVector = normalised(s.LightVector);
 
-    auto scene = std::make_unique<SurfaceScene>(s, std::move(corners), std::move(drape));
+    auto scene = std::make_unique<SurfaceScene>(s, std::move(corners), surfaceParams(s), std::move(drape));
     const SurfacePicture picture = scene->draw();
     session.ui.showSurfaceView(picture, std::move(scene));
     s.SurfaceOpen = true;
     PictureViewShown(session.Menu);
 }
 
-WindowClickResult frmSetViewpointMouseUp(Session& session, std::string& message, int X, int Y) {
+WindowClickResult frmSetViewpointMouseUp(Session& session, ViewpointWindowStage& stage, int X, int Y) {
     AppState& s = session.s;
-    if (message != ViewpointPrompt) {
+    if (stage.message != ViewpointPrompt) {
         s.LightVector = SurfaceLightFromClick(X, Y, s.YSizeKm);
         return {};
     }
@@ -143,21 +142,23 @@ WindowClickResult frmSetViewpointMouseUp(Session& session, std::string& message,
     // than it is tall has a map too thin to click beside): say so and wait.
     const auto refuse = [&] {
         session.ui.showMessage(EyeWithoutViewMessage);
-        return WindowClickResult{false, message};
+        return WindowClickResult{false, stage.message};
     };
-    placeEyeByClick(s, X, Y);
+    const EyeAndTarget placed = eyeByClick(X, Y, s.XSizeKm, s.YSizeKm, s.MeanHeight);
+    s.Viewpoint = placed.eye;
+    s.ViewTarget = placed.target;
     if (!eyeHasView(s.Viewpoint, s.ViewTarget)) return refuse();
     // The focal length always starts at 35, whatever was entered before.
     const auto eye = session.ui.askElevationAndAngle(FormatValue(s.Viewpoint.z), "35");
     if (!eye) {
-        s.DialogCancelled = true;
+        stage.eyeCancelled = true;
         return {};
     }
     s.Viewpoint.z = eye->elevation;
     s.FocalLength = eye->focalLength;
     if (!eyeHasView(s.Viewpoint, s.ViewTarget)) return refuse();
-    message = LightPrompt;
-    return {false, message, true};
+    stage.message = LightPrompt;
+    return {false, stage.message, true};
 }
 
 void DrawReliefNormalItemClick(Session& session) { DrawRelief(session); }
@@ -172,22 +173,23 @@ void clearStatusOfClosing(Session& session, ViewKind kind) {
 
 }  // namespace
 
-void ReliefViewFormActivate(Session& session, const ReliefScene& scene) {
+void SceneViewFormActivate(Session& session, const std::string& statusText) {
     PictureViewShown(session.Menu);
-    session.ui.showStatus(scene.statusText());
+    ContourViewActivated(session.Menu, true);
+    session.ui.showStatus(statusText);
 }
-void ReliefViewFormDeactivate(Session& session) { session.ui.showStatus(""); }
+void SceneViewFormDeactivate(Session& session) {
+    ContourViewActivated(session.Menu, false);
+    session.ui.showStatus("");
+}
 void ReliefViewFormClose(Session& session) {
     clearStatusOfClosing(session, ViewKind::ReliefView);
+    ContourViewClosed(session, ViewKind::ReliefView);
     session.s.ReliefOpen = false;
 }
-void SurfaceViewFormActivate(Session& session, const SurfaceScene& scene) {
-    PictureViewShown(session.Menu);
-    session.ui.showStatus(scene.statusText());
-}
-void SurfaceViewFormDeactivate(Session& session) { session.ui.showStatus(""); }
 void SurfaceViewFormClose(Session& session) {
     clearStatusOfClosing(session, ViewKind::SurfaceView);
+    ContourViewClosed(session, ViewKind::SurfaceView);
     session.s.SurfaceOpen = false;
 }
 

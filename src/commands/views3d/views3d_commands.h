@@ -33,19 +33,23 @@ void DrawRelief(Session& session, const DrapeInput& drape = {});
 // view, SurfaceOpen and DialogCancelled false.
 void DrawSurface(Session& session, const DrapeInput& drape = {});
 
+// The Viewpoint Setting window as its mouse-up handler leaves it: the text
+// of lblMessage, and whether the elevation and angle dialog was cancelled
+// (the window then closes, and the command stops as on Cancel).
+struct ViewpointWindowStage {
+    std::string message;
+    bool eyeCancelled = false;
+};
 // The Viewpoint Setting window's mouse-up: at the first stage (lblMessage
 // holding the viewpoint prompt) the eye position, the target, the proposed
 // eye height and the elevation and angle dialog; at the second the light.
-// `message` is the window's lblMessage.
-WindowClickResult frmSetViewpointMouseUp(Session& session, std::string& message, int X, int Y);
+WindowClickResult frmSetViewpointMouseUp(Session& session, ViewpointWindowStage& stage, int X, int Y);
 
 // The views' own events. While a view is active, the status line shows the
-// light of its scene, and on the surface the eye.
-void ReliefViewFormActivate(Session& session, const ReliefScene& scene);
-void ReliefViewFormDeactivate(Session& session);
+// status text of its scene: the light, and on the surface the eye.
+void SceneViewFormActivate(Session& session, const std::string& statusText);
+void SceneViewFormDeactivate(Session& session);
 void ReliefViewFormClose(Session& session);
-void SurfaceViewFormActivate(Session& session, const SurfaceScene& scene);
-void SurfaceViewFormDeactivate(Session& session);
 void SurfaceViewFormClose(Session& session);
 
 // The mouse on a view's picture: the scene follows, and the status line

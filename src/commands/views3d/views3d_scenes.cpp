@@ -1,11 +1,14 @@
 #include "commands/views3d/views3d_scenes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
+#include "core/render/picture_inputs.h"
 #include "core/render/plane_maps.h"
 #include "core/render/scene/projection.h"
 #include "core/render/scene/viewpoint_window.h"
+#include "core/terrain/surface_contours.h"
 
 namespace tessel2 {
 
@@ -31,38 +34,71 @@ std::string sceneStatusText(LightAngles light, const std::optional<TVector3>& ey
     return text + "光源 方位 " + angleText(light.azimuth) + "° 高度 " + angleText(light.altitude) + "°";
 }
 
+// --- The cells ---
+
+namespace {
+
+// Cells 1..xCount by 1..yCount of a grid into another.
+void copyCells(const Grid& from, Grid& to, int xCount, int yCount) {
+    for (int x = 1; x <= xCount; ++x) std::copy_n(from[x].begin() + 1, yCount, to[x].begin() + 1);
+}
+
+}  // namespace
+
+SceneGrids::SceneGrids(const AppState& s, bool heights, bool draped)
+    : grid_(mapGridOf(s)), masked_(!s.MaskData.knownZero()), labels_(pictureLabels(s)) {
+    if (heights) copyCells(s.Data, heights_, s.XCount, s.YCount);
+    if (draped) copyCells(s.WorkData, draped_, s.XCount, s.YCount);
+    if (masked_) copyCells(s.MaskData, mask_, s.XCount, s.YCount);
+}
+
+SceneCells SceneGrids::cells() const {
+    const int n = grid_.XCount, m = grid_.YCount;
+    return {{grid_, {&heights_, n, m}, {masked_ ? &mask_ : nullptr}}, {&draped_, n, m}, labels_};
+}
+
+namespace {
+
+// The image drape colours by its picture, the others by the second variable.
+bool drawsDrapedValues(const std::optional<Drape>& drape) { return drape && drape->kind != DrapeKind::Image; }
+
+}  // namespace
+
 // --- Relief ---
 
-ReliefScene::ReliefScene(const AppState& s, std::optional<Drape> drape)
-    : state_(copyForView(s, {.data = true, .workData = drape && drape->kind != DrapeKind::Image, .mask = true})),
+ReliefScene::ReliefScene(const AppState& s, const ReliefParams& params, std::optional<Drape> drape)
+    : grids_(s, true, drawsDrapedValues(drape)),
+      params_(params),
       drape_(std::move(drape)),
-      light_(lightAnglesTowards({-s.LightVector.x, -s.LightVector.y, -s.LightVector.z})) {}
+      light_(lightAnglesTravelling(params.lightTravels)) {}
 
-ReliefPicture ReliefScene::draw() const { return drawReliefPicture(state_, drape_); }
+ReliefPicture ReliefScene::draw() const { return drawReliefPicture(grids_.cells(), params_, drape_); }
 
 void ReliefScene::setLightAt(int px, int py) {
-    light_ = lightOnPicture(px, py, MapWidth(state_.XSizeKm, state_.YSizeKm), PlaneMapHeight);
-    state_.LightVector = reliefLight(light_);
+    light_ = lightOnPicture(px, py, MapWidth(grid().XSizeKm, grid().YSizeKm), PlaneMapHeight);
+    params_.lightTravels = reliefLight(light_);
 }
 
 // --- Surface ---
 
-SurfaceScene::SurfaceScene(const AppState& s, CornerHeights corners, std::optional<Drape> drape)
-    : state_(copyForView(s, {.workData = drape && drape->kind != DrapeKind::Image, .mask = true})),
+SurfaceScene::SurfaceScene(const AppState& s, CornerHeights corners, const SurfaceParams& params,
+                           std::optional<Drape> drape)
+    : grids_(s, false, drawsDrapedValues(drape)),
       corners_(std::move(corners)),
+      params_(params),
       drape_(std::move(drape)),
-      eye_(s.Viewpoint),
-      light_(lightAnglesTowards(s.LightVector)),
-      orbit_(orbitOf(s.Viewpoint, s.ViewTarget)),
+      eye_(params.eye),
+      light_(lightAnglesTowards(params.towardsLight)),
+      orbit_(orbitOf(params.eye, params.target)),
       orbitAtPress_(orbit_) {
     // The first picture is drawn from the command's own values; the status
     // line shows them rounded, as every later picture is drawn.
-    if (eyeHasView(roundedEye(eye_), s.ViewTarget)) eye_ = roundedEye(eye_);
+    if (eyeHasView(roundedEye(eye_), params.target)) eye_ = roundedEye(eye_);
 }
 
 SurfacePicture SurfaceScene::draw() {
     const Stopwatch watch;
-    SurfacePicture picture = drawSurfacePicture(state_, corners_, drape_);
+    SurfacePicture picture = drawSurfacePicture(grids_.cells(), corners_, params_, drape_);
     measured(watch.millis(), 1);
     return picture;
 }
@@ -70,17 +106,22 @@ SurfacePicture SurfaceScene::draw() {
 RgbImage SurfaceScene::drawPreview() {
     const int step = previewStep();
     const Stopwatch watch;
-    RgbImage preview = drawSurfacePicture(state_, corners_, drape_, step).surface;
+    RgbImage preview = drawSurfacePicture(grids_.cells(), corners_, params_, drape_, step).surface;
     measured(watch.millis(), step);
     return preview;
 }
 
+void SurfaceScene::drawContours(RgbImage& picture, const ContourOverlay& contours) const {
+    drawSurfaceContours(picture, grids_.grid(), corners_, params_, contours.lines, contours.settings.style);
+}
+
 int SurfaceScene::previewStep() const {
-    return previewCornerStep(millisPerCell_, state_.XCount, state_.YCount, PreviewBudgetMillis);
+    return previewCornerStep(millisPerCell_, grids_.grid().XCount, grids_.grid().YCount, PreviewBudgetMillis);
 }
 
 void SurfaceScene::measured(double millis, int cornerStep) {
-    const double cells = std::ceil(double(state_.XCount) / cornerStep) * std::ceil(double(state_.YCount) / cornerStep);
+    const MapGrid& g = grids_.grid();
+    const double cells = std::ceil(double(g.XCount) / cornerStep) * std::ceil(double(g.YCount) / cornerStep);
     millisPerCell_ = millis / cells;
 }
 
@@ -90,7 +131,8 @@ void SurfaceScene::orbitBy(int dx, int dy) {
 }
 
 void SurfaceScene::zoom(int notches) {
-    orbit_ = orbitZoomed(orbit_, notches, std::hypot(double(state_.XSizeKm), double(state_.YSizeKm)));
+    const MapGrid& g = grids_.grid();
+    orbit_ = orbitZoomed(orbit_, notches, std::hypot(double(g.XSizeKm), double(g.YSizeKm)));
     moveEye();
 }
 
@@ -100,14 +142,14 @@ void SurfaceScene::setLightAt(int px, int py) {
 }
 
 void SurfaceScene::moveEye() {
-    const TVector3 eye = roundedEye(eyeOnOrbit(orbit_, state_.ViewTarget));
-    if (eyeHasView(eye, state_.ViewTarget)) eye_ = eye;
+    const TVector3 eye = roundedEye(eyeOnOrbit(orbit_, params_.target));
+    if (eyeHasView(eye, params_.target)) eye_ = eye;
     apply();
 }
 
 void SurfaceScene::apply() {
-    state_.Viewpoint = eye_;
-    state_.LightVector = surfaceLight(light_);
+    params_.eye = eye_;
+    params_.towardsLight = surfaceLight(light_);
 }
 
 }  // namespace tessel2

@@ -34,17 +34,4 @@ void AppState::setSecondHeader(const Header& h) {
     YSizeKm2 = h.YSizeKm;
 }
 
-AppState copyForView(const AppState& s, ViewGrids grids) {
-    AppState copy;
-    static_cast<StateValues&>(copy) = s;
-    const int columns = std::min(s.XCount + 2, GridDim), rows = std::min(s.YCount + 2, GridDim);
-    auto copyGrid = [&](const Grid& from, Grid& to) {
-        for (int x = 0; x < columns; ++x) std::copy_n(from[x].begin(), rows, to[x].begin());
-    };
-    if (grids.data) copyGrid(s.Data, copy.Data);
-    if (grids.workData) copyGrid(s.WorkData, copy.WorkData);
-    if (grids.mask) copyGrid(s.MaskData, copy.MaskData);
-    return copy;
-}
-
 }  // namespace tessel2

@@ -9,14 +9,9 @@
 #include "core/dataset/grid_view.h"
 #include "core/dataset/header.h"
 #include "core/geo/georeference.h"
+#include "core/geometry/normals.h"
 
 namespace tessel2 {
-
-// A point or direction in the scene frame: x along the columns, y along the
-// rows, z up, all in km.
-struct TVector3 {
-    float x = 0, y = 0, z = 0;
-};
 
 // The one inside-test of a mask value: a cell lies inside when its value is
 // at least 0; a negative value and NaN lie outside.
@@ -61,6 +56,7 @@ struct StateValues {
     bool SurfaceOpen = false;
     bool HistogramOpen = false;
     bool ScattergramOpen = false;
+    bool PanoramaOpen = false;
     bool ClosingDataset = false;
     std::int32_t DataViewFocus = 0;  // 0 region, 1 variable, 2 unit, 3 X size, 4 Y size, 5 grid
     bool DistancePickMode = false;
@@ -128,16 +124,9 @@ struct AppState : StateValues {
     // force (a mask known to be all 0 keeps every cell and is not passed).
     GridView dataView() const { return {&Data, XCount, YCount}; }
     MaskView maskInForce() const { return {MaskActive && !MaskData.knownZero() ? &MaskData : nullptr}; }
+    // What a picture shows of the mask: the cells inside MaskData, whether
+    // or not the mask is in force (insideMask).
+    MaskView maskAsDrawn() const { return {MaskData.knownZero() ? nullptr : &MaskData}; }
 };
-
-// The grids a copyForView takes.
-struct ViewGrids {
-    bool data = false, workData = false, mask = false;
-};
-// A copy of the state for a view that draws its picture again after the
-// commands have moved on (the dataset edited, WorkData refilled, the mask
-// changed): every value, and of the grids named the cells 0..XCount + 1 by
-// 0..YCount + 1 (the border included); the other grids stay zero and untouched.
-AppState copyForView(const AppState& s, ViewGrids grids);
 
 }  // namespace tessel2

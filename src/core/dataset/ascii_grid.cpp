@@ -8,6 +8,7 @@
 #include <optional>
 #include <strings.h>
 
+#include "core/dataset/dataset_files.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
 #include "core/geo/sidecars.h"
@@ -225,7 +226,7 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path) {
 }
 
 void writeAsciiGrid(StagedOutputs& staged, const std::string& path, const Header& h, const Grid& values,
-                    const std::optional<Georeference>& georef) {
+                    const std::optional<Georeference>& georef, MaskView mask) {
     // Without a georeference, the spacing in metres from the extents as the
     // program shows them (0.15, not the float nearest to it), so a 0.15 km
     // grid of 3 cells says 50.
@@ -242,10 +243,12 @@ void writeAsciiGrid(StagedOutputs& staged, const std::string& path, const Header
     else
         out += "dx " + shortestText(dx) + "\ndy " + shortestText(dy) + "\n";
     char buffer[MaxFormattedLength];
+    const float noData = mask.inForce() ? exportNoDataValue({&values, h.XCount, h.YCount}, mask) : 0;
+    if (mask.inForce()) out += "NODATA_value " + std::string(buffer, formatValueTo(buffer, noData)) + "\n";
     for (int y = 1; y <= h.YCount; ++y) {
         for (int x = 1; x <= h.XCount; ++x) {
             if (x > 1) out += ' ';
-            out.append(buffer, formatValueTo(buffer, values[x][y]));
+            out.append(buffer, formatValueTo(buffer, mask.takesPart(x, y) ? values[x][y] : noData));
         }
         out += '\n';
     }
@@ -254,8 +257,8 @@ void writeAsciiGrid(StagedOutputs& staged, const std::string& path, const Header
 }
 
 void writeAsciiGrid(const std::string& path, const Header& h, const Grid& values,
-                    const std::optional<Georeference>& georef) {
-    writeAlone([&](StagedOutputs& out) { writeAsciiGrid(out, path, h, values, georef); });
+                    const std::optional<Georeference>& georef, MaskView mask) {
+    writeAlone([&](StagedOutputs& out) { writeAsciiGrid(out, path, h, values, georef, mask); });
 }
 
 }  // namespace tessel2

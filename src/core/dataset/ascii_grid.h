@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dataset/data_file.h"
+#include "core/dataset/grid_view.h"
 #include "core/geo/georeference.h"
 
 namespace tessel2 {
@@ -36,11 +37,12 @@ AsciiGrid parseAsciiGrid(std::string_view bytes, const std::string& path);
 // beside it; without one, the lower left corner at 0, 0 and the spacing in
 // metres, and no .prj (one an earlier export left is removed). The spacing is
 // "cellsize", or "dx" and "dy" when the two differ. Values are written with
-// FormatValue. The .prj changes before the grid. Staged with a command's
-// other outputs, or written alone.
+// FormatValue. With a mask in force, the cells outside it hold the grid's
+// NODATA_value (exportNoDataValue). The .prj changes before the grid. Staged
+// with a command's other outputs, or written alone.
 void writeAsciiGrid(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values,
-                    const std::optional<Georeference>& georef);
+                    const std::optional<Georeference>& georef, MaskView mask = {});
 void writeAsciiGrid(const std::string& path, const Header& header, const Grid& values,
-                    const std::optional<Georeference>& georef = std::nullopt);
+                    const std::optional<Georeference>& georef = std::nullopt, MaskView mask = {});
 
 }  // namespace tessel2

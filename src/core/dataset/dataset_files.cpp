@@ -1,5 +1,7 @@
 #include "core/dataset/dataset_files.h"
 
+#include <limits>
+
 #include "core/geo/sidecars.h"
 
 namespace tessel2 {
@@ -30,26 +32,31 @@ Header maskHeader(const AppState& s) {
 namespace {
 
 // The sidecars first, then the data file: the data file is the last to
-// change, and its sidecars never describe another file than the one beside them.
+// change, and its sidecars never describe another file than the one beside
+// them. The mask in force goes along with a file of the dataset's counts.
 void stageDataFile(StagedOutputs& out, const std::string& path, const Header& header, const Grid& values,
-                   const std::optional<Georeference>& georef) {
+                   const std::optional<Georeference>& georef, const AppState& s, bool withMask) {
     stageSidecars(out, path, georef);
+    const bool maskFits = header.XCount == s.XCount && header.YCount == s.YCount;
+    const MaskSidecar mask{maskHeader(s), s.MaskData};
+    stageMaskSidecar(out, path, withMask && s.MaskActive && maskFits ? &mask : nullptr);
     writeDataFile(out, path, header, values);
 }
 
 }  // namespace
 
 void saveDataset(StagedOutputs& out, const std::string& path, const AppState& s) {
-    stageDataFile(out, path, datasetHeader(s), s.Data, s.Georef);
+    stageDataFile(out, path, datasetHeader(s), s.Data, s.Georef, s, true);
 }
 void saveResult(StagedOutputs& out, const std::string& path, const AppState& s) {
-    stageDataFile(out, path, resultHeader(s), s.WorkData, s.Georef);
+    stageDataFile(out, path, resultHeader(s), s.WorkData, s.Georef, s, true);
 }
 void saveResizedResult(StagedOutputs& out, const std::string& path, const AppState& s) {
-    stageDataFile(out, path, resizedResultHeader(s), s.WorkData, s.Georef2);
+    stageDataFile(out, path, resizedResultHeader(s), s.WorkData, s.Georef2, s, true);
 }
+// A mask file is a mask itself: none goes beside it.
 void saveMask(StagedOutputs& out, const std::string& path, const AppState& s) {
-    stageDataFile(out, path, maskHeader(s), s.MaskData, s.Georef);
+    stageDataFile(out, path, maskHeader(s), s.MaskData, s.Georef, s, false);
 }
 
 void saveDataset(const std::string& path, const AppState& s) {
@@ -63,6 +70,13 @@ void saveResizedResult(const std::string& path, const AppState& s) {
 }
 void saveMask(const std::string& path, const AppState& s) {
     writeAlone([&](StagedOutputs& out) { saveMask(out, path, s); });
+}
+
+float exportNoDataValue(const GridView& values, MaskView mask) {
+    for (int x = 1; x <= values.xCount; ++x)
+        for (int y = 1; y <= values.yCount; ++y)
+            if (mask.takesPart(x, y) && values.at(x, y) == -9999) return -std::numeric_limits<float>::max();
+    return -9999.0f;
 }
 
 void loadDataset(AppState& s, const DataFile& file) {

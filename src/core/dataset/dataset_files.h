@@ -24,8 +24,10 @@ Header maskHeader(const AppState& s);
 
 // Each writes the data file with its sidecars (NAME.t2w, NAME.prj) from the
 // dataset's georeference (the resized result: Georef2), or removes those an
-// earlier save left when there is none: all of them or, on a failure,
-// none. Staged with a command's other outputs, or written alone.
+// earlier save left when there is none, and likewise the mask sidecar
+// (NAME.t2m) from the mask in force, for a file of the dataset's counts (a
+// mask file gets none): all of them or, on a failure, none. Staged with a
+// command's other outputs, or written alone.
 void saveDataset(StagedOutputs& out, const std::string& path, const AppState& s);
 void saveResult(StagedOutputs& out, const std::string& path, const AppState& s);
 void saveResizedResult(StagedOutputs& out, const std::string& path, const AppState& s);
@@ -34,6 +36,11 @@ void saveDataset(const std::string& path, const AppState& s);
 void saveResult(const std::string& path, const AppState& s);
 void saveResizedResult(const std::string& path, const AppState& s);
 void saveMask(const std::string& path, const AppState& s);
+
+// The no-data value an export of cells (a GeoTIFF, an ASCII grid) gives
+// those outside the mask: -9999, or the lowest float when a cell inside
+// holds -9999.
+float exportNoDataValue(const GridView& values, MaskView mask);
 
 // Makes a file the dataset: its header and its values into Data.
 void loadDataset(AppState& s, const DataFile& file);

@@ -17,6 +17,13 @@ struct GridView {
     bool contains(int x, int y) const { return x >= 1 && x <= xCount && y >= 1 && y <= yCount; }
 };
 
+// What a grid covers on the ground: its extent in km along x and y (XSizeKm,
+// YSizeKm of the dataset).
+struct ExtentKm {
+    float x = 0;
+    float y = 0;
+};
+
 // Which cells take part when a kernel honours a mask: with no mask in force
 // (grid nullptr) every cell, else those whose mask value is at least 0 (a
 // negative value and NaN lie outside).

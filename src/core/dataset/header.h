@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -19,5 +20,13 @@ struct Header {
 
     bool operator==(const Header&) const = default;
 };
+
+// Two headers alike to the bit: the sizes 0 and -0 differ, a NaN equals itself.
+inline bool sameBits(const Header& a, const Header& b) {
+    return a.RegionName == b.RegionName && a.VariableName == b.VariableName && a.UnitName == b.UnitName &&
+           a.HeaderFlag == b.HeaderFlag && a.XCount == b.XCount && a.YCount == b.YCount &&
+           std::bit_cast<std::uint32_t>(a.XSizeKm) == std::bit_cast<std::uint32_t>(b.XSizeKm) &&
+           std::bit_cast<std::uint32_t>(a.YSizeKm) == std::bit_cast<std::uint32_t>(b.YSizeKm);
+}
 
 }  // namespace tessel2

@@ -36,6 +36,7 @@ std::optional<std::string> readIfPresent(const std::string& path, Notice& note) 
 
 std::string worldFilePath(const std::string& dataPath) { return withExtension(dataPath, ".t2w"); }
 std::string projectionFilePath(const std::string& path) { return withExtension(path, ".prj"); }
+std::string maskFilePath(const std::string& dataPath) { return withExtension(dataPath, ".t2m"); }
 
 namespace {
 
@@ -61,10 +62,19 @@ void stageSidecars(StagedOutputs& out, const std::string& dataPath, const std::o
     }
 }
 
+void stageMaskSidecar(StagedOutputs& out, const std::string& dataPath, const MaskSidecar* mask) {
+    const std::string path = maskFilePath(dataPath);
+    if (isStandardStream(dataPath) || !apart(path, dataPath)) return;
+    if (mask)
+        writeDataFile(out, path, mask->header, mask->values);
+    else if (exists(path))
+        out.stageRemoval(path);
+}
+
 std::vector<std::string> sidecarPaths(const std::string& dataPath) {
     std::vector<std::string> paths;
     if (isStandardStream(dataPath)) return paths;
-    for (const std::string& sidecar : {worldFilePath(dataPath), projectionFilePath(dataPath)})
+    for (const std::string& sidecar : {worldFilePath(dataPath), projectionFilePath(dataPath), maskFilePath(dataPath)})
         if (apart(sidecar, dataPath)) paths.push_back(sidecar);
     return paths;
 }
@@ -104,6 +114,32 @@ SidecarGeoreference parseSidecars(std::optional<std::string_view> worldFile, std
         g->crs = std::string(*prj);
         g->crsFile = prjPath;
         result.georef = std::move(g);
+    }
+    return result;
+}
+
+SidecarMask readMaskSidecar(const std::string& dataPath, int xCount, int yCount) {
+    SidecarMask result;
+    const std::string path = maskFilePath(dataPath);
+    if (isStandardStream(dataPath) || !apart(path, dataPath) || !exists(path)) return result;
+    const std::string unused = "マスクなしで開きます。";
+    const std::string unusedEn = "; the dataset is opened without a mask";
+    try {
+        DataFile file = readDataFile(path);
+        const Header& h = file.header;
+        if (h.XCount == xCount && h.YCount == yCount) {
+            result.mask = std::move(file);
+            return result;
+        }
+        const auto counts = [](int x, int y, const char* by) { return std::to_string(x) + by + std::to_string(y); };
+        result.note = {"\"" + path + "\" はマスクとして使えません（要素数が一致しません: マスク " +
+                           counts(h.XCount, h.YCount, " × ") + "、データ " + counts(xCount, yCount, " × ") + "）。" +
+                           unused,
+                       path + ": the mask has " + counts(h.XCount, h.YCount, " x ") + " cells, the dataset " +
+                           counts(xCount, yCount, " x ") + unusedEn};
+    } catch (const Error& e) {
+        result.note = {"\"" + path + "\" はマスクとして読めません（" + e.japanese() + "）。" + unused,
+                       path + ": not read as a mask (" + e.english() + ")" + unusedEn};
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dataset/data_file.h"
 #include "core/geo/georeference.h"
 #include "core/io/files.h"
 
@@ -26,6 +27,20 @@ std::string projectionFilePath(const std::string& path);
 // file on standard output ("-") has none: it goes alone, and neither does
 // standard input have any to read.
 void stageSidecars(StagedOutputs& out, const std::string& dataPath, const std::optional<Georeference>& g);
+// A data file's mask travels beside it as NAME.t2m: itself a data file of
+// the data file's counts (0 inside, -1 outside), as Save Mask writes one.
+std::string maskFilePath(const std::string& dataPath);
+
+// The mask that goes beside a data file: its header and its cells.
+struct MaskSidecar {
+    Header header;
+    const Grid& values;
+};
+// Stages a data file's mask sidecar by the rule of the other two: the mask
+// when one goes with the file; without one, the removal of the mask an
+// earlier save left, which no longer belongs to the file's cells.
+void stageMaskSidecar(StagedOutputs& out, const std::string& dataPath, const MaskSidecar* mask);
+
 // The sidecars a save of `dataPath` may write or remove (those not named
 // like the data file itself).
 std::vector<std::string> sidecarPaths(const std::string& dataPath);
@@ -44,6 +59,16 @@ SidecarGeoreference readSidecars(const std::string& dataPath);
 // The same on the texts of the two files (nothing for a file that is not there).
 SidecarGeoreference parseSidecars(std::optional<std::string_view> worldFile, std::optional<std::string_view> prj,
                                   const std::string& dataPath);
+
+// The mask beside a data file of xCount by yCount cells, or nothing; `note`
+// names the sidecar and says why one that is there is not used (it is no
+// data file, or its counts differ). A bad sidecar never stops the data file
+// from being read.
+struct SidecarMask {
+    std::optional<DataFile> mask;
+    Notice note;
+};
+SidecarMask readMaskSidecar(const std::string& dataPath, int xCount, int yCount);
 
 // The .prj beside a grid of another format (an ESRI ASCII grid), staged: for
 // a georeference with a CRS; otherwise its removal unless a world file of the

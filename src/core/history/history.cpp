@@ -9,14 +9,6 @@ namespace tessel2 {
 
 namespace {
 
-// Two headers alike to the bit (0 and -0 differ, a NaN equals itself).
-bool sameHeader(const Header& a, const Header& b) {
-    return a.RegionName == b.RegionName && a.VariableName == b.VariableName && a.UnitName == b.UnitName &&
-           a.HeaderFlag == b.HeaderFlag && a.XCount == b.XCount && a.YCount == b.YCount &&
-           std::bit_cast<std::uint32_t>(a.XSizeKm) == std::bit_cast<std::uint32_t>(b.XSizeKm) &&
-           std::bit_cast<std::uint32_t>(a.YSizeKm) == std::bit_cast<std::uint32_t>(b.YSizeKm);
-}
-
 // The heap bytes of a text (none while it fits in the object itself).
 std::size_t heapBytes(const std::string& text) {
     return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
@@ -116,7 +108,7 @@ Committed History::commit(AppState& s, PendingStep&& p) {
         step.cells = std::move(p.cells_);
     }
 
-    if (p.header_ && !sameHeader(*p.header_, s.header())) {
+    if (p.header_ && !sameBits(*p.header_, s.header())) {
         step.headerBefore = std::move(p.header_);
         step.headerAfter = s.header();
     }

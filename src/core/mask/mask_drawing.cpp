@@ -3,7 +3,10 @@
 namespace tessel2 {
 
 MaskDrawing::MaskDrawing(AppState& s)
-    : s_(s), geometry_(s), picture_(drawMaskPicture(s, geometry_)), pen_(picture_, Green) {}
+    : s_(s),
+      geometry_({s.XCount, s.YCount, s.XSizeKm, s.YSizeKm}),
+      picture_(drawMaskPicture(s.dataView(), geometry_)),
+      pen_(picture_, Green) {}
 
 void MaskDrawing::click(int X, int Y, bool rightButton) {
     if (closed_) return;
@@ -26,7 +29,8 @@ void MaskDrawing::click(int X, int Y, bool rightButton) {
 }
 
 void MaskDrawing::polygonFill() {
-    const MaskGridFrame frame{s_.XCount, s_.YCount, s_.XSizeKm, s_.YSizeKm};
+    const MapGrid& g = geometry_.grid();
+    const MaskGridFrame frame{g.XCount, g.YCount, g.XSizeKm, g.YSizeKm};
     forEachCellInside(polygon_, frame, [this](int x, int y) {
         const CellRectangle c = geometry_.cell(x, y);
         fillRect(picture_, c.left, c.top, c.right, c.bottom, Green);

@@ -23,9 +23,8 @@ public:
     static constexpr const char* ConfirmMessage = "よろしいですか？";
     static constexpr Rgb Green{0, 255, 0};
 
-    // The shaded picture of the state's dataset (its Data border extended);
-    // the fill writes into the state's MaskData. Throws Error for extents
-    // that give no picture.
+    // The shaded picture of the state's dataset; the fill writes into the
+    // state's MaskData. Throws Error for extents that give no picture.
     explicit MaskDrawing(AppState& s);
     MaskDrawing(const MaskDrawing&) = delete;
     MaskDrawing& operator=(const MaskDrawing&) = delete;

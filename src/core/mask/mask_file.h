@@ -10,4 +10,9 @@ namespace tessel2 {
 // is in force. A file of other counts changes nothing: false.
 bool applyMaskFile(AppState& s, const DataFile& file);
 
+// A data file just opened as the dataset takes its mask sidecar (NAME.t2m):
+// the mask is then in force as after Open Mask; without one, or with one
+// that cannot serve (the note says why), no mask is in force.
+Notice applyMaskSidecar(AppState& s, const std::string& dataPath);
+
 }  // namespace tessel2

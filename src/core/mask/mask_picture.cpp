@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
-#include <cmath>
 
 #include "core/dataset/format_value.h"
 #include "core/error.h"
-#include "core/ops/geometry.h"
+#include "core/render/cell_normals.h"
+#include "core/render/cell_painting.h"
 #include "core/render/light_level.h"
 
 namespace tessel2 {
@@ -22,56 +24,51 @@ int trunc(long double v) { return static_cast<int>(v); }
 
 }  // namespace
 
-MaskPictureGeometry::MaskPictureGeometry(const AppState& s)
-    : r_(static_cast<long double>(s.XSizeKm) / s.YSizeKm),
-      xCount_(s.XCount),
-      yCount_(s.YCount),
-      xSizeKm_(s.XSizeKm),
-      ySizeKm_(s.YSizeKm),
-      left_(0),
-      width_(0) {
-    const bool positive = std::isfinite(s.XSizeKm) && std::isfinite(s.YSizeKm) && s.XSizeKm > 0 && s.YSizeKm > 0;
+MaskPictureGeometry::MaskPictureGeometry(const MapGrid& g)
+    : grid_(g), r_(static_cast<long double>(g.XSizeKm) / g.YSizeKm), left_(0), width_(0) {
+    const bool positive = std::isfinite(g.XSizeKm) && std::isfinite(g.YSizeKm) && g.XSizeKm > 0 && g.YSizeKm > 0;
     if (positive && r_ * Height >= 1 && r_ * Height < MaxWidth + 1) {
         left_ = trunc(r_ * Top);
         width_ = trunc(r_ * Height);
         return;
     }
-    const std::string extents = FormatValue(s.XSizeKm) + " km × " + FormatValue(s.YSizeKm) + " km";
+    const std::string extents = FormatValue(g.XSizeKm) + " km × " + FormatValue(g.YSizeKm) + " km";
     throw Error("地域の大きさ（" + extents + "）ではマスクを描けません。X・Y方向の大きさは正の値で、" +
                     "幅と高さの比が " + std::to_string(MaxWidth / Height) + " 倍以下でなければなりません。",
-                "cannot draw a mask on a region of " + FormatValue(s.XSizeKm) + " x " + FormatValue(s.YSizeKm) +
+                "cannot draw a mask on a region of " + FormatValue(g.XSizeKm) + " x " + FormatValue(g.YSizeKm) +
                     " km: both extents must be positive and the width at most " + std::to_string(MaxWidth / Height) +
                     " times the height");
 }
 
-int MaskPictureGeometry::clientWidth() const { return xSizeKm_ >= ySizeKm_ ? width_ + 16 : 416; }
+int MaskPictureGeometry::clientWidth() const { return grid_.XSizeKm >= grid_.YSizeKm ? width_ + 16 : 416; }
 
 CellRectangle MaskPictureGeometry::cell(int x, int y) const {
     CellRectangle c;
-    c.left = trunc(r_ * (x - 1) / xCount_ * DrawingHeight) + left_;
-    c.right = c.left + trunc(r_ * DrawingHeight / xCount_) + 1;
-    c.top = trunc(static_cast<long double>(y - 1) / yCount_ * DrawingHeight) + Top;
-    c.bottom = c.top + trunc(DrawingHeight / yCount_) + 1;
+    c.left = trunc(r_ * (x - 1) / grid_.XCount * DrawingHeight) + left_;
+    c.right = c.left + trunc(r_ * DrawingHeight / grid_.XCount) + 1;
+    c.top = trunc(static_cast<long double>(y - 1) / grid_.YCount * DrawingHeight) + Top;
+    c.bottom = c.top + trunc(DrawingHeight / grid_.YCount) + 1;
     return c;
 }
 
 float MaskPictureGeometry::vertexX(int X) const {
-    return static_cast<float>(static_cast<long double>(X - left_) / DrawingHeight * ySizeKm_);
+    return static_cast<float>(static_cast<long double>(X - left_) / DrawingHeight * grid_.YSizeKm);
 }
 
 float MaskPictureGeometry::vertexY(int Y) const {
-    return static_cast<float>(static_cast<long double>(Y - Top) / DrawingHeight * ySizeKm_);
+    return static_cast<float>(static_cast<long double>(Y - Top) / DrawingHeight * grid_.YSizeKm);
 }
 
-RgbImage drawMaskPicture(const AppState& s, const MaskPictureGeometry& geometry) {
+RgbImage drawMaskPicture(const GridView& heights, const MaskPictureGeometry& geometry) {
     const std::array<TVector3, 3> lights{unitVector(1, 1, -1), unitVector(-1, 1, -1), unitVector(-1.4142L, 0, -1)};
-    const CellSpacing spacing = cellSpacingMetres(s);
+    const int n = heights.xCount, m = heights.yCount;
     RgbImage picture(geometry.width(), MaskPictureGeometry::Height);
 
     // The cells are painted row by row, each row left to right, so a pixel
     // shows the last column and the last row whose rectangle covers it (0 for
-    // none). Only those cells are shaded: on a large grid most cells are
-    // painted over by their neighbours.
+    // none). Only the columns of those cells are shaded, and of them only
+    // those cells: on a large grid most cells are painted over by their
+    // neighbours.
     const auto lastCovering = [](int count, int pixels, auto edges) {
         std::vector<int> last(static_cast<size_t>(pixels), 0);
         for (int k = 1; k <= count; ++k) {
@@ -80,37 +77,34 @@ RgbImage drawMaskPicture(const AppState& s, const MaskPictureGeometry& geometry)
         }
         return last;
     };
-    const std::vector<int> column = lastCovering(s.XCount, picture.width(), [&](int x) {
-        const CellRectangle c = geometry.cell(x, 1);
-        return std::pair{c.left, c.right};
-    });
-    const std::vector<int> row = lastCovering(s.YCount, picture.height(), [&](int y) {
-        const CellRectangle c = geometry.cell(1, y);
-        return std::pair{c.top, c.bottom};
-    });
+    ShownCells shown(lastCovering(n, picture.width(), [&](int x) {
+                         const CellRectangle c = geometry.cell(x, 1);
+                         return std::pair{c.left, c.right};
+                     }),
+                     lastCovering(m, picture.height(), [&](int y) {
+                         const CellRectangle c = geometry.cell(1, y);
+                         return std::pair{c.top, c.bottom};
+                     }));
 
-    std::vector<Rgb> colours(static_cast<size_t>(s.XCount) + 1);  // of the cells of one row, by x
-    std::vector<char> shaded(colours.size());
-    int shadedRow = 0;
-    for (int py = 0; py < picture.height(); ++py) {
-        const int y = row[static_cast<size_t>(py)];
-        if (y == 0) continue;
-        if (y != shadedRow) {
-            std::fill(shaded.begin(), shaded.end(), 0);
-            shadedRow = y;
-        }
-        for (int px = 0; px < picture.width(); ++px) {
-            const int x = column[static_cast<size_t>(px)];
-            if (x == 0) continue;
-            if (!shaded[static_cast<size_t>(x)]) {
-                const TVector3 n = CellNormal(s.Data, x, y, spacing);
-                colours[static_cast<size_t>(x)] = {lightLevel(n, lights[0]), lightLevel(n, lights[1]),
-                                                    lightLevel(n, lights[2])};
-                shaded[static_cast<size_t>(x)] = 1;
-            }
-            picture.at(px, py) = colours[static_cast<size_t>(x)];
-        }
+    // The loop extrapolates the border from the two cells beside each edge;
+    // along an axis of one cell the heights are flat, and the loop reads a
+    // copy of them with that cell on either side.
+    std::optional<Grid> flat;
+    GridView ground = heights;
+    if (n == 1 || m == 1) {
+        flat.emplace();
+        for (int x = 0; x <= n + 1; ++x)
+            for (int y = 0; y <= m + 1; ++y) (*flat)[x][y] = heights.at(std::clamp(x, 1, n), std::clamp(y, 1, m));
+        ground.grid = &*flat;
     }
+    ColumnNormals normals(ground, cellSpacingMetres(geometry.grid()));
+    paintShownColumns(picture, shown, [&](int x, const std::vector<int>& rows, Rgb* colours) {
+        const ColumnNormals::Normal* column = normals.column(x);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const TVector3 normal = column[rows[i]].vector();
+            colours[i] = {lightLevel(normal, lights[0]), lightLevel(normal, lights[1]), lightLevel(normal, lights[2])};
+        }
+    });
     return picture;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dataset/app_state.h"
+#include "core/dataset/grid_view.h"
 #include "core/render/plane_maps.h"
 #include "core/render/rgb_image.h"
 
@@ -18,7 +18,9 @@ public:
 
     // Throws Error when the extents give no picture (not both positive, or
     // wider than MaxWidth).
-    explicit MaskPictureGeometry(const AppState& s);
+    explicit MaskPictureGeometry(const MapGrid& grid);
+
+    const MapGrid& grid() const { return grid_; }
 
     int width() const { return width_; }  // Trunc(r x 400)
     // The window's client width: the picture plus 8 pixels either side,
@@ -31,18 +33,17 @@ public:
     float vertexY(int Y) const;
 
 private:
+    MapGrid grid_;
     long double r_;
-    int xCount_, yCount_;
-    float xSizeKm_, ySizeKm_;
     int left_;  // Trunc(r x 20)
     int width_;
 };
 
-// The shaded picture of the dataset lit by three lights, one per colour
-// channel: each cell's colour has red, green and blue levels of its
-// CellNormal under L1 = (1, 1, -1), L2 = (-1, 1, -1) and L3 = (-1.4142, 0, -1)
-// (normalised); flat ground is grey (147, 147, 147). Reads the border of
-// Data, so ExtendBorders runs first.
-RgbImage drawMaskPicture(const AppState& s, const MaskPictureGeometry& geometry);
+// The shaded picture of heights over the geometry's grid, lit by three
+// lights, one per colour channel: each cell's colour has red, green and blue
+// levels of its CellNormal (ColumnNormals) under L1 = (1, 1, -1), L2 = (-1,
+// 1, -1) and L3 = (-1.4142, 0, -1) (normalised); flat ground is grey (147,
+// 147, 147). Along an axis of one cell the ground is flat.
+RgbImage drawMaskPicture(const GridView& heights, const MaskPictureGeometry& geometry);
 
 }  // namespace tessel2

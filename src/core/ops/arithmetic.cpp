@@ -4,15 +4,23 @@ namespace tessel2 {
 
 namespace {
 
-// Visits every cell of the dataset: w = f(Data, WorkData). Each cell depends
-// on its own two values alone, so the loop follows the memory (y along a
-// column of the x-major grid): the order cannot be seen in the result.
+// Visits every cell: result = f(first, second). Each cell depends on its own
+// two values alone, so the loop follows the memory (y along a column of the
+// x-major grid): the order cannot be seen in the result. The result in the
+// second grid's place (a second variable in WorkData) is a loop of its own,
+// which reads and writes through one pointer.
 template <typename F>
-void forEachCell(AppState& s, F f) {
-    for (int x = 1; x <= s.XCount; ++x) {
-        const float* d = s.Data[x].data();
-        float* w = s.WorkData[x].data();
-        for (int y = 1; y <= s.YCount; ++y) w[y] = f(d[y], w[y]);
+void forEachCell(const GridView& first, const GridView& second, Grid& result, F f) {
+    const bool inPlace = second.grid == &result;
+    for (int x = 1; x <= first.xCount; ++x) {
+        const float* a = first.column(x);
+        float* r = result[x].data();
+        if (inPlace) {
+            for (int y = 1; y <= first.yCount; ++y) r[y] = f(a[y], r[y]);
+        } else {
+            const float* b = second.column(x);
+            for (int y = 1; y <= first.yCount; ++y) r[y] = f(a[y], b[y]);
+        }
     }
 }
 
@@ -20,55 +28,39 @@ void forEachCell(AppState& s, F f) {
 
 // The sum, difference or product of two floats rounded to a float equals the
 // one computed wide and then rounded, so the float operators are exact here.
-void combineWithSecond(AppState& s, ArithmeticOp op) {
+void combine(const GridView& first, const GridView& second, ArithmeticOp op, Grid& result) {
     switch (op) {
-    case ArithmeticOp::Add:
-        forEachCell(s, [](float d, float w) { return d + w; });
-        s.VariableName2 = s.VariableName + "+" + s.VariableName2;
-        s.UnitName2 = s.UnitName;
-        break;
-    case ArithmeticOp::Subtract:
-        forEachCell(s, [](float d, float w) { return d - w; });
-        s.VariableName2 = s.VariableName + "-" + s.VariableName2;
-        s.UnitName2 = s.UnitName;
-        break;
-    case ArithmeticOp::Multiply:
-        forEachCell(s, [](float d, float w) { return d * w; });
-        s.VariableName2 = s.VariableName + "×" + s.VariableName2;
-        s.UnitName2 = s.UnitName + "・" + s.UnitName2;
-        break;
+    case ArithmeticOp::Add: forEachCell(first, second, result, [](float a, float b) { return a + b; }); break;
+    case ArithmeticOp::Subtract: forEachCell(first, second, result, [](float a, float b) { return a - b; }); break;
+    case ArithmeticOp::Multiply: forEachCell(first, second, result, [](float a, float b) { return a * b; }); break;
     }
 }
 
-void combineWithConstant(AppState& s, ArithmeticOp op, double constant) {
+void combineWithConstant(const GridView& first, ArithmeticOp op, double constant, Grid& result) {
     const long double c = constant;
+    // The second grid is the first: only its values are read.
     switch (op) {
     case ArithmeticOp::Add:
-        forEachCell(s, [c](float d, float) { return static_cast<float>(d + c); });
+        forEachCell(first, first, result, [c](float a, float) { return static_cast<float>(a + c); });
         break;
     case ArithmeticOp::Subtract:
-        forEachCell(s, [c](float d, float) { return static_cast<float>(d - c); });
+        forEachCell(first, first, result, [c](float a, float) { return static_cast<float>(a - c); });
         break;
     case ArithmeticOp::Multiply:
-        forEachCell(s, [c](float d, float) { return static_cast<float>(d * c); });
+        forEachCell(first, first, result, [c](float a, float) { return static_cast<float>(a * c); });
         break;
     }
-    s.VariableName2 = s.VariableName;
-    s.UnitName2 = s.UnitName;
 }
 
-void divide(AppState& s, float threshold) {
-    forEachCell(s, [threshold](float d, float w) { return w >= threshold && w != 0 ? d / w : 0.0f; });
-    s.VariableName2 = s.VariableName + "／" + s.VariableName2;
-    s.UnitName2 = s.UnitName + "／" + s.UnitName2;
+void divide(const GridView& first, const GridView& denominators, float threshold, Grid& result) {
+    forEachCell(first, denominators, result,
+                [threshold](float d, float w) { return w >= threshold && w != 0 ? d / w : 0.0f; });
 }
 
-void percent(AppState& s, float threshold) {
-    forEachCell(s, [threshold](float d, float w) {
+void percent(const GridView& first, const GridView& denominators, float threshold, Grid& result) {
+    forEachCell(first, denominators, result, [threshold](float d, float w) {
         return w >= threshold && w != 0 ? static_cast<float>(static_cast<long double>(d) / w * 100) : -1.0f;
     });
-    s.VariableName2 = s.VariableName + "率";
-    s.UnitName2 = "％";
 }
 
 }  // namespace tessel2

@@ -1,27 +1,25 @@
 #pragma once
 
-#include "core/dataset/app_state.h"
+#include "core/dataset/grid_view.h"
 
 namespace tessel2 {
 
-// Cell-by-cell arithmetic of Data with a second variable (WorkData and the
-// second header, as LoadSecondFile leaves them) or with a constant. Each
-// writes every cell of the dataset into WorkData and sets VariableName2 and
-// UnitName2.
+// Cell-by-cell arithmetic of a grid with a second grid of the same counts,
+// or with a constant. Each writes every cell 1..xCount by 1..yCount of
+// `first` into `result`, which may be the second grid's own (each cell is
+// read before it is written).
 
 enum class ArithmeticOp { Add, Subtract, Multiply };
 
-// Data op WorkData. Names: VariableName + "+" / "-" / "×" + VariableName2;
-// unit UnitName, or UnitName + "・" + UnitName2 for a product.
-void combineWithSecond(AppState& s, ArithmeticOp op);
-// Data op constant, computed wide. Names: VariableName, UnitName.
-void combineWithConstant(AppState& s, ArithmeticOp op, double constant);
+// first op second.
+void combine(const GridView& first, const GridView& second, ArithmeticOp op, Grid& result);
+// first op constant, computed wide.
+void combineWithConstant(const GridView& first, ArithmeticOp op, double constant, Grid& result);
 
-// Data / WorkData where the denominator is at least the threshold and not 0,
-// else 0. Names: VariableName + "／" + VariableName2, UnitName + "／" + UnitName2.
-void divide(AppState& s, float threshold);
-// Data / WorkData × 100 under the same test, else -1. Names:
-// VariableName + "率", "％".
-void percent(AppState& s, float threshold);
+// first / denominator where the denominator is at least the threshold and not
+// 0, else 0.
+void divide(const GridView& first, const GridView& denominators, float threshold, Grid& result);
+// first / denominator × 100 under the same test, else -1.
+void percent(const GridView& first, const GridView& denominators, float threshold, Grid& result);
 
 }  // namespace tessel2

@@ -42,18 +42,16 @@ std::vector<std::int32_t> readLookupTable(const std::string& path) {
     return parseLookupTable(readWholeFile(path, LargestSmallFile), path);
 }
 
-void lookup(AppState& s, const std::vector<std::int32_t>& table) {
+void lookup(const GridView& grid, const std::vector<std::int32_t>& table, Grid& result) {
     const float n = static_cast<float>(table.size());
     // Column by column, as the grid lies in memory; every cell stands alone.
-    for (int x = 1; x <= s.XCount; ++x)
-        for (int y = 1; y <= s.YCount; ++y) {
-            const float v = s.Data[x][y];
+    for (int x = 1; x <= grid.xCount; ++x)
+        for (int y = 1; y <= grid.yCount; ++y) {
+            const float v = grid.at(x, y);
             // Only a whole number 1..n matches an entry.
             const bool found = v >= 1 && v <= n && v == static_cast<float>(static_cast<int>(v));
-            s.WorkData[x][y] = found ? static_cast<float>(table[static_cast<size_t>(v) - 1]) : -1.0f;
+            result[x][y] = found ? static_cast<float>(table[static_cast<size_t>(v) - 1]) : -1.0f;
         }
-    s.VariableName2 = s.VariableName + "Lookupped";
-    s.UnitName2 = s.UnitName;
 }
 
 }  // namespace tessel2

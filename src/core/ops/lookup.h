@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/dataset/app_state.h"
+#include "core/dataset/grid_view.h"
 
 namespace tessel2 {
 
@@ -19,9 +19,8 @@ inline constexpr int MaxLookupEntries = 256;
 std::vector<std::int32_t> parseLookupTable(std::string_view bytes, const std::string& name);
 std::vector<std::int32_t> readLookupTable(const std::string& path);
 
-// Every cell whose value is a code 1..n of the table (exactly that whole
-// number) gets the table's value, every other cell -1. Names:
-// VariableName + "Lookupped", UnitName.
-void lookup(AppState& s, const std::vector<std::int32_t>& table);
+// Every cell of `grid` whose value is a code 1..n of the table (exactly that
+// whole number) gets the table's value in `result`, every other cell -1.
+void lookup(const GridView& grid, const std::vector<std::int32_t>& table, Grid& result);
 
 }  // namespace tessel2

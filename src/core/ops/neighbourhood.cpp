@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <string>
+#include <stdexcept>
 
-#include "core/error.h"
 #include "core/ops/fast_atan.h"
 #include "core/ops/fast_normal.h"
 #include "core/ops/geometry.h"
@@ -20,12 +19,12 @@ using kernel::Normal;
 using kernel::single;
 using kernel::Window;
 
-// The neighbourhood driver over the dataset's Data into WorkData (the two
-// grids never overlap).
+// The neighbourhood driver over `grid` into `result` (never the grid viewed).
 template <typename Kernel>
-[[gnu::always_inline]] inline void forEachCell(AppState& s, const Kernel& kernel) {
-    requireNeighbourhoods(s);
-    forEachWindow(s.dataView(), kernel, [&s](int x) { return s.WorkData[x].data(); });
+[[gnu::always_inline]] inline void forEachCell(const GridView& grid, const Kernel& kernel, Grid& result) {
+    if (!hasNeighbourhoods(grid) || grid.grid == &result)
+        throw std::invalid_argument("a neighbourhood operation needs 3 x 3 cells or more and a grid of its own");
+    forEachWindow(grid, kernel, [&result](int x) { return result[x].data(); });
 }
 
 struct SmoothKernel {
@@ -83,36 +82,22 @@ struct AspectKernel {
 
 }  // namespace
 
-void requireNeighbourhoods(const AppState& s) { requireNeighbourhoods(s.dataView(), s.FileTitle); }
+TESSEL2_VECTOR_VERSIONS void smooth(const GridView& grid, Grid& result) { forEachCell(grid, SmoothKernel{}, result); }
 
-TESSEL2_VECTOR_VERSIONS void smooth(AppState& s) {
-    forEachCell(s, SmoothKernel{});
-    s.VariableName2 = s.VariableName + "・平滑";
-    s.UnitName2 = s.UnitName;
+TESSEL2_VECTOR_VERSIONS void reliefEnergy(const GridView& grid, Grid& result) {
+    forEachCell(grid, ReliefEnergyKernel{}, result);
 }
 
-TESSEL2_VECTOR_VERSIONS void reliefEnergy(AppState& s) {
-    forEachCell(s, ReliefEnergyKernel{});
-    s.VariableName2 = s.VariableName + "・起伏";
-    s.UnitName2 = s.UnitName;
+TESSEL2_VECTOR_VERSIONS void laplacian(const GridView& grid, Grid& result) {
+    forEachCell(grid, LaplacianKernel{}, result);
 }
 
-TESSEL2_VECTOR_VERSIONS void laplacian(AppState& s) {
-    forEachCell(s, LaplacianKernel{});
-    s.VariableName2 = s.VariableName + "・ラプラシアン";
-    s.UnitName2 = s.UnitName;
+TESSEL2_VECTOR_VERSIONS void gradient(const GridView& heights, CellSpacing spacing, Grid& result) {
+    forEachCell(heights, GradientKernel{FastNormal(spacing)}, result);
 }
 
-TESSEL2_VECTOR_VERSIONS void gradient(AppState& s) {
-    forEachCell(s, GradientKernel{FastNormal(cellSpacingMetres(s))});
-    s.VariableName2 = s.VariableName + "・傾斜";
-    s.UnitName2 = "度";
-}
-
-TESSEL2_VECTOR_VERSIONS void aspect(AppState& s) {
-    forEachCell(s, AspectKernel{FastNormal(cellSpacingMetres(s))});
-    s.VariableName2 = s.VariableName + "・斜面方位";
-    s.UnitName2 = "度";
+TESSEL2_VECTOR_VERSIONS void aspect(const GridView& heights, CellSpacing spacing, Grid& result) {
+    forEachCell(heights, AspectKernel{FastNormal(spacing)}, result);
 }
 
 }  // namespace tessel2

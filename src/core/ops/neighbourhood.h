@@ -1,31 +1,29 @@
 #pragma once
 
-#include "core/dataset/app_state.h"
+#include "core/dataset/grid_view.h"
+#include "core/ops/geometry.h"
 
 namespace tessel2 {
 
-// The operations on each cell's 3 by 3 neighbourhood. Each extends the border
-// of Data (ExtendBorders), computes every cell of the dataset into WorkData
-// and sets the result's names VariableName2 and UnitName2; nothing else of
-// the dataset changes. A grid with fewer than 3 cells along an axis is
-// refused with an Error before anything changes.
+// The operations on each cell's 3 by 3 neighbourhood. Each computes every
+// cell 1..xCount by 1..yCount of `grid` into the same cells of `result` (a
+// grid of its own, not the one viewed), the cells beyond the grid's edges
+// made by the neighbourhood driver as the border rule makes them; the grid
+// is only read. The grid has at least 3 cells along each axis
+// (requireNeighbourhoods, which the commands run first to tell the user);
+// a smaller one is a std::invalid_argument.
 
-// Mean of the nine values. Names: VariableName + "・平滑", UnitName.
-void smooth(AppState& s);
-// Largest minus smallest of the nine values. VariableName + "・起伏", UnitName.
-void reliefEnergy(AppState& s);
+// Mean of the nine values.
+void smooth(const GridView& grid, Grid& result);
+// Largest minus smallest of the nine values.
+void reliefEnergy(const GridView& grid, Grid& result);
 // 4 h minus the four edge neighbours (a peak is positive).
-// VariableName + "・ラプラシアン", UnitName.
-void laplacian(AppState& s);
-// Slope in degrees from the cell normal: 0 flat, towards 90 vertical.
-// VariableName + "・傾斜", "度".
-void gradient(AppState& s);
+void laplacian(const GridView& grid, Grid& result);
+// Slope in degrees from the cell normal of heights in m on cells `spacing`
+// apart: 0 flat, towards 90 vertical.
+void gradient(const GridView& heights, CellSpacing spacing, Grid& result);
 // Direction of fall in degrees clockwise from decreasing y (the top of the
-// views), 0 <= a < 360; 0 for a flat cell. VariableName + "・斜面方位", "度".
-void aspect(AppState& s);
-
-// Refuses (Error naming the file) a dataset with fewer than 3 cells along an
-// axis: the extrapolated border needs two cells beside every edge.
-void requireNeighbourhoods(const AppState& s);
+// views), 0 <= a < 360; 0 for a flat cell.
+void aspect(const GridView& heights, CellSpacing spacing, Grid& result);
 
 }  // namespace tessel2

@@ -3,7 +3,7 @@
 namespace tessel2 {
 
 void requireNeighbourhoods(const GridView& grid, const std::string& name) {
-    if (grid.xCount >= 3 && grid.yCount >= 3) return;
+    if (hasNeighbourhoods(grid)) return;
     const std::string x = std::to_string(grid.xCount), y = std::to_string(grid.yCount);
     throw Error("\"" + name + "\" の要素数は " + x + " × " + y +
                     " です。この演算には縦横とも 3 以上の要素数が必要です。何も保存していません。",

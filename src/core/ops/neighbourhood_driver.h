@@ -29,8 +29,10 @@ namespace tessel2 {
 // neighbours of the first and last columns are made so too. Every result
 // depends on its window alone, so the order cannot be seen in the result.
 
-// Refuses (Error naming `name`, e.g. the file) a grid with fewer than 3 cells
-// along an axis: the extrapolated border needs two cells beside every edge.
+// Whether the loop can make every cell's window: at least 3 cells along
+// each axis, for the extrapolated border needs two cells beside every edge.
+inline bool hasNeighbourhoods(const GridView& grid) { return grid.xCount >= 3 && grid.yCount >= 3; }
+// Refuses (Error naming `name`, e.g. the file) a grid without them.
 void requireNeighbourhoods(const GridView& grid, const std::string& name);
 
 namespace kernel {
@@ -56,6 +58,18 @@ struct OuterColumns {
         east[m + 1] = extrapolated(cn[m], cn1[m - 1]);
     }
 };
+
+// Cell [x][y] of 0..xCount + 1 by 0..yCount + 1, the cells beyond the edges
+// made as above, for a kernel that reads beyond the edges otherwise than
+// through a 3 by 3 window (the resampling).
+inline float borderedCell(const GridView& g, const OuterColumns& outer, int x, int y) {
+    if (x == 0) return outer.west[y];
+    if (x == g.xCount + 1) return outer.east[y];
+    const float* c = g.column(x);
+    if (y == 0) return extrapolated(c[1], c[2]);
+    if (y == g.yCount + 1) return extrapolated(c[g.yCount], c[g.yCount - 1]);
+    return c[y];
+}
 
 // The window of row 1 or row yCount: three cells of each column, the border
 // cell beyond the edge made as above (an outer column holds its corner).
@@ -92,24 +106,31 @@ template <typename Kernel, typename Out>
 
 }  // namespace kernel
 
+// Stores kernel.cell(window, y) at column[y] for y in 1..yCount of column x,
+// the border made from `outer` (the grid's own). forEachWindow runs it for
+// every column; a kernel whose results are wanted for some columns only
+// (a picture that shows fewer columns than the grid has) runs it for those.
+template <typename Kernel, typename Out>
+[[gnu::always_inline]] inline void windowsOfColumn(const GridView& g, const kernel::OuterColumns& outer, int x,
+                                                   const Kernel& kernel, Out* __restrict column) {
+    const int n = g.xCount, m = g.yCount;
+    const bool westOuter = x == 1, eastOuter = x == n;
+    const float* west = westOuter ? outer.west.data() : g.column(x - 1);
+    const float* col = g.column(x);
+    const float* east = eastOuter ? outer.east.data() : g.column(x + 1);
+    const kernel::Window w{west, col, east};
+#pragma GCC ivdep
+    for (int y = 1; y <= m; ++y) column[y] = kernel.cell(w, y);
+    kernel::edgeRows(kernel, west, westOuter, col, east, eastOuter, m, column);
+}
+
 // Calls out(x) for the column of results of every x in 1..xCount, then
 // stores kernel.cell(window, y) at out(x)[y] for y in 1..yCount. The grid
-// has at least 3 cells along each axis (requireNeighbourhoods).
+// has at least 3 cells along each axis (hasNeighbourhoods).
 template <typename Kernel, typename ColumnOut>
 [[gnu::always_inline]] inline void forEachWindow(const GridView& g, const Kernel& kernel, ColumnOut out) {
-    const int n = g.xCount, m = g.yCount;
     const kernel::OuterColumns outer(g);
-    for (int x = 1; x <= n; ++x) {
-        const bool westOuter = x == 1, eastOuter = x == n;
-        const float* west = westOuter ? outer.west.data() : g.column(x - 1);
-        const float* col = g.column(x);
-        const float* east = eastOuter ? outer.east.data() : g.column(x + 1);
-        auto* __restrict column = out(x);  // never the grid's own cells
-        const kernel::Window w{west, col, east};
-#pragma GCC ivdep
-        for (int y = 1; y <= m; ++y) column[y] = kernel.cell(w, y);
-        kernel::edgeRows(kernel, west, westOuter, col, east, eastOuter, m, column);
-    }
+    for (int x = 1; x <= g.xCount; ++x) windowsOfColumn(g, outer, x, kernel, out(x));  // never the grid's own cells
 }
 
 }  // namespace tessel2

@@ -3,34 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
+#include <stdexcept>
 
 #include "core/error.h"
-#include "core/ops/geometry.h"
-#include "core/ops/neighbourhood.h"
+#include "core/ops/neighbourhood_driver.h"
 
 namespace tessel2 {
 
 namespace {
-
-void setResultNames(AppState& s) {
-    s.VariableName2 = s.VariableName;
-    s.UnitName2 = s.UnitName;
-}
-
-// Halving a single column or row would leave no cell.
-void halveCounts(AppState& s) {
-    if (s.XCount < 2 || s.YCount < 2)
-        throw Error("\"" + s.FileTitle + "\" の要素数は " + std::to_string(s.XCount) + " × " +
-                        std::to_string(s.YCount) + " です。2 分の 1 にするには縦横とも 2 以上の要素数が必要です。",
-                    s.FileTitle + ": the grid has " + std::to_string(s.XCount) + " x " + std::to_string(s.YCount) +
-                        " cells; halving needs at least 2 along each axis");
-    s.XCount2 = s.XCount / 2;
-    s.YCount2 = s.YCount / 2;
-    // Each new cell is a 2 by 2 block from the same corner; a dropped odd
-    // column or row lies outside the result.
-    s.Georef2 = s.Georef ? std::optional(scaledCells(*s.Georef, 2, 2)) : std::nullopt;
-}
 
 constexpr int LowestCode = -100;
 constexpr int HighestCode = 100;
@@ -62,32 +42,39 @@ float vote(const std::array<float, 4>& values) {
 
 }  // namespace
 
-void halveQuantity(AppState& s) {
-    halveCounts(s);
-    const Grid& d = s.Data;
+void requireHalving(const GridView& grid, const std::string& name) {
+    if (grid.xCount >= 2 && grid.yCount >= 2) return;
+    const std::string x = std::to_string(grid.xCount), y = std::to_string(grid.yCount);
+    throw Error("\"" + name + "\" の要素数は " + x + " × " + y + " です。2 分の 1 にするには縦横とも 2 以上の要素数が必要です。",
+                name + ": the grid has " + x + " x " + y + " cells; halving needs at least 2 along each axis");
+}
+
+void halveQuantity(const GridView& grid, Grid& result) {
+    const Grid& d = *grid.grid;
     // Column by column, as the grid lies in memory; every block stands alone.
-    for (int j = 1; j <= s.XCount2; ++j)
-        for (int i = 1; i <= s.YCount2; ++i) {
+    for (int j = 1; j <= grid.xCount / 2; ++j)
+        for (int i = 1; i <= grid.yCount / 2; ++i) {
             const long double sum = static_cast<long double>(d[2 * j - 1][2 * i - 1]) + d[2 * j][2 * i - 1] +
                                     d[2 * j - 1][2 * i] + d[2 * j][2 * i];
             const float mean = static_cast<float>(sum / 4);
-            s.WorkData[j][i] = mean > -0.001 && mean < 0.001 ? 0.0f : mean;
+            result[j][i] = mean > -0.001 && mean < 0.001 ? 0.0f : mean;
         }
-    setResultNames(s);
 }
 
-void halveCategory(AppState& s) {
-    halveCounts(s);
-    const Grid& d = s.Data;
-    for (int j = 1; j <= s.XCount2; ++j)
-        for (int i = 1; i <= s.YCount2; ++i)
-            s.WorkData[j][i] =
-                vote({d[2 * j - 1][2 * i - 1], d[2 * j][2 * i - 1], d[2 * j - 1][2 * i], d[2 * j][2 * i]});
-    setResultNames(s);
+void halveCategory(const GridView& grid, Grid& result) {
+    const Grid& d = *grid.grid;
+    for (int j = 1; j <= grid.xCount / 2; ++j)
+        for (int i = 1; i <= grid.yCount / 2; ++i)
+            result[j][i] = vote({d[2 * j - 1][2 * i - 1], d[2 * j][2 * i - 1], d[2 * j - 1][2 * i], d[2 * j][2 * i]});
 }
 
-bool resampleCountsFit(const AppState& s, int xCount2, int yCount2) {
-    return s.XCount <= xCount2 && xCount2 <= MaxGridCount && s.YCount <= yCount2 && yCount2 <= MaxGridCount;
+std::optional<Georeference> halvedGeoreference(const std::optional<Georeference>& georef) {
+    // A dropped odd column or row lies outside the result.
+    return georef ? std::optional(scaledCells(*georef, 2, 2)) : std::nullopt;
+}
+
+bool resampleCountsFit(const GridView& grid, int xCount2, int yCount2) {
+    return grid.xCount <= xCount2 && xCount2 <= MaxGridCount && grid.yCount <= yCount2 && yCount2 <= MaxGridCount;
 }
 
 namespace {
@@ -115,47 +102,70 @@ void sources(float extent, int oldCount, int newCount, std::array<Source, GridDi
 
 }  // namespace
 
-void resampleTo(AppState& s, int xCount2, int yCount2) {
-    if (!resampleCountsFit(s, xCount2, yCount2))
+void requireResampleCounts(const GridView& grid, int xCount2, int yCount2) {
+    if (!resampleCountsFit(grid, xCount2, yCount2))
         throw Error("要素数が不適切です。",
                     "the new counts " + std::to_string(xCount2) + " x " + std::to_string(yCount2) +
-                        " must lie between the grid's counts " + std::to_string(s.XCount) + " x " +
-                        std::to_string(s.YCount) + " and 1200");
-    requireNeighbourhoods(s);
+                        " must lie between the grid's counts " + std::to_string(grid.xCount) + " x " +
+                        std::to_string(grid.yCount) + " and 1200");
+}
+
+void requireResampling(const GridView& grid, ExtentKm extent, int xCount2, int yCount2, const std::string& name) {
+    requireResampleCounts(grid, xCount2, yCount2);
+    requireNeighbourhoods(grid, name);
     // Both the old and the new cell sizes must be positive floats.
-    const auto positive = [](float extent, int count) {
-        return std::isfinite(extent) && static_cast<float>(static_cast<long double>(extent) / count) > 0;
+    const auto positive = [](float size, int count) {
+        return std::isfinite(size) && static_cast<float>(static_cast<long double>(size) / count) > 0;
     };
-    if (!positive(s.XSizeKm, std::max(s.XCount, xCount2)) || !positive(s.YSizeKm, std::max(s.YCount, yCount2)))
-        throw Error("\"" + s.FileTitle + "\" の大きさが正の有限な値ではないため、リサンプルできません。",
-                    s.FileTitle + ": the extent in km must be positive and finite to resample");
+    if (!positive(extent.x, std::max(grid.xCount, xCount2)) || !positive(extent.y, std::max(grid.yCount, yCount2)))
+        throw Error("\"" + name + "\" の大きさが正の有限な値ではないため、リサンプルできません。",
+                    name + ": the extent in km must be positive and finite to resample");
+}
 
-    s.HeaderFlag = 0;
-    s.RegionName2 = s.RegionName;
-    setResultNames(s);
-    s.XCount2 = xCount2;
-    s.YCount2 = yCount2;
-    // The extent stays; the cells shrink.
-    s.Georef2 = s.Georef ? std::optional(scaledCells(*s.Georef, static_cast<long double>(s.XCount) / xCount2,
-                                                     static_cast<long double>(s.YCount) / yCount2))
-                         : std::nullopt;
-    ExtendBorders(s);
-
+void resampleTo(const GridView& grid, ExtentKm extent, int xCount2, int yCount2, Grid& result) {
+    if (!resampleCountsFit(grid, xCount2, yCount2) || grid.xCount < 3 || grid.yCount < 3 || grid.grid == &result)
+        throw std::invalid_argument("resampling needs counts that fit, 3 x 3 cells or more and a grid of its own");
     std::array<Source, GridDim> across, down;
-    sources(s.XSizeKm, s.XCount, xCount2, across);
-    sources(s.YSizeKm, s.YCount, yCount2, down);
-    const Grid& d = s.Data;
+    sources(extent.x, grid.xCount, xCount2, across);
+    sources(extent.y, grid.yCount, yCount2, down);
+    const int n = grid.xCount, m = grid.yCount;
+    const kernel::OuterColumns outer(grid);
+    // The new rows from `first` to `last` read old rows 1..m alone; the few
+    // before and after them reach rows 0 or m + 1, beyond the grid's edges.
+    int first = 1, last = yCount2;
+    while (first <= last && down[first].index == 0) ++first;
+    while (last >= first && down[last].index + 1 > m) --last;
+    const auto interpolated = [&down](double fx, float l0, float r0, float l1, float r1, int y) {
+        const double fy = down[y].weight;
+        return static_cast<float>((1 - fx) * l0 * (1 - fy) + fx * r0 * (1 - fy) + (1 - fx) * l1 * fy + fx * r1 * fy);
+    };
     // Column by column, as the grid lies in memory; every cell stands alone.
     for (int x = 1; x <= xCount2; ++x) {
         const int a = across[x].index;
         const double fx = across[x].weight;
-        for (int y = 1; y <= yCount2; ++y) {
+        const float* left = a == 0 ? outer.west.data() : grid.column(a);
+        const float* right = a + 1 == n + 1 ? outer.east.data() : grid.column(a + 1);
+        float* out = result[x].data();
+        for (int y = first; y <= last; ++y) {
             const int b = down[y].index;
-            const double fy = down[y].weight;
-            s.WorkData[x][y] = static_cast<float>((1 - fx) * d[a][b] * (1 - fy) + fx * d[a + 1][b] * (1 - fy) +
-                                                  (1 - fx) * d[a][b + 1] * fy + fx * d[a + 1][b + 1] * fy);
+            out[y] = interpolated(fx, left[b], right[b], left[b + 1], right[b + 1], y);
         }
+        const auto edgeRow = [&](int y) {
+            const int b = down[y].index;
+            const auto cell = [&](int i, int j) { return kernel::borderedCell(grid, outer, i, j); };
+            out[y] = interpolated(fx, cell(a, b), cell(a + 1, b), cell(a, b + 1), cell(a + 1, b + 1), y);
+        };
+        for (int y = 1; y < first; ++y) edgeRow(y);
+        for (int y = last + 1; y <= yCount2; ++y) edgeRow(y);
     }
+}
+
+std::optional<Georeference> resampledGeoreference(const std::optional<Georeference>& georef, const GridView& grid,
+                                                  int xCount2, int yCount2) {
+    // The extent stays; the cells shrink.
+    if (!georef) return std::nullopt;
+    return scaledCells(*georef, static_cast<long double>(grid.xCount) / xCount2,
+                       static_cast<long double>(grid.yCount) / yCount2);
 }
 
 }  // namespace tessel2

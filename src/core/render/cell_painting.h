@@ -1,9 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-#include "core/dataset/app_state.h"
+#include "core/dataset/grid_view.h"
 #include "core/render/plane_maps.h"
 #include "core/render/rgb_image.h"
 
@@ -25,7 +26,32 @@ namespace tessel2 {
 struct ShownCells {
     std::vector<int> columnOf, rowOf;
     ShownCells(const MapGrid& g, int width, int height);
-    ShownCells(const AppState& s, int width, int height) : ShownCells(mapGridOf(s), width, height) {}
+    // Those of a picture that places its cells otherwise (the mask picture).
+    ShownCells(std::vector<int> columns, std::vector<int> rows) : columnOf(std::move(columns)), rowOf(std::move(rows)) {}
+};
+
+// A grid's values and a mask as a colour rule reads them, a column of cells
+// at a time: straight from the column's cells, so that nothing is fetched
+// again for every cell (the colours written may alias any memory, and a
+// compiler then reloads whatever it reached through memory).
+class CellColumns {
+public:
+    CellColumns(const GridView& values, const MaskView& mask)
+        : values_(values.grid ? &values.grid->array() : nullptr), mask_(mask.grid ? &mask.grid->array() : nullptr) {}
+
+    struct Column {
+        const float* values;
+        const float* mask;  // nullptr: every cell inside
+        float value(int y) const { return values[y]; }
+        bool inside(int y) const { return !mask || mask[y] >= 0; }
+    };
+    Column operator()(int x) const {
+        return {values_ ? (*values_)[x].data() : nullptr, mask_ ? (*mask_)[x].data() : nullptr};
+    }
+
+private:
+    const TGridArray* values_;
+    const TGridArray* mask_;
 };
 
 // A value of every cell, row by row (index (y - 1) * XCount + x - 1), from a
@@ -34,27 +60,26 @@ struct ShownCells {
 // columns, rows from the top within each strip: both the grid and the
 // values are then read and written close together.
 template <typename T, typename ValueOf>
-std::vector<T> cellValues(const AppState& s, ValueOf valueOf) {
+std::vector<T> cellValues(const MapGrid& g, ValueOf valueOf) {
     constexpr int Strip = 16;
-    std::vector<T> values(static_cast<size_t>(s.XCount) * s.YCount);
-    for (int x0 = 1; x0 <= s.XCount; x0 += Strip) {
-        const int x1 = std::min(x0 + Strip - 1, s.XCount);
-        for (int y = 1; y <= s.YCount; ++y) {
-            T* row = values.data() + static_cast<size_t>(y - 1) * s.XCount - 1;
+    std::vector<T> values(static_cast<size_t>(g.XCount) * g.YCount);
+    for (int x0 = 1; x0 <= g.XCount; x0 += Strip) {
+        const int x1 = std::min(x0 + Strip - 1, g.XCount);
+        for (int y = 1; y <= g.YCount; ++y) {
+            T* row = values.data() + static_cast<size_t>(y - 1) * g.XCount - 1;
             for (int x = x0; x <= x1; ++x) row[x] = valueOf(x, y);
         }
     }
     return values;
 }
 
-// The MapWidth x 600 picture, a column of cells at a time: for every cell
-// column x the picture shows, left to right, column(x, rows, colours) puts the colours of
+// A picture painted a column of cells at a time: for every cell column x the
+// picture shows, left to right, column(x, rows, colours) puts the colours of
 // the cells (x, rows[i]) into colours[i], where rows are the cell rows the
-// picture shows, top to bottom; each pixel then gets its cell's colour.
+// picture shows, top to bottom; each pixel then gets its cell's colour. The
+// pixels of no cell keep theirs.
 template <typename Column>
-RgbImage paintColumns(const AppState& s, Column column) {
-    RgbImage image(MapWidth(s.XSizeKm, s.YSizeKm), PlaneMapHeight);
-    const ShownCells shown(s, image.width(), image.height());
+void paintShownColumns(RgbImage& image, const ShownCells& shown, Column column) {
     std::vector<int> rows, rowIndex(static_cast<size_t>(image.height()), -1);
     for (int py = 0; py < image.height(); ++py) {
         const int y = shown.rowOf[static_cast<size_t>(py)];
@@ -74,6 +99,13 @@ RgbImage paintColumns(const AppState& s, Column column) {
         for (int py = 0; py < image.height(); ++py)
             if (const int i = rowIndex[static_cast<size_t>(py)]; i >= 0) image.at(px, py) = colours[static_cast<size_t>(i)];
     }
+}
+
+// The MapWidth x 600 picture of the grid's cells, painted so.
+template <typename Column>
+RgbImage paintColumns(const MapGrid& g, Column column) {
+    RgbImage image(MapWidth(g.XSizeKm, g.YSizeKm), PlaneMapHeight);
+    paintShownColumns(image, ShownCells(g, image.width(), image.height()), column);
     return image;
 }
 
@@ -81,13 +113,13 @@ RgbImage paintColumns(const AppState& s, Column column) {
 // on the order of the cells: it is asked once for each cell the picture
 // shows, and only for those.
 template <typename ColourOf>
-RgbImage paintCells(const AppState& s, ColourOf colourOf) {
-    return paintColumns(s, [&](int x, const std::vector<int>& rows, Rgb* colours) {
+RgbImage paintCells(const MapGrid& g, ColourOf colourOf) {
+    return paintColumns(g, [&](int x, const std::vector<int>& rows, Rgb* colours) {
         for (size_t i = 0; i < rows.size(); ++i) colours[i] = colourOf(x, rows[i]);
     });
 }
 
 // The picture of every cell's colour, given row by row in cellValues' order.
-RgbImage paintCells(const AppState& s, const std::vector<Rgb>& colours);
+RgbImage paintCells(const MapGrid& g, const std::vector<Rgb>& colours);
 
 }  // namespace tessel2

@@ -110,9 +110,9 @@ std::vector<Rgb> categoryColours(const CategoryLegend& legend) {
 // The base colour of a cell's value on a continuous drape: a scale entry, or missing.
 class ContinuousBase {
 public:
-    ContinuousBase(const AppState& s, const Drape& d, DrapeView view, const ShadedPalette& palette)
+    ContinuousBase(const Drape& d, DrapeView view, const ShadedPalette& palette)
         : index_(d.lower, d.upper),
-          missing_(s.NegativeAsMissing && drapeHonoursMissing(view, d.kind)),
+          missing_(d.negativeAsMissing && drapeHonoursMissing(view, d.kind)),
           view_(view),
           missingBase_(palette.missing()) {}
     int operator()(float v, bool inside) const {
@@ -133,9 +133,9 @@ private:
 // The base of a class drape: class k at k - 1, or missing.
 class ClassBase {
 public:
-    ClassBase(const AppState& s, const Drape& d, DrapeView view, const ShadedPalette& palette)
+    ClassBase(const Drape& d, DrapeView view, const ShadedPalette& palette)
         : classes_(d.classes),
-          missing_(s.NegativeAsMissing && drapeHonoursMissing(view, d.kind)),
+          missing_(d.negativeAsMissing && drapeHonoursMissing(view, d.kind)),
           missingBase_(palette.missing()) {}
     int operator()(float v, bool inside) const {
         const int k = classes_.classOf(v) - 1;
@@ -148,8 +148,9 @@ private:
     int missingBase_;
 };
 
-std::string drapeVariableName(const AppState& s) { return s.VariableName2 + "(" + s.UnitName2 + ")"; }
-std::string classTitle(const AppState& s) { return s.VariableName2 + "（" + s.UnitName2 + "）"; }
+// "name(unit)" of the draped variable and, for a class legend's title, "name（unit）".
+std::string withUnit(const VariableLabel& v) { return v.name + "(" + v.unit + ")"; }
+std::string classTitle(const VariableLabel& v) { return v.name + "（" + v.unit + "）"; }
 
 std::vector<Rgb> legendColours(DrapeView view, DrapeKind kind, const std::vector<Rgb>& colours) {
     std::vector<Rgb> out;
@@ -204,41 +205,47 @@ Rgb missingDrapeColour(DrapeView view, int level, bool inside) {
 
 Rgb drapeLegendColour(DrapeView view, DrapeKind kind, Rgb c) { return drapeColour(view, kind, c, 200, true); }
 
-ReliefPicture drawReliefDrape(const AppState& s, const Drape& d) {
+ReliefPicture drawReliefDrape(const SceneCells& cells, const ReliefParams& params, const Drape& d) {
     constexpr DrapeView view = DrapeView::Relief;
-    const int M = MapWidth(s.XSizeKm, s.YSizeKm);
+    const MapGrid& g = cells.heights.grid;
+    const CellColumns draped(cells.draped, cells.heights.mask);
+    const int M = MapWidth(g.XSizeKm, g.YSizeKm);
     ReliefPicture p;
     if (isContinuousDrape(d.kind)) {
         const ShadedPalette palette(view, d.kind, scaleColours(d.kind));
-        const ContinuousBase base(s, d, view, palette);
-        p = drawRelief(s, [&](int x, int y, int level) {
-            const bool inside = s.insideMask(x, y);
-            return palette(base(s.WorkData[x][y], inside), level, inside);
+        const ContinuousBase base(d, view, palette);
+        p = drawRelief(cells.heights, params, [&](int x) {
+            return [&, column = draped(x)](int y, int level) {
+                const bool inside = column.inside(y);
+                return palette(base(column.value(y), inside), level, inside);
+            };
         });
         p.clientWidth = std::max(M + 16, 456);
         p.clientHeight = 688;
-        p.regionName = s.RegionName;
-        p.variableName = drapeVariableName(s);
+        p.regionName = cells.labels.region;
+        p.variableName = withUnit(cells.labels.second);
         p.minText = FormatValue(d.lower);
         p.maxText = FormatValue(d.upper);
         p.strip = legendStrip(view, d.kind);
     } else if (isClassDrape(d.kind)) {
         const ShadedPalette palette(view, d.kind, d.classes.ClassColors);
-        const ClassBase base(s, d, view, palette);
-        p = drawRelief(s, [&](int x, int y, int level) {
-            const bool inside = s.insideMask(x, y);
-            return palette(base(s.WorkData[x][y], inside), level, inside);
+        const ClassBase base(d, view, palette);
+        p = drawRelief(cells.heights, params, [&](int x) {
+            return [&, column = draped(x)](int y, int level) {
+                const bool inside = column.inside(y);
+                return palette(base(column.value(y), inside), level, inside);
+            };
         });
         p.clientWidth = M + 180;
-        p.legend = DrawClassLegend(M, legendColours(view, d.kind, d.classes.ClassColors), s.RegionName, classTitle(s),
-                                   d.classes.D);
+        p.legend = DrawClassLegend(M, legendColours(view, d.kind, d.classes.ClassColors), cells.labels.region,
+                                   classTitle(cells.labels.second), d.classes.D);
     } else if (d.kind == DrapeKind::Category) {
         const ShadedPalette palette(view, d.kind, categoryColours(d.legend));
         // Each cell's own category, then, in painting order (rows from the
         // top, cells from the left), the colour of the cell before for a cell
         // without one.
-        std::vector<std::uint8_t> bases = cellValues<std::uint8_t>(s, [&](int x, int y) {
-            const auto k = d.legend.categoryOf(s.WorkData[x][y]);
+        std::vector<std::uint8_t> bases = cellValues<std::uint8_t>(g, [&](int x, int y) {
+            const auto k = d.legend.categoryOf(draped(x).value(y));
             return k ? static_cast<std::uint8_t>(*k) : NoOwnColour;
         });
         std::uint8_t last = CategoryBlack;
@@ -246,15 +253,19 @@ ReliefPicture drawReliefDrape(const AppState& s, const Drape& d) {
             if (b != NoOwnColour) last = b;
             b = last;
         }
-        p = drawRelief(s, [&](int x, int y, int level) {
-            return palette(bases[static_cast<size_t>(y - 1) * s.XCount + (x - 1)], level, s.insideMask(x, y));
+        p = drawRelief(cells.heights, params, [&](int x) {
+            return [&, x, column = draped(x)](int y, int level) {
+                return palette(bases[static_cast<size_t>(y - 1) * g.XCount + (x - 1)], level, column.inside(y));
+            };
         });
         p.clientWidth = std::max(M + 180, 600);
         p.legend = DrawCategoryLegend(M, d.legend, categoryBoxColour);
     } else {
         const ImageShading shading(view);
-        p = drawRelief(s, [&](int x, int y, int level) {
-            return shading(d.image.at(x - 1, y - 1), level, s.insideMask(x, y));
+        p = drawRelief(cells.heights, params, [&](int x) {
+            return [&, x, column = draped(x)](int y, int level) {
+                return shading(d.image.at(x - 1, y - 1), level, column.inside(y));
+            };
         });
         p.clientWidth = std::max(M + 16, 456);
     }
@@ -271,14 +282,18 @@ std::uint32_t word(int base, bool inside) { return static_cast<std::uint32_t>(ba
 int baseOf(std::uint32_t w) { return static_cast<int>(w & 0xFFFFFF); }
 bool insideOf(std::uint32_t w) { return (w & InsideBit) != 0; }
 
-RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& d, int step) {
+RgbImage paintSurfaceDrape(const SceneCells& cells, const CornerHeights& corners, const SurfaceParams& params,
+                           const Drape& d, int step) {
     constexpr DrapeView view = DrapeView::Surface;
+    const MapGrid& g = cells.heights.grid;
+    const MaskView& mask = cells.heights.mask;
+    const GridView& draped = cells.draped;
     if (d.kind == DrapeKind::Image) {
         const ImageShading shading(view);
-        return drawSurface(s, corners,
+        return drawSurface(g, corners, params,
                            {[&](int cx, int cy) {
                                 const Rgb c = d.image.at(cx - 1, cy - 1);
-                                return word(c.r | c.g << 8 | c.b << 16, s.insideMask(cx, cy));
+                                return word(c.r | c.g << 8 | c.b << 16, mask.takesPart(cx, cy));
                             },
                             [&](std::uint32_t w, int b) {
                                 const int c = baseOf(w);
@@ -291,10 +306,10 @@ RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, cons
         // A triangle without a colour of its own takes the base colour of the
         // triangle drawn before it.
         int last = CategoryBlack;
-        return drawSurface(s, corners,
+        return drawSurface(g, corners, params,
                            {[&](int cx, int cy) {
-                                const auto k = d.legend.categoryOf(s.WorkData[cx][cy]);
-                                return word(k ? *k : NoOwnColour, s.insideMask(cx, cy));
+                                const auto k = d.legend.categoryOf(draped.at(cx, cy));
+                                return word(k ? *k : NoOwnColour, mask.takesPart(cx, cy));
                             },
                             [&](std::uint32_t w, int b) {
                                 if (baseOf(w) != NoOwnColour) last = baseOf(w);
@@ -304,21 +319,21 @@ RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, cons
     }
     const bool continuous = isContinuousDrape(d.kind);
     const ShadedPalette palette(view, d.kind, continuous ? scaleColours(d.kind) : d.classes.ClassColors);
-    const ContinuousBase scaleBase(s, d, view, palette);
-    const ClassBase classBase(s, d, view, palette);
+    const ContinuousBase scaleBase(d, view, palette);
+    const ClassBase classBase(d, view, palette);
     auto colour = [&](std::uint32_t w, int b) { return palette(baseOf(w), b, insideOf(w)); };
     if (continuous)
-        return drawSurface(s, corners,
+        return drawSurface(g, corners, params,
                            {[&](int cx, int cy) {
-                                const bool inside = s.insideMask(cx, cy);
-                                return word(scaleBase(s.WorkData[cx][cy], inside), inside);
+                                const bool inside = mask.takesPart(cx, cy);
+                                return word(scaleBase(draped.at(cx, cy), inside), inside);
                             },
                             colour},
                            step);
-    return drawSurface(s, corners,
+    return drawSurface(g, corners, params,
                        {[&](int cx, int cy) {
-                            const bool inside = s.insideMask(cx, cy);
-                            return word(classBase(s.WorkData[cx][cy], inside), inside);
+                            const bool inside = mask.takesPart(cx, cy);
+                            return word(classBase(draped.at(cx, cy), inside), inside);
                         },
                         colour},
                        step);
@@ -326,22 +341,23 @@ RgbImage paintSurfaceDrape(const AppState& s, const CornerHeights& corners, cons
 
 }  // namespace
 
-SurfacePicture drawSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& d, int cornerStep) {
+SurfacePicture drawSurfaceDrape(const SceneCells& cells, const CornerHeights& corners, const SurfaceParams& params,
+                                const Drape& d, int cornerStep) {
     constexpr DrapeView view = DrapeView::Surface;
     SurfacePicture p;
-    p.surface = paintSurfaceDrape(s, corners, d, cornerStep);
+    p.surface = paintSurfaceDrape(cells, corners, params, d, cornerStep);
     if (isContinuousDrape(d.kind)) {
         p.clientWidth = 976;
         p.clientHeight = 688;
-        p.heightName = s.VariableName + "(" + s.UnitName + "):拡大率" + shortestText(s.Magnification);
-        p.drapeName = drapeVariableName(s);
+        p.heightName = withUnit(cells.labels.first) + ":拡大率" + shortestText(params.magnification);
+        p.drapeName = withUnit(cells.labels.second);
         p.minText = FormatValue(d.lower);
         p.maxText = FormatValue(d.upper);
         p.strip = legendStrip(view, d.kind);
     } else if (isClassDrape(d.kind)) {
         p.clientWidth = 1100;
         p.legend = DrawClassLegend(SurfacePictureWidth, legendColours(view, d.kind, d.classes.ClassColors),
-                                   s.RegionName, classTitle(s), d.classes.D);
+                                   cells.labels.region, classTitle(cells.labels.second), d.classes.D);
     } else if (d.kind == DrapeKind::Category) {
         p.clientWidth = 1100;
         p.legend = DrawCategoryLegend(SurfacePictureWidth, d.legend, categoryBoxColour);
@@ -349,13 +365,14 @@ SurfacePicture drawSurfaceDrape(const AppState& s, const CornerHeights& corners,
     return p;
 }
 
-ReliefPicture drawReliefPicture(const AppState& s, const std::optional<Drape>& drape) {
-    return drape ? drawReliefDrape(s, *drape) : drawPlainRelief(s);
+ReliefPicture drawReliefPicture(const SceneCells& cells, const ReliefParams& params, const std::optional<Drape>& drape) {
+    return drape ? drawReliefDrape(cells, params, *drape) : drawPlainRelief(cells.heights, params);
 }
 
-SurfacePicture drawSurfacePicture(const AppState& s, const CornerHeights& corners, const std::optional<Drape>& drape,
-                                  int cornerStep) {
-    return drape ? drawSurfaceDrape(s, corners, *drape, cornerStep) : drawPlainSurface(s, corners, cornerStep);
+SurfacePicture drawSurfacePicture(const SceneCells& cells, const CornerHeights& corners, const SurfaceParams& params,
+                                  const std::optional<Drape>& drape, int cornerStep) {
+    return drape ? drawSurfaceDrape(cells, corners, params, *drape, cornerStep)
+                 : drawPlainSurface(cells.heights.grid, cells.heights.mask, corners, params, cornerStep);
 }
 
 }  // namespace tessel2

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/dataset/app_state.h"
+#include "core/dataset/grid_view.h"
 #include "core/render/class_division.h"
 #include "core/render/color_scales.h"
 #include "core/render/legend_file.h"
@@ -16,8 +16,9 @@ namespace tessel2 {
 // Drapes: the shaded relief or the perspective surface of the dataset,
 // coloured by something else. The relief or surface gives the light and
 // shade (the shade level s of a cell, the brightness b of a triangle), the
-// drape the hue: the second variable in WorkData through a colour scale or
-// its classes, category codes through a legend file, or a picture.
+// drape the hue: a colour rule (below) over its input, the second variable
+// through a colour scale or its classes, category codes through a legend
+// file, or a picture.
 
 enum class DrapeKind {
     Spectral,       // SpectralScale; negative values missing when NegativeAsMissing
@@ -29,13 +30,26 @@ enum class DrapeKind {
     Image,          // the pixels of a picture of the grid's size
 };
 
-// What a drape colours with, besides WorkData and NegativeAsMissing.
+// A drape's colour rule: how it colours the draped values (SceneCells'
+// draped), or its picture.
 struct Drape {
     DrapeKind kind = DrapeKind::Spectral;
-    float lower = 0, upper = 0;  // continuous drapes: the bounds of the scale
-    ClassDivision classes;       // class drapes
-    CategoryLegend legend;       // category drape
-    RgbImage image;              // image drape: XCount x YCount, cell (x, y) at pixel (x - 1, y - 1)
+    float lower = 0, upper = 0;      // continuous drapes: the bounds of the scale
+    ClassDivision classes;           // class drapes
+    CategoryLegend legend;           // category drape
+    RgbImage image;                  // image drape: XCount x YCount, cell (x, y) at pixel (x - 1, y - 1)
+    bool negativeAsMissing = false;  // NegativeAsMissing, where the kind honours it (drapeHonoursMissing)
+};
+
+// What a relief or a surface is drawn over besides its parameters: the
+// dataset's cells (its grid, its heights and the mask as the pictures show
+// it; the surface draws its corner heights and reads no height), the second
+// variable a drape colours by (not read by the image drape) and the names
+// its labels show.
+struct SceneCells {
+    MapCells heights;
+    GridView draped;
+    PictureLabels labels;
 };
 
 bool isContinuousDrape(DrapeKind kind);
@@ -68,9 +82,8 @@ Rgb drapeLegendColour(DrapeView view, DrapeKind kind, Rgb c);
 
 // The Relief View of a drape: the relief coloured by the drape, the labels
 // (continuous drapes), the colour strip or the class or category boxes, and
-// the window's client size. Reads Data (borders extended), MaskData,
-// WorkData, NegativeAsMissing, LightVector and the names.
-ReliefPicture drawReliefDrape(const AppState& s, const Drape& drape);
+// the window's client size.
+ReliefPicture drawReliefDrape(const SceneCells& cells, const ReliefParams& params, const Drape& drape);
 
 // MeanHeight of a drape: the sum of the corner heights over XCount x YCount
 // (the plain surface takes their mean).
@@ -78,13 +91,13 @@ double DrapeMeanHeight(const CornerHeights& corners);
 
 // The Surface View of a drape, in the same way (its picture a preview for a
 // cornerStep above 1, see drawSurface).
-SurfacePicture drawSurfaceDrape(const AppState& s, const CornerHeights& corners, const Drape& drape,
-                                int cornerStep = 1);
+SurfacePicture drawSurfaceDrape(const SceneCells& cells, const CornerHeights& corners, const SurfaceParams& params,
+                                const Drape& drape, int cornerStep = 1);
 
 // What the Relief View and the Surface View show, plain or draped: the one
 // drawing that the menu commands, the views' redrawing and tessel2-cli share.
-ReliefPicture drawReliefPicture(const AppState& s, const std::optional<Drape>& drape);
-SurfacePicture drawSurfacePicture(const AppState& s, const CornerHeights& corners, const std::optional<Drape>& drape,
-                                  int cornerStep = 1);
+ReliefPicture drawReliefPicture(const SceneCells& cells, const ReliefParams& params, const std::optional<Drape>& drape);
+SurfacePicture drawSurfacePicture(const SceneCells& cells, const CornerHeights& corners, const SurfaceParams& params,
+                                  const std::optional<Drape>& drape, int cornerStep = 1);
 
 }  // namespace tessel2

@@ -13,9 +13,4 @@ std::uint8_t lightLevel(const TVector3& n, const TVector3& l) {
     return static_cast<std::uint8_t>(std::min(level, 255.0L));
 }
 
-TVector3 unitVector(long double x, long double y, long double z) {
-    const long double length = std::sqrt(x * x + y * y + z * z);
-    return {static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length)};
-}
-
 }  // namespace tessel2

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/dataset/app_state.h"
+#include "core/geometry/normals.h"
 
 namespace tessel2 {
 
@@ -12,8 +12,5 @@ namespace tessel2 {
 // 0..255. CellNormal points into the ground, as the light travels, so a face
 // turned squarely towards the light gets 255.
 std::uint8_t lightLevel(const TVector3& normal, const TVector3& light);
-
-// (x, y, z) scaled to length 1, each component rounded to a float.
-TVector3 unitVector(long double x, long double y, long double z);
 
 }  // namespace tessel2

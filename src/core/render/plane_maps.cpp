@@ -20,16 +20,16 @@ int truncToInt(long double v) {
 
 // The map of the cells coloured by colourOf.
 template <typename ColourOf>
-RgbImage paintMap(const AppState& s, ColourOf colourOf) {
-    checkPlaneMapExtents(s);
-    return paintCells(s, colourOf);
+RgbImage paintMap(const MapGrid& g, ColourOf colourOf) {
+    checkPlaneMapExtents(g);
+    return paintCells(g, colourOf);
 }
 
-PlaneMapPicture frame(const AppState& s, PlaneMapKind kind) {
+PlaneMapPicture frame(const MapGrid& g, PlaneMapKind kind) {
     PlaneMapPicture p;
     p.kind = kind;
-    const int W = MapWidth(s.XSizeKm, s.YSizeKm);
-    const int continuousWidth = s.XSizeKm > s.YSizeKm ? W + 16 : 616;
+    const int W = MapWidth(g.XSizeKm, g.YSizeKm);
+    const int continuousWidth = g.XSizeKm > g.YSizeKm ? W + 16 : 616;
     switch (kind) {
         case PlaneMapKind::Continuous:
             p.clientWidth = continuousWidth;
@@ -58,41 +58,49 @@ TColorTable scaleTable(PlaneScale scale) {
     return GrayScale();
 }
 
+// "name(unit)" and, for a class legend's title, "name（unit）".
+std::string withUnit(const VariableLabel& v) { return v.name + "(" + v.unit + ")"; }
+std::string classTitle(const VariableLabel& v) { return v.name + "（" + v.unit + "）"; }
+
 }  // namespace
 
 int MapWidth(float xSizeKm, float ySizeKm) {
     return truncToInt(static_cast<long double>(xSizeKm) / ySizeKm * PlaneMapHeight);
 }
 
-void checkPlaneMapExtents(const AppState& s, const char* japaneseName, const char* englishName) {
-    const bool positive = std::isfinite(s.XSizeKm) && std::isfinite(s.YSizeKm) && s.XSizeKm > 0 && s.YSizeKm > 0;
-    const int width = positive ? MapWidth(s.XSizeKm, s.YSizeKm) : 0;
+CellSpacing cellSpacingMetres(const MapGrid& g) { return cellSpacingMetres(g.XSizeKm, g.XCount, g.YSizeKm, g.YCount); }
+
+void checkPlaneMapExtents(const MapGrid& g, const char* japaneseName, const char* englishName) {
+    const bool positive = std::isfinite(g.XSizeKm) && std::isfinite(g.YSizeKm) && g.XSizeKm > 0 && g.YSizeKm > 0;
+    const int width = positive ? MapWidth(g.XSizeKm, g.YSizeKm) : 0;
     if (positive && width >= 1 && width <= MaxMapWidth) return;
-    const std::string extents = FormatValue(s.XSizeKm) + " km × " + FormatValue(s.YSizeKm) + " km";
+    const std::string extents = FormatValue(g.XSizeKm) + " km × " + FormatValue(g.YSizeKm) + " km";
     throw Error("地域の大きさ（" + extents + "）では" + std::string(japaneseName) +
                     "を描けません。X・Y方向の大きさは正の値で、" + "幅と高さの比が " +
                     std::to_string(MaxMapWidth / PlaneMapHeight) + " 倍以下でなければなりません。",
-                "cannot draw " + std::string(englishName) + " of a region of " + FormatValue(s.XSizeKm) + " x " +
-                    FormatValue(s.YSizeKm) + " km: both extents must be positive and the width at most " +
+                "cannot draw " + std::string(englishName) + " of a region of " + FormatValue(g.XSizeKm) + " x " +
+                    FormatValue(g.YSizeKm) + " km: both extents must be positive and the width at most " +
                     std::to_string(MaxMapWidth / PlaneMapHeight) + " times the height");
 }
 
-MapGrid mapGridOf(const AppState& s) { return {s.XCount, s.YCount, s.XSizeKm, s.YSizeKm}; }
-
-CellRectangle CellRect(const AppState& s, int x, int y) { return CellRect(mapGridOf(s), x, y); }
-
-CellRectangle CellRect(const MapGrid& g, int x, int y) {
+CellPixels::CellPixels(const MapGrid& g)
     // The ratio of the map's width to its height, in extended precision as
     // every pixel position is computed.
-    const long double r = static_cast<long double>(g.XSizeKm) / g.YSizeKm;
-    CellRectangle c;
-    c.top = truncToInt(static_cast<long double>(y - 1) / g.YCount * PlaneMapHeight);
-    c.left = truncToInt(r * (x - 1) / g.XCount * PlaneMapHeight);
-    const int h = PlaneMapHeight / g.YCount + 1;
-    const int w = truncToInt(r * PlaneMapHeight / g.XCount) + 1;
-    c.right = c.left + w;
-    c.bottom = c.top + h;
-    return c;
+    : grid_(g),
+      r_(static_cast<long double>(g.XSizeKm) / g.YSizeKm),
+      width_(truncToInt(r_ * PlaneMapHeight / g.XCount) + 1),
+      height_(PlaneMapHeight / g.YCount + 1) {}
+
+int CellPixels::left(int x) const { return truncToInt(r_ * (x - 1) / grid_.XCount * PlaneMapHeight); }
+
+int CellPixels::top(int y) const {
+    return truncToInt(static_cast<long double>(y - 1) / grid_.YCount * PlaneMapHeight);
+}
+
+CellRectangle CellRect(const MapGrid& g, int x, int y) {
+    const CellPixels pixels(g);
+    const int left = pixels.left(x), top = pixels.top(y);
+    return {left, top, left + pixels.width(), top + pixels.height()};
 }
 
 CellsToPicture cellsToPicture(const MapGrid& g) {
@@ -131,57 +139,60 @@ std::optional<GridCell> cellAtMapPixel(const MapGrid& g, int px, int py) {
     return GridCell{*x, *y};
 }
 
-PlaneMapPicture drawScalePlaneMap(const AppState& s, PlaneScale scale) {
-    PlaneMapPicture p = frame(s, PlaneMapKind::Continuous);
+PlaneMapPicture drawScalePlaneMap(const MapCells& cells, const ScaleMapParams& params, const PictureLabels& labels) {
+    const PlaneScale scale = params.scale;
+    const GridView& v = cells.values;
+    const MaskView& mask = cells.mask;
+    PlaneMapPicture p = frame(cells.grid, PlaneMapKind::Continuous);
     const TColorTable table = scaleTable(scale);
-    const ScaleIndexer index(s.RangeMin, s.RangeMax);
-    const bool missing = s.NegativeAsMissing && (scale == PlaneScale::Spectral || scale == PlaneScale::SpectralRing);
+    const ScaleIndexer index(params.lower, params.upper);
+    const bool missing = params.negativeAsMissing && (scale == PlaneScale::Spectral || scale == PlaneScale::SpectralRing);
     if (scale == PlaneScale::Gray) {
-        p.map = paintMap(s, [&](int x, int y) {
-            const Rgb c = table[index(s.Data[x][y])];
-            return s.insideMask(x, y) ? c : HalfMaskedColor(c);
+        p.map = paintMap(cells.grid, [&](int x, int y) {
+            const Rgb c = table[index(v.at(x, y))];
+            return mask.takesPart(x, y) ? c : HalfMaskedColor(c);
         });
     } else {
-        p.map = paintMap(s, [&](int x, int y) {
-            const float v = s.Data[x][y];
-            const bool inside = s.insideMask(x, y);
-            if (missing && v < 0) return inside ? Rgb{127, 127, 127} : Rgb{63, 63, 63};
-            const Rgb c = table[index(v)];
+        p.map = paintMap(cells.grid, [&](int x, int y) {
+            const float value = v.at(x, y);
+            const bool inside = mask.takesPart(x, y);
+            if (missing && value < 0) return inside ? Rgb{127, 127, 127} : Rgb{63, 63, 63};
+            const Rgb c = table[index(value)];
             return inside ? c : DimMaskedColor(c);
         });
     }
-    p.regionName = s.RegionName;
-    p.variableName = s.VariableName + "(" + s.UnitName + ")";
-    p.minText = FormatValue(s.RangeMin);
-    p.maxText = FormatValue(s.RangeMax);
+    p.regionName = labels.region;
+    p.variableName = withUnit(labels.first);
+    p.minText = FormatValue(params.lower);
+    p.maxText = FormatValue(params.upper);
     p.strip = DrawLegendStrip(table);
     return p;
 }
 
-PlaneMapPicture drawClassPlaneMap(const AppState& s, ClassScale scale) {
-    PlaneMapPicture p = frame(s, PlaneMapKind::Classes);
-    const ClassDivision division =
-        divideClasses(s.DividerValues, scale == ClassScale::Spectral ? SpectralScale() : NewAgeScale());
-    p.map = paintMap(s, [&](int x, int y) {
-        const Rgb c = division.colorOf(s.Data[x][y]);
-        return s.insideMask(x, y) ? c : DimMaskedColor(c);
+PlaneMapPicture drawClassPlaneMap(const MapCells& cells, ClassScale scale, const TDividerValues& dividers,
+                                  const PictureLabels& labels) {
+    PlaneMapPicture p = frame(cells.grid, PlaneMapKind::Classes);
+    const ClassDivision division = divideClasses(dividers, scale == ClassScale::Spectral ? SpectralScale() : NewAgeScale());
+    p.map = paintMap(cells.grid, [&](int x, int y) {
+        const Rgb c = division.colorOf(cells.values.at(x, y));
+        return cells.mask.takesPart(x, y) ? c : DimMaskedColor(c);
     });
-    p.legend = DrawClassLegend(p.map.width(), division.ClassColors, s.RegionName,
-                               s.VariableName + "（" + s.UnitName + "）", division.D);
+    p.legend = DrawClassLegend(p.map.width(), division.ClassColors, labels.region, classTitle(labels.first), division.D);
     return p;
 }
 
-PlaneMapPicture drawCategoryPlaneMap(const AppState& s, const CategoryLegend& legend) {
-    checkPlaneMapExtents(s);
-    PlaneMapPicture p = frame(s, PlaneMapKind::Categories);
+PlaneMapPicture drawCategoryPlaneMap(const MapCells& cells, const CategoryLegend& legend) {
+    const MapGrid& g = cells.grid;
+    checkPlaneMapExtents(g);
+    PlaneMapPicture p = frame(g, PlaneMapKind::Categories);
     // Look every code up in the grid's own order, then follow the rule that
     // a cell without a colour of its own takes the colour of the cell painted
     // before it in painting order.
     enum : std::uint8_t { Own = 1, Inside = 2 };
-    std::vector<std::uint8_t> flags(static_cast<size_t>(s.XCount) * s.YCount);
-    std::vector<Rgb> colours = cellValues<Rgb>(s, [&](int x, int y) {
-        const auto c = legend.colorOf(s.Data[x][y]);
-        flags[static_cast<size_t>(y - 1) * s.XCount + (x - 1)] = (c ? Own : 0) | (s.insideMask(x, y) ? Inside : 0);
+    std::vector<std::uint8_t> flags(static_cast<size_t>(g.XCount) * g.YCount);
+    std::vector<Rgb> colours = cellValues<Rgb>(g, [&](int x, int y) {
+        const auto c = legend.colorOf(cells.values.at(x, y));
+        flags[static_cast<size_t>(y - 1) * g.XCount + (x - 1)] = (c ? Own : 0) | (cells.mask.takesPart(x, y) ? Inside : 0);
         return c.value_or(Rgb{});
     });
     Rgb last{0, 0, 0};
@@ -189,20 +200,23 @@ PlaneMapPicture drawCategoryPlaneMap(const AppState& s, const CategoryLegend& le
         if (flags[i] & Own) last = colours[i];
         colours[i] = flags[i] & Inside ? last : DimMaskedColor(last);
     }
-    p.map = paintCells(s, colours);
+    p.map = paintCells(g, colours);
     p.legend = DrawCategoryLegend(p.map.width(), legend);
     return p;
 }
 
-PlaneMapPicture drawDualPlaneMap(const AppState& s, DualScale scale) {
-    PlaneMapPicture p = frame(s, PlaneMapKind::TwoVariables);
-    const ScaleIndexer first(s.AxisXMin, s.AxisXMax), second(s.AxisYMin, s.AxisYMax);
+PlaneMapPicture drawDualPlaneMap(const MapCells& cells, const GridView& secondValues, const DualMapParams& params,
+                                 const PictureLabels& labels) {
+    const GridView& v = cells.values;
+    const MaskView& mask = cells.mask;
+    PlaneMapPicture p = frame(cells.grid, PlaneMapKind::TwoVariables);
+    const ScaleIndexer first(params.firstLower, params.firstUpper), second(params.secondLower, params.secondUpper);
     p.square = RgbImage(64, 64);
-    if (scale == DualScale::GreenRed) {
-        p.map = paintMap(s, [&](int x, int y) {
-            const Rgb c{static_cast<std::uint8_t>(second(s.WorkData[x][y])),
-                        static_cast<std::uint8_t>(first(s.Data[x][y])), 0};
-            return s.insideMask(x, y) ? c : HalfMaskedColor(c);
+    if (params.scale == DualScale::GreenRed) {
+        p.map = paintMap(cells.grid, [&](int x, int y) {
+            const Rgb c{static_cast<std::uint8_t>(second(secondValues.at(x, y))), static_cast<std::uint8_t>(first(v.at(x, y))),
+                        0};
+            return mask.takesPart(x, y) ? c : HalfMaskedColor(c);
         });
         for (int r = 0; r < 64; ++r)
             for (int q = 0; q < 64; ++q)
@@ -218,20 +232,20 @@ PlaneMapPicture drawDualPlaneMap(const AppState& s, DualScale scale) {
         std::vector<Rgb> shades(256 * 256);
         for (int b = 0; b < 256; ++b)
             for (int a = 0; a < 256; ++a) shades[b * 256 + a] = lighten(hue[b], a, 256);
-        p.map = paintMap(s, [&](int x, int y) {
-            const Rgb c = shades[second(s.WorkData[x][y]) * 256 + first(s.Data[x][y])];
-            return s.insideMask(x, y) ? c : DimMaskedColor(c);
+        p.map = paintMap(cells.grid, [&](int x, int y) {
+            const Rgb c = shades[second(secondValues.at(x, y)) * 256 + first(v.at(x, y))];
+            return mask.takesPart(x, y) ? c : DimMaskedColor(c);
         });
         for (int r = 0; r < 64; ++r)
             for (int q = 0; q < 64; ++q) p.square.at(q, 63 - r) = lighten(hue[4 * r], q, 64);
     }
-    p.regionName = s.RegionName;
-    p.hVarName = s.VariableName + "(" + s.UnitName + ")";
-    p.hMin = FormatValue(s.AxisXMin);
-    p.hMax = FormatValue(s.AxisXMax);
-    p.vVarName = s.VariableName2 + "(" + s.UnitName2 + ")";
-    p.vMin = FormatValue(s.AxisYMin);
-    p.vMax = FormatValue(s.AxisYMax);
+    p.regionName = labels.region;
+    p.hVarName = withUnit(labels.first);
+    p.hMin = FormatValue(params.firstLower);
+    p.hMax = FormatValue(params.firstUpper);
+    p.vVarName = withUnit(labels.second);
+    p.vMin = FormatValue(params.secondLower);
+    p.vMax = FormatValue(params.secondUpper);
     return p;
 }
 

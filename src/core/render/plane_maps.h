@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/dataset/app_state.h"
+#include "core/dataset/grid_view.h"
+#include "core/geometry/normals.h"
 #include "core/render/class_division.h"
 #include "core/render/legend_file.h"
 #include "core/render/legends.h"
@@ -20,10 +21,21 @@ inline constexpr int MaxMapWidth = 16384;
 // Width of the map picture: Trunc(XSizeKm / YSizeKm * 600).
 int MapWidth(float xSizeKm, float ySizeKm);
 
-// Refuses a dataset whose extents give no drawable map (an extent that is
-// not positive, or a map wider than MaxMapWidth) with an Error that says so,
+// The grid a map picture (a plane map, a relief) is drawn over: its counts
+// and the region's extents. A view keeps it with its picture: the extents
+// may be edited in the Data View later, the picture stays as it was drawn.
+struct MapGrid {
+    int XCount = 0, YCount = 0;
+    float XSizeKm = 0, YSizeKm = 0;
+    bool operator==(const MapGrid&) const = default;
+};
+// The spacing of the grid's cells in metres (cellSpacingMetres of its counts and extents).
+CellSpacing cellSpacingMetres(const MapGrid& g);
+
+// Refuses a grid whose extents give no drawable map (an extent that is not
+// positive, or a map wider than MaxMapWidth) with an Error that says so,
 // naming the picture (by default the plane map) in Japanese and English.
-void checkPlaneMapExtents(const AppState& s, const char* japaneseName = "平面分布図",
+void checkPlaneMapExtents(const MapGrid& g, const char* japaneseName = "平面分布図",
                           const char* englishName = "a plane map");
 
 // The pixels cell (x, y) covers: from (left, top) to (right, bottom), the
@@ -33,18 +45,25 @@ struct CellRectangle {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool operator==(const CellRectangle&) const = default;
 };
-CellRectangle CellRect(const AppState& s, int x, int y);
-
-// The grid a map picture (a plane map, a relief) was drawn over. A view keeps
-// it with its picture: the extents may be edited in the Data View later, the
-// picture stays as it was drawn.
-struct MapGrid {
-    int XCount = 0, YCount = 0;
-    float XSizeKm = 0, YSizeKm = 0;
-    bool operator==(const MapGrid&) const = default;
-};
-MapGrid mapGridOf(const AppState& s);
 CellRectangle CellRect(const MapGrid& g, int x, int y);
+
+// CellRect's pixels a column or a row of cells at a time: with r = XSizeKm /
+// YSizeKm, column x from Trunc(r (x - 1) / XCount 600), Trunc(r 600 /
+// XCount) + 1 pixels wide, and row y from Trunc((y - 1) / YCount 600),
+// 600 div YCount + 1 pixels high, in extended precision.
+class CellPixels {
+public:
+    explicit CellPixels(const MapGrid& g);
+    int left(int x) const;
+    int top(int y) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    MapGrid grid_;
+    long double r_;
+    int width_, height_;
+};
 
 // Where a place given in cells (the centre of cell [x][y] at (x, y)) lies in
 // a map picture of the grid, in picture coordinates (pixel (i, j) covers
@@ -65,6 +84,26 @@ struct GridCell {
     bool operator==(const GridCell&) const = default;
 };
 std::optional<GridCell> cellAtMapPixel(const MapGrid& g, int px, int py);
+
+// The cells a map picture is drawn from: a grid's values over the region,
+// and the mask as the pictures show it (a cell outside drawn masked).
+struct MapCells {
+    MapGrid grid;
+    GridView values;  // xCount and yCount those of the grid
+    MaskView mask;
+};
+
+// A variable as the labels name it.
+struct VariableLabel {
+    std::string name, unit;
+};
+// The names a picture's labels show: the region, the dataset's variable and
+// a second variable (one read for a two-variable map or a drape, or an
+// operation's result).
+struct PictureLabels {
+    std::string region;
+    VariableLabel first, second;
+};
 
 enum class PlaneMapKind { Continuous, Classes, Categories, TwoVariables };
 
@@ -90,22 +129,34 @@ struct PlaneMapPicture {
     BoxLegend legend;
 };
 
-// The continuous maps, coloured between RangeMin and RangeMax.
+// The continuous maps, coloured between lower and upper (RangeMin and
+// RangeMax). Spectral and spectral ring honour negativeAsMissing: negative
+// values are gray (127, 127, 127) inside the mask and (63, 63, 63) outside.
 enum class PlaneScale { Gray, Spectral, SpectralRing, NewAge };
-// Spectral and spectral ring honour NegativeAsMissing: negative values are
-// gray (127, 127, 127) inside the mask and (63, 63, 63) outside.
-PlaneMapPicture drawScalePlaneMap(const AppState& s, PlaneScale scale);
+struct ScaleMapParams {
+    PlaneScale scale = PlaneScale::Gray;
+    float lower = 0, upper = 0;
+    bool negativeAsMissing = false;
+};
+PlaneMapPicture drawScalePlaneMap(const MapCells& cells, const ScaleMapParams& params, const PictureLabels& labels);
 
-// The class maps: classes by DividerValues, coloured from SpectralScale or NewAgeScale.
+// The class maps: classes by the dividing values, coloured from SpectralScale or NewAgeScale.
 enum class ClassScale { Spectral, NewAge };
-PlaneMapPicture drawClassPlaneMap(const AppState& s, ClassScale scale);
+PlaneMapPicture drawClassPlaneMap(const MapCells& cells, ClassScale scale, const TDividerValues& dividers,
+                                  const PictureLabels& labels);
 
 // The category map: colours from a legend file.
-PlaneMapPicture drawCategoryPlaneMap(const AppState& s, const CategoryLegend& legend);
+PlaneMapPicture drawCategoryPlaneMap(const MapCells& cells, const CategoryLegend& legend);
 
-// The two-variable maps of Data (bounds AxisXMin..AxisXMax) and WorkData
-// (bounds AxisYMin..AxisYMax, names VariableName2 and UnitName2).
+// The two-variable maps of the first variable's cells (bounds AxisXMin..
+// AxisXMax) and the second's (AxisYMin..AxisYMax), on the first's grid and mask.
 enum class DualScale { GreenRed, LightnessHue };
-PlaneMapPicture drawDualPlaneMap(const AppState& s, DualScale scale);
+struct DualMapParams {
+    DualScale scale = DualScale::GreenRed;
+    float firstLower = 0, firstUpper = 0;
+    float secondLower = 0, secondUpper = 0;
+};
+PlaneMapPicture drawDualPlaneMap(const MapCells& first, const GridView& second, const DualMapParams& params,
+                                 const PictureLabels& labels);
 
 }  // namespace tessel2

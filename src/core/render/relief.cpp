@@ -5,10 +5,8 @@
 
 #include "core/error.h"
 #include "core/ops/fast_normal.h"
-#include "core/ops/geometry.h"
 #include "core/render/canvas.h"
 #include "core/render/color_scales.h"
-#include "core/render/plane_maps.h"
 #include "core/render/scene/viewpoint_window.h"
 
 namespace tessel2 {
@@ -17,8 +15,6 @@ namespace {
 
 using LD = long double;
 
-float magnified(float h, float m) { return static_cast<float>(LD(h) * m); }
-
 int clampedLevel(LD v) {
     if (!(v > 0)) return 0;
     if (v >= 255) return 255;
@@ -26,14 +22,22 @@ int clampedLevel(LD v) {
 }
 
 // Trunc(255 N . L) in extended precision.
-int shadeLevel(double nx, double ny, double nz, TVector3 L) {
-    return clampedLevel(255 * (LD(nx) * L.x + LD(ny) * L.y + LD(nz) * L.z));
+int shadeLevel(const ColumnNormals::Normal& n, TVector3 L) {
+    return clampedLevel(255 * (LD(n.x) * L.x + LD(n.y) * L.y + LD(n.z) * L.z));
 }
 
 // 255 N . L in double: the products of two floats are exact, so the double
 // sum is within 2^-50 of the extended one, and the truncation differs only
 // for a value that close to a whole number.
-double shadeValue(const kernel::Normal& n, TVector3 L) { return 255 * (n.x * L.x + n.y * L.y + n.z * L.z); }
+template <bool Magnified>
+struct ShadeValueKernel {
+    kernel::MagnifiedNormal<Magnified> normal;
+    double lx, ly, lz;
+    double cell(const kernel::Window& w, int y) const {
+        const kernel::Normal n = normal(w, y);
+        return 255 * (n.x * lx + n.y * ly + n.z * lz);
+    }
+};
 bool truncatesAsExtended(double v) {
     const double fraction = v - std::floor(v);
     return !(v > 0) || v >= 256 || (fraction > 1e-9 && fraction < 1 - 1e-9);
@@ -41,70 +45,43 @@ bool truncatesAsExtended(double v) {
 
 }  // namespace
 
-void requireDrawableTerrain(const AppState& s) {
-    if (s.XCount < 3 || s.YCount < 3) {
-        const std::string size = std::to_string(s.XCount) + " × " + std::to_string(s.YCount);
+void requireDrawableTerrain(const MapCells& heights) {
+    if (!hasNeighbourhoods(heights.values)) {
+        const int x = heights.values.xCount, y = heights.values.yCount;
+        const std::string size = std::to_string(x) + " × " + std::to_string(y);
         throw Error("要素数が " + size + " のデータはレリーフやサーフェスに描けません。縦横とも 3 以上の要素数が必要です。",
-                    "cannot draw a relief or a surface of a grid of " + std::to_string(s.XCount) + " x " +
-                        std::to_string(s.YCount) + " cells: both need at least 3 cells along each axis");
+                    "cannot draw a relief or a surface of a grid of " + std::to_string(x) + " x " + std::to_string(y) +
+                        " cells: both need at least 3 cells along each axis");
     }
-    checkPlaneMapExtents(s, "レリーフやサーフェス", "a relief or a surface");
+    checkPlaneMapExtents(heights.grid, "レリーフやサーフェス", "a relief or a surface");
 }
 
-int ReliefShadeLevel(const AppState& s, int x, int y) {
-    const Grid& d = s.Data;
-    const float m = s.Magnification;
-    const TVector3 n = CellNormal(magnified(d[x][y], m), magnified(d[x][y - 1], m), magnified(d[x - 1][y], m),
-                                  magnified(d[x + 1][y], m), magnified(d[x][y + 1], m), cellSpacingMetres(s));
-    return shadeLevel(n.x, n.y, n.z, s.LightVector);
-}
+ReliefShading::ReliefShading(const MapCells& heights, const ReliefParams& params)
+    : heights_(heights.values),
+      outer_(heights.values),
+      spacing_(cellSpacingMetres(heights.grid)),
+      params_(params),
+      values_(static_cast<size_t>(heights.values.yCount) + 1),
+      normals_(heights.values, spacing_, params.magnification) {}
 
-ReliefShader::ReliefShader(const AppState& s)
-    : s_(s), spacing_(cellSpacingMetres(s)), values_(static_cast<size_t>(s.YCount) + 1) {}
-
-const float* ReliefShader::heights(int x) {
-    const float* h = s_.Data[x].data();
-    const float M = s_.Magnification;
-    if (M == 1) return h;
-    const int slot = x % 3;
-    std::vector<float>& c = magnified_[slot];
-    if (magnifiedX_[slot] != x) {
-        c.resize(static_cast<size_t>(s_.YCount) + 2);
-        for (int y = 0; y <= s_.YCount + 1; ++y) c[static_cast<size_t>(y)] = magnified(h[y], M);
-        magnifiedX_[slot] = x;
-    }
-    return c.data();
-}
-
-TESSEL2_VECTOR_VERSIONS void ReliefShader::column(int x, std::uint8_t* levels) {
-    const int m = s_.YCount;
+TESSEL2_VECTOR_VERSIONS void ReliefShading::column(int x, std::uint8_t* levels) {
     const kernel::FastNormal normal(spacing_);
-    const TVector3 L = s_.LightVector;
-    const kernel::Window w{heights(x - 1), heights(x), heights(x + 1)};
-    double* __restrict v = values_.data();
-#pragma GCC ivdep
-    for (int y = 1; y <= m; ++y) v[y] = shadeValue(normal(w, y), L);
-    for (int y = 1; y <= m; ++y) {
-        int level;
-        if (truncatesAsExtended(v[y])) {
-            level = clampedLevel(v[y]);
-        } else {
-            const kernel::Normal c = normal(w, y);
-            level = shadeLevel(c.x, c.y, c.z, L);
+    const TVector3 L = params_.lightTravels;
+    const double m = params_.magnification;
+    if (m == 1)
+        windowsOfColumn(heights_, outer_, x, ShadeValueKernel<false>{{normal, 1}, L.x, L.y, L.z}, values_.data());
+    else
+        windowsOfColumn(heights_, outer_, x, ShadeValueKernel<true>{{normal, m}, L.x, L.y, L.z}, values_.data());
+    const ColumnNormals::Normal* exact = nullptr;  // the column's normals, once a cell needs them
+    for (int y = 1; y <= heights_.yCount; ++y) {
+        const double v = values_[static_cast<size_t>(y)];
+        if (truncatesAsExtended(v)) {
+            levels[y] = static_cast<std::uint8_t>(clampedLevel(v));
+            continue;
         }
-        levels[y] = static_cast<std::uint8_t>(level);
+        if (!exact) exact = normals_.column(x);
+        levels[y] = static_cast<std::uint8_t>(shadeLevel(exact[y], L));
     }
-}
-
-ShadeLevels reliefShadeLevels(const AppState& s) {
-    ShadeLevels shade(s.XCount, s.YCount);
-    ReliefShader shader(s);
-    std::vector<std::uint8_t> levels(static_cast<size_t>(s.YCount) + 1);
-    for (int x = 1; x <= s.XCount; ++x) {
-        shader.column(x, levels.data());
-        for (int y = 1; y <= s.YCount; ++y) shade.at(x, y) = levels[static_cast<size_t>(y)];
-    }
-    return shade;
 }
 
 Rgb plainReliefColour(int shade, bool inside) {
@@ -113,23 +90,27 @@ Rgb plainReliefColour(int shade, bool inside) {
     return inside ? c : HalfMaskedColor(c);
 }
 
-RgbImage ReliefSmallMap(const AppState& s) {
-    const WindowRect place = SmallMapRect(s.XSizeKm, s.YSizeKm);
+RgbImage ReliefSmallMap(const MapCells& heights, float lower, float upper) {
+    const MapGrid& g = heights.grid;
+    const WindowRect place = SmallMapRect(g.XSizeKm, g.YSizeKm);
     RgbImage map(std::max(place.width, 0), place.height);
-    const int step = std::max(s.YCount / 50, 1);
-    const LD r = LD(s.XSizeKm) / s.YSizeKm;
-    for (int y = 1; y <= s.YCount; y += step)
-        for (int x = 1; x <= s.XCount; x += step) {
-            const auto g = static_cast<std::uint8_t>(ScaleIndex(s.Data[x][y], s.RangeMin, s.RangeMax));
-            fillRect(map, static_cast<int>(r * (x - 1) / s.XCount * 100), static_cast<int>(LD(y - 1) / s.YCount * 100),
-                     static_cast<int>(r * (x + step - 1) / s.XCount * 100),
-                     static_cast<int>(LD(y + step - 1) / s.YCount * 100), {g, g, g});
+    const int step = std::max(g.YCount / 50, 1);
+    const LD r = LD(g.XSizeKm) / g.YSizeKm;
+    for (int y = 1; y <= g.YCount; y += step)
+        for (int x = 1; x <= g.XCount; x += step) {
+            const auto grey = static_cast<std::uint8_t>(ScaleIndex(heights.values.at(x, y), lower, upper));
+            fillRect(map, static_cast<int>(r * (x - 1) / g.XCount * 100), static_cast<int>(LD(y - 1) / g.YCount * 100),
+                     static_cast<int>(r * (x + step - 1) / g.XCount * 100),
+                     static_cast<int>(LD(y + step - 1) / g.YCount * 100), {grey, grey, grey});
         }
     return map;
 }
 
-ReliefPicture drawPlainRelief(const AppState& s) {
-    return drawRelief(s, [&s](int x, int y, int level) { return plainReliefColour(level, s.insideMask(x, y)); });
+ReliefPicture drawPlainRelief(const MapCells& heights, const ReliefParams& params) {
+    const CellColumns cells(heights.values, heights.mask);
+    return drawRelief(heights, params, [&cells](int x) {
+        return [column = cells(x)](int y, int level) { return plainReliefColour(level, column.inside(y)); };
+    });
 }
 
 }  // namespace tessel2

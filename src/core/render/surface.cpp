@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "core/ops/fast_normal.h"  // TESSEL2_VECTOR_VERSIONS
-#include "core/ops/geometry.h"
 #include "core/render/canvas.h"
 #include "core/render/color_scales.h"
 #include "core/render/scene/painters_order.h"
@@ -24,17 +23,16 @@ float extrapolated(float a, float b) { return static_cast<float>(2 * LD(a) - b);
 
 }  // namespace
 
-CornerHeights CornerHeight(const AppState& s) {
-    const int X = s.XCount, Y = s.YCount;
+CornerHeights CornerHeight(const GridView& d, float m) {
+    const int X = d.xCount, Y = d.yCount;
     CornerHeights c;
     c.xCount = X;
     c.yCount = Y;
     c.heights.resize(static_cast<size_t>(X + 1) * (Y + 1));
     auto at = [&](int i, int j) -> float& { return c.heights[static_cast<size_t>(j) * (X + 1) + i]; };
-    const float m = s.Magnification;
     for (int i = 1; i <= X - 1; ++i) {
-        const float* d0 = s.Data[i].data();
-        const float* d1 = s.Data[i + 1].data();
+        const float* d0 = d.column(i);
+        const float* d1 = d.column(i + 1);
         for (int j = 1; j <= Y - 1; ++j)
             at(i, j) = static_cast<float>((LD(d0[j]) + d1[j] + d0[j + 1] + d1[j + 1]) / 4 / 1000 * m);
     }
@@ -66,8 +64,8 @@ double MeanCornerHeight(const CornerHeights& c) {
     return c.sum / (static_cast<double>(c.xCount + 1) * (c.yCount + 1));
 }
 
-TVector3 cornerPosition(const AppState& s, const CornerHeights& c, int i, int j) {
-    return {static_cast<float>(LD(s.XSizeKm) * i / s.XCount), static_cast<float>(LD(s.YSizeKm) * j / s.YCount),
+TVector3 cornerPosition(const MapGrid& g, const CornerHeights& c, int i, int j) {
+    return {static_cast<float>(LD(g.XSizeKm) * i / g.XCount), static_cast<float>(LD(g.YSizeKm) * j / g.YCount),
             c(i, j)};
 }
 
@@ -235,13 +233,13 @@ std::vector<int> everyStep(int count, int step) {
     return at;
 }
 
-CornerGrid cornerGrid(const AppState& s, const CornerHeights& corners, int step) {
+CornerGrid cornerGrid(const MapGrid& mapGrid, const CornerHeights& corners, int step) {
     const std::vector<int> ci = everyStep(corners.xCount, step), cj = everyStep(corners.yCount, step);
     CornerGrid g;
     g.X = static_cast<int>(ci.size()) - 1;
     g.Y = static_cast<int>(cj.size()) - 1;
-    for (const int i : ci) g.xs.push_back(cornerPosition(s, corners, i, 0).x);
-    for (const int j : cj) g.ys.push_back(cornerPosition(s, corners, 0, j).y);
+    for (const int i : ci) g.xs.push_back(cornerPosition(mapGrid, corners, i, 0).x);
+    for (const int j : cj) g.ys.push_back(cornerPosition(mapGrid, corners, 0, j).y);
     for (int k = 0; k < g.X; ++k) g.cellX.push_back(ci[k] + 1);
     for (int k = 0; k < g.Y; ++k) g.cellY.push_back(cj[k] + 1);
     if (step == 1) {
@@ -257,10 +255,11 @@ CornerGrid cornerGrid(const AppState& s, const CornerHeights& corners, int step)
 
 // The picture, each triangle coloured by colour(cell(cx, cy), b) (see SurfaceColouring).
 template <typename CellWord, typename Colour>
-RgbImage paintSurface(const AppState& s, const CornerHeights& corners, int step, CellWord cell, Colour colour) {
+RgbImage paintSurface(const MapGrid& g, const CornerHeights& corners, const SurfaceParams& params, int step,
+                      CellWord cell, Colour colour) {
     RgbImage image(SurfacePictureWidth, SurfacePictureHeight, {0, 0, 0});
-    const float f = static_cast<float>(LD(s.FocalLength) / 18);
-    const Camera camera(s.Viewpoint, s.ViewTarget, f);
+    const float f = static_cast<float>(LD(params.focalLength) / 18);
+    const Camera camera(params.eye, params.target, f);
     if (!camera.valid()) return image;
     auto project = [&](TVector3 p, Point& at) {
         float sx = 0, sy = 0;
@@ -271,7 +270,7 @@ RgbImage paintSurface(const AppState& s, const CornerHeights& corners, int step,
 
     // The base outline at height 0, in silver.
     Pen pen(image, {192, 192, 192});
-    const TVector3 base[] = {{0, 0, 0}, {s.XSizeKm, 0, 0}, {s.XSizeKm, s.YSizeKm, 0}, {0, s.YSizeKm, 0}, {0, 0, 0}};
+    const TVector3 base[] = {{0, 0, 0}, {g.XSizeKm, 0, 0}, {g.XSizeKm, g.YSizeKm, 0}, {0, g.YSizeKm, 0}, {0, 0, 0}};
     bool previous = false;
     for (const TVector3& corner : base) {
         Point at;
@@ -283,7 +282,7 @@ RgbImage paintSurface(const AppState& s, const CornerHeights& corners, int step,
         previous = drawn;
     }
 
-    const CornerGrid grid = cornerGrid(s, corners, step);
+    const CornerGrid grid = cornerGrid(g, corners, step);
     const int X = grid.X, Y = grid.Y;
     const std::vector<float>& xs = grid.xs;
     const std::vector<float>& ys = grid.ys;
@@ -291,13 +290,13 @@ RgbImage paintSurface(const AppState& s, const CornerHeights& corners, int step,
 
     // Every corner's pixel and every cell's word and brightness, row by row,
     // stored in the order in which the drawing reaches them.
-    const PaintersCase order = paintersCase(s.Viewpoint, s.ViewTarget);
+    const PaintersCase order = paintersCase(params.eye, params.target);
     const DiagonalLayout cornerLayout(X, Y, order), cellLayout(X - 1, Y - 1, order);
     std::vector<DrawCorner> drawCorners(cornerLayout.size());
     std::vector<DrawCell> drawCells(cellLayout.size());
     std::vector<float> sx(static_cast<size_t>(X) + 1), sy(sx.size());
     std::vector<std::uint8_t> drawn(sx.size()), far(X), near(X), settled(X);
-    const TVector3 light = s.LightVector;
+    const TVector3 light = params.towardsLight;
     for (int j = 0; j <= Y; ++j) {
         camera.projectRow(xs.data(), ys[j], cornerRow(j), X + 1, sx.data(), sy.data(), drawn.data());
         for (int i = 0; i <= X; ++i)
@@ -342,14 +341,13 @@ RgbImage paintSurface(const AppState& s, const CornerHeights& corners, int step,
 
 // The plain surface's colouring: grey, blue-grey where the cell lies outside
 // the mask (MaskData alone decides).
-std::uint32_t plainCellWord(const AppState& s, int cx, int cy) { return s.insideMask(cx, cy); }
 Rgb plainTriangleColour(std::uint32_t inside, int b) { return plainSurfaceColour(b, inside != 0); }
 
 }  // namespace
 
-RgbImage drawSurface(const AppState& s, const CornerHeights& corners, const SurfaceColouring& colouring,
-                     int cornerStep) {
-    return paintSurface(s, corners, cornerStep, colouring.cell, colouring.colour);
+RgbImage drawSurface(const MapGrid& grid, const CornerHeights& corners, const SurfaceParams& params,
+                     const SurfaceColouring& colouring, int cornerStep) {
+    return paintSurface(grid, corners, params, cornerStep, colouring.cell, colouring.colour);
 }
 
 int previewCornerStep(double millisPerCell, int xCount, int yCount, double budgetMillis) {
@@ -359,32 +357,34 @@ int previewCornerStep(double millisPerCell, int xCount, int yCount, double budge
     return k;
 }
 
-RgbImage SurfaceSmallMap(const AppState& s, const CornerHeights& c) {
-    const WindowRect place = SmallMapRect(s.XSizeKm, s.YSizeKm);
+RgbImage SurfaceSmallMap(const MapGrid& g, const CornerHeights& c) {
+    const WindowRect place = SmallMapRect(g.XSizeKm, g.YSizeKm);
     RgbImage map(std::max(place.width, 0), place.height);
-    const int step = std::max((s.YCount + 1) / 50, 1);
-    const LD r = LD(s.XSizeKm) / s.YSizeKm;
+    const int step = std::max((g.YCount + 1) / 50, 1);
+    const LD r = LD(g.XSizeKm) / g.YSizeKm;
     const LD range = LD(c.hmax) - c.hmin;
-    for (int y = 1; y <= s.YCount + 1; y += step)
-        for (int x = 1; x <= s.XCount + 1; x += step) {
-            int g = 0;
+    for (int y = 1; y <= g.YCount + 1; y += step)
+        for (int x = 1; x <= g.XCount + 1; x += step) {
+            int level = 0;
             if (range > 0) {
                 const LD v = (LD(c(x - 1, y - 1)) - c.hmin) / range * 256;
-                g = v >= 255 ? 255 : v > 0 ? static_cast<int>(v) : 0;
+                level = v >= 255 ? 255 : v > 0 ? static_cast<int>(v) : 0;
             }
-            const auto grey = static_cast<std::uint8_t>(g);
-            fillRect(map, static_cast<int>(r * (x - 1) / (s.XCount + 1) * 100),
-                     static_cast<int>(LD(y - 1) / (s.YCount + 1) * 100),
-                     static_cast<int>(r * (x + step - 1) / (s.XCount + 1) * 100),
-                     static_cast<int>(LD(y + step - 1) / (s.YCount + 1) * 100), {grey, grey, grey});
+            const auto grey = static_cast<std::uint8_t>(level);
+            fillRect(map, static_cast<int>(r * (x - 1) / (g.XCount + 1) * 100),
+                     static_cast<int>(LD(y - 1) / (g.YCount + 1) * 100),
+                     static_cast<int>(r * (x + step - 1) / (g.XCount + 1) * 100),
+                     static_cast<int>(LD(y + step - 1) / (g.YCount + 1) * 100), {grey, grey, grey});
         }
     return map;
 }
 
-SurfacePicture drawPlainSurface(const AppState& s, const CornerHeights& corners, int cornerStep) {
+SurfacePicture drawPlainSurface(const MapGrid& grid, const MaskView& mask, const CornerHeights& corners,
+                                const SurfaceParams& params, int cornerStep) {
     SurfacePicture p;
     p.surface = paintSurface(
-        s, corners, cornerStep, [&s](int cx, int cy) { return plainCellWord(s, cx, cy); }, plainTriangleColour);
+        grid, corners, params, cornerStep, [&mask](int cx, int cy) -> std::uint32_t { return mask.takesPart(cx, cy); },
+        plainTriangleColour);
     return p;
 }
 

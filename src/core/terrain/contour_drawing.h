@@ -19,6 +19,7 @@ struct ContourStyle {
     int width = 1;            // pixels
     int indexWidth = 2;       // the index contours'
     bool labels = true;       // the heights along the index contours
+    bool operator==(const ContourStyle&) const = default;
 };
 
 // The labels' font size in pixels.

@@ -14,6 +14,7 @@ struct ContourSpec {
     double interval = 0;
     double base = 0;
     int indexEvery = 5;
+    bool operator==(const ContourSpec&) const = default;
 };
 
 // The most levels a contour request may put in the data range.

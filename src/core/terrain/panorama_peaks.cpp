@@ -7,6 +7,25 @@
 
 namespace tessel2 {
 
+namespace {
+
+// A summit's top is seen when the sight line reaches its cell or one of the
+// eight around it. Its own shoulder hides the cell itself from below more
+// often than not: the cells of a grid sample the slopes, not the top, and
+// the highest cell of a hill whose top lies between cell centres stands a
+// little beyond it from one side (and on a flat top, the cells nearer the
+// eye are as high as the summit's own and lie on the line to it).
+bool topInSight(const SightFrame& f, const Summit& s) {
+    for (int x = s.x - 1; x <= s.x + 1; ++x)
+        for (int y = s.y - 1; y <= s.y + 1; ++y)
+            if (f.view.contains(x, y) && (x != f.x || y != f.y) && std::isfinite(f.view.at(x, y)) &&
+                sightLineClear(f, x, y, 0))
+                return true;
+    return false;
+}
+
+}  // namespace
+
 std::vector<PeakInView> peaksInView(const GridView& view, const MaskView& mask, CellSpacing spacing,
                                     const PanoramaParams& p, const PanoramaFrame& frame,
                                     const std::vector<Summit>& summits) {
@@ -26,7 +45,7 @@ std::vector<PeakInView> peaksInView(const GridView& view, const MaskView& mask, 
         if (peak.x >= PanoramaWidth) continue;
         peak.elevation = std::atan((s.height - f.eyeZ - f.drop * d2) / peak.distance) * DegreesPerRadian;
         peak.y = frame.yOf(peak.elevation);
-        peak.visible = sightLineClear(f, s.x, s.y, 0);
+        peak.visible = topInSight(f, s);
         peaks.push_back(peak);
     }
     return peaks;

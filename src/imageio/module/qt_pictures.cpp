@@ -15,7 +15,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 #include "imageio/qt_port.h"
 #include "imageio/window_pictures.h"
 

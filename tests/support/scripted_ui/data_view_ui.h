@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,8 +33,15 @@ public:
     CellBlock selection;
     std::vector<int> fieldCopies, fieldPastes;
     int allCellsShown = 0;
+    int headersShown = 0;
 
-    void showDataView() override { ++dataViewsShown; }
+    // What the window does as the Data View shows (its events refresh the frame).
+    std::function<void()> onShowDataView;
+
+    void showDataView() override {
+        ++dataViewsShown;
+        if (onShowDataView) onShowDataView();
+    }
     bool closeDataView() override {
         ++dataViewCloses;
         if (!session) return true;
@@ -52,6 +60,7 @@ public:
     }
     void showDataCell(int x, int y) override { dataCellsShown.emplace_back(x, y); }
     void showAllDataCells() override { ++allCellsShown; }
+    void showDataViewHeader() override { ++headersShown; }
     CellBlock dataGridSelection() override { return selection; }
     void copyDataViewField(int field) override { fieldCopies.push_back(field); }
     void pasteDataViewField(int field) override { fieldPastes.push_back(field); }

@@ -13,7 +13,8 @@
 namespace tessel2::testing {
 
 // File dialogs, messages and questions, the cursor, and the main window's frame.
-// Answers: std::optional<std::string> for a file dialog, Answer for a question.
+// Answers: std::optional<std::string> for a file dialog, Answer for a
+// question, bool for a yes/no question, RecoveryAnswer for the recovery's.
 class ScriptedFilesUi : public virtual FilesUi, public virtual Script {
 public:
     void chooseFile(const std::string& path) { answer(std::optional<std::string>(path)); }
@@ -53,6 +54,14 @@ public:
         questions.push_back(caption + "|" + text);
         return next<Answer>("Yes/No/Cancel question");
     }
+    bool askYesNo(const std::string& text) override {
+        questions.push_back("|" + text);
+        return next<bool>("yes/no question");
+    }
+    RecoveryAnswer askRecovery(const std::string& text) override {
+        questions.push_back("|" + text);
+        return next<RecoveryAnswer>("recovery question");
+    }
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void refreshFrame() override { ++frameRefreshes; }
     void showStatus(const std::string& text) override { statusTexts.push_back(text); }
@@ -63,6 +72,7 @@ public:
         if (kind == ViewKind::Scattergram) scattergramOpen = false;
         if (kind == ViewKind::ReliefView) reliefViewOpen = false;
         if (kind == ViewKind::SurfaceView) surfaceViewOpen = false;
+        if (kind == ViewKind::PanoramaView) panoramaViewOpen = false;
         if (active == kind) active.reset();
     }
     std::optional<ViewKind> activeView() override { return active; }

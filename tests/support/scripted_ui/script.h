@@ -40,7 +40,7 @@ public:
     Session* session = nullptr;
     std::optional<ViewKind> active;  // what activeView() reports
     bool planeViewOpen = false, reliefViewOpen = false, surfaceViewOpen = false;
-    bool histogramOpen = false, scattergramOpen = false;
+    bool histogramOpen = false, scattergramOpen = false, panoramaViewOpen = false;
 
 protected:
     // The next answer, which must be of type T: a dialog with no answer

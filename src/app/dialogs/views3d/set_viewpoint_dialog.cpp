@@ -11,7 +11,7 @@
 #include "app/frame/fonts.h"
 #include "app/frame/qt_strings.h"
 #include "core/render/scene/viewpoint_window.h"
-#include "imageio/image_io.h"
+#include "imageio/qimage_pixels.h"
 
 namespace tessel2 {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/render/scene/viewpoint_window.h"
 #include "core/text/numbers.h"
 
 namespace tessel2 {
@@ -76,5 +75,7 @@ LightAngles lightAnglesTowards(TVector3 towards) {
     const double altitude = std::atan2(z, std::hypot(x, y)) * DegreesPerRadian;
     return roundedLightAngles(azimuth < 0 ? azimuth + 360 : azimuth, altitude);
 }
+
+LightAngles lightAnglesTravelling(TVector3 travels) { return lightAnglesTowards({-travels.x, -travels.y, -travels.z}); }
 
 }  // namespace tessel2

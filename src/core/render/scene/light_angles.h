@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/dataset/app_state.h"
+#include "core/geometry/normals.h"
 
 namespace tessel2 {
 
@@ -18,9 +18,12 @@ struct LightAngles {
 // sin H) in the scene frame (x east, y south, z up).
 TVector3 LightTowards(double azimuthDegrees, double altitudeDegrees);
 
-// The light of the shaded relief: the unit direction in which it travels.
+// The two ways round a light's direction is given: the shaded relief takes
+// the unit direction in which the light travels (down onto the ground, as
+// CellNormal points), the perspective surface the unit direction towards
+// the light (as SurfaceNormal points, up). Each has its own conversions, so
+// no caller turns one into the other.
 TVector3 reliefLight(LightAngles light);
-// The light of the perspective surface: the unit direction towards it.
 TVector3 surfaceLight(LightAngles light);
 
 // The one rounding of the views' angles: to a tenth of a degree, with the
@@ -43,5 +46,7 @@ LightAngles lightOnPicture(int px, int py, int width, int height);
 
 // The angles of a light from the direction towards it, rounded.
 LightAngles lightAnglesTowards(TVector3 towards);
+// The same from the direction in which it travels (the relief's light).
+LightAngles lightAnglesTravelling(TVector3 travels);
 
 }  // namespace tessel2

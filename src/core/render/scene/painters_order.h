@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/dataset/app_state.h"
+#include "core/geometry/normals.h"
 
 namespace tessel2 {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/dataset/app_state.h"
+#include "core/geometry/normals.h"
 #include "core/render/scene/triangle_raster.h"
 
 namespace tessel2 {

@@ -48,10 +48,10 @@ float ProposedEyeHeight(TVector3 viewpoint, TVector3 target, double meanHeight) 
     return static_cast<float>(0.5L * std::sqrt(dx * dx + dy * dy) + meanHeight);
 }
 
-void placeEyeByClick(AppState& s, int X, int Y) {
-    s.Viewpoint = ViewpointFromClick(X, Y, s.XSizeKm, s.YSizeKm);
-    s.ViewTarget = ViewTargetOf(s.XSizeKm, s.YSizeKm, s.MeanHeight);
-    s.Viewpoint.z = ProposedEyeHeight(s.Viewpoint, s.ViewTarget, s.MeanHeight);
+EyeAndTarget eyeByClick(int X, int Y, float xSizeKm, float ySizeKm, double meanHeight) {
+    EyeAndTarget e{ViewpointFromClick(X, Y, xSizeKm, ySizeKm), ViewTargetOf(xSizeKm, ySizeKm, meanHeight)};
+    e.eye.z = ProposedEyeHeight(e.eye, e.target, meanHeight);
+    return e;
 }
 
 bool eyeHasView(TVector3 eye, TVector3 target) { return Camera(eye, target, 1).valid(); }
@@ -59,11 +59,6 @@ bool eyeHasView(TVector3 eye, TVector3 target) { return Camera(eye, target, 1).v
 TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm) {
     return {static_cast<float>((LD(X) - 200) / 100 * ySizeKm), static_cast<float>((LD(Y) - 200) / 100 * ySizeKm),
             ySizeKm};
-}
-
-TVector3 normalised(TVector3 v) {
-    const LD l = std::sqrt(LD(v.x) * v.x + LD(v.y) * v.y + LD(v.z) * v.z);
-    return {static_cast<float>(v.x / l), static_cast<float>(v.y / l), static_cast<float>(v.z / l)};
 }
 
 }  // namespace tessel2

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/dataset/app_state.h"
+#include "core/geometry/normals.h"
 
 namespace tessel2 {
 
@@ -47,9 +47,12 @@ TVector3 ViewTargetOf(float xSizeKm, float ySizeKm, double meanHeight);
 // The eye height the elevation dialog proposes: half the horizontal distance
 // to the target above MeanHeight.
 float ProposedEyeHeight(TVector3 viewpoint, TVector3 target, double meanHeight);
-// Stage 1 as the window takes a click at (X, Y): Viewpoint (x, y) under the
-// click, ViewTarget at MeanHeight, and Viewpoint.z the proposed eye height.
-void placeEyeByClick(AppState& s, int X, int Y);
+// Stage 1 as the window takes a click at (X, Y): the eye (Viewpoint) under
+// the click at the proposed height, the target (ViewTarget) at meanHeight.
+struct EyeAndTarget {
+    TVector3 eye, target;
+};
+EyeAndTarget eyeByClick(int X, int Y, float xSizeKm, float ySizeKm, double meanHeight);
 // Whether an eye at `eye` looking at `target` has a view: false when it is
 // at the target or straight above or below it (no view direction or no horizon).
 bool eyeHasView(TVector3 eye, TVector3 target);
@@ -59,8 +62,5 @@ inline constexpr const char* EyeWithoutViewMessage =
 // Stage 2: the surface's light, ((X - 200) / 100 YSizeKm, (Y - 200) / 100 YSizeKm, YSizeKm),
 // the direction towards the light.
 TVector3 SurfaceLightFromClick(int X, int Y, float ySizeKm);
-
-// v / |v|, in extended precision, stored as floats.
-TVector3 normalised(TVector3 v);
 
 }  // namespace tessel2
