@@ -15,6 +15,7 @@
 #include "core/dataset/dataset_files.h"
 #include "core/ops/lookup.h"
 #include "core/ops/resample.h"
+#include "core/terrain/fill_missing.h"
 
 namespace tessel2::cli {
 
@@ -30,6 +31,9 @@ struct OpsOptions {
     float threshold = 0;
     std::vector<float> from;
     std::vector<int> to;
+    std::string method;
+    int radius = 0;
+    std::string mask;
 };
 
 // The forms of one subcommand: the operations that name it, in menu order.
@@ -67,6 +71,13 @@ CLI::Option* addParameter(CLI::App* command, const Parameter& p, OpsOptions& o, 
         return command->add_option(name, o.threshold, help);
     case Ask::Counts: option = command->add_option(name, o.to, help)->delimiter(',')->expected(2); break;
     case Ask::PlanePoint: option = command->add_option(name, o.from, help)->delimiter(',')->expected(2); break;
+    case Ask::Method:
+        o.method = std::string(p.methods[0]);
+        return command->add_option(name, o.method, help)
+            ->check(CLI::IsMember({std::string(p.methods[0]), std::string(p.methods[1])}));
+    case Ask::Radius:
+        o.radius = static_cast<int>(p.initial);
+        return command->add_option(name, o.radius, help);
     }
     return required ? option->required() : option;
 }
@@ -79,6 +90,8 @@ bool given(const Parameter& p, const OpsOptions& o) {
     case Ask::Counts: return !o.to.empty();
     case Ask::PlanePoint: return !o.from.empty();
     case Ask::Threshold:
+    case Ask::Method:
+    case Ask::Radius:
     case Ask::None: return true;
     }
     return true;
@@ -94,6 +107,8 @@ std::string usageOf(const Parameter& p) {
     case Ask::Threshold: return name + " T";
     case Ask::Counts: return name + " NX,NY";
     case Ask::PlanePoint: return name + " XKM,YKM";
+    case Ask::Method: return name + " NAME";
+    case Ask::Radius: return name + " R";
     case Ask::None: break;
     }
     return name;
@@ -136,6 +151,15 @@ void takeArgument(const Parameter& p, const OpsOptions& o, AppState& s, Operatio
         a.xKm = o.from[0];
         a.yKm = o.from[1];
         break;
+    case Ask::Method: a.method = o.method == p.methods[0] ? 0 : 1; break;
+    case Ask::Radius:
+        try {
+            checkFillRadius(o.radius);
+        } catch (const Error& e) {
+            throw UsageError(std::string(p.option) + ": " + e.japanese(), std::string(p.option) + ": " + e.english());
+        }
+        a.radius = o.radius;
+        break;
     }
 }
 
@@ -155,12 +179,14 @@ void addSubcommand(CLI::App& app, const Subcommand& c) {
             formOptions.back().push_back(option);
         }
     }
+    addMaskOption(command, o->mask);
     command->add_option("-o,--output", o->output, "Result file; \".ts2\" is appended unless OUT ends in it")
         ->required();
     command->callback([o, c] {
         const Operation& op = chosenForm(c, *o);
         AppState s;
         openDataset(s, o->input);
+        if (!o->mask.empty()) loadMaskFile(s, o->mask);
         // What the command line gives is checked as given, before the dataset.
         OperationArguments arguments;
         for (const Parameter& p : op.asks()) takeArgument(p, *o, s, arguments);
@@ -174,7 +200,8 @@ void addSubcommand(CLI::App& app, const Subcommand& c) {
 // others follow them in the menu's order.
 constexpr std::string_view HelpOrder[] = {"smooth",        "relief-energy",          "laplacian", "gradient", "aspect",
                                           "distance",      "resample-half",          "resample-half-category",
-                                          "resample",      "lookup"};
+                                          "resample",      "lookup",                 "add",       "subtract", "multiply",
+                                          "divide",        "percent"};
 
 std::size_t helpPlace(const Subcommand& c) {
     return static_cast<std::size_t>(std::ranges::find(HelpOrder, c.name) - std::begin(HelpOrder));

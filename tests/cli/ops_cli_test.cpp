@@ -118,7 +118,7 @@ TEST(CliOps, TheHelpListsTheOperationsInItsOwnOrder) {
         if (std::istringstream(line) >> name) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"smooth", "relief-energy", "laplacian", "gradient", "aspect", "distance",
                                                "resample-half", "resample-half-category", "resample", "lookup", "add",
-                                               "subtract", "multiply", "divide", "percent"}));
+                                               "subtract", "multiply", "divide", "percent", "fill"}));
 }
 
 TEST(CliOps, OutGetsTs2UnlessItEndsInExactlyTs2) {

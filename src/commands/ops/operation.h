@@ -45,6 +45,13 @@ enum class Ask {
     // next click on the picture gives the point (SaveDistanceFromPoint). An
     // option (--from XKM,YKM).
     PlanePoint,
+    // One of two ways of working, `methods`: the question `prompt` (caption:
+    // the item's) whose はい takes the first and いいえ the second. An option
+    // naming one (--method NAME), the first when not given.
+    Method,
+    // A search radius in cells: the Constant dialog with `prompt`, starting
+    // at `initial` each time. An option (--radius R), `initial` when not given.
+    Radius,
 };
 
 struct Parameter {
@@ -53,6 +60,7 @@ struct Parameter {
     double initial = 0;            // where the Constant and Threshold dialogs start
     std::string_view option = {};  // the command line's name for it: "SECOND", "--const"
     std::string_view help = {};    // and the help it shows there
+    std::string_view methods[2] = {};  // Method: the names the option takes
 };
 
 // What the user gave, in the dialogs or on the command line. A second file
@@ -63,6 +71,8 @@ struct OperationArguments {
     int xCount = 0, yCount = 0;  // Counts
     float xKm = 0, yKm = 0;      // PlanePoint
     std::vector<std::int32_t> table;
+    int method = 0;  // Method: 0 the first, 1 the second
+    int radius = 0;  // Radius
 };
 
 // How a result's variable or unit name is made from the dataset's and, for

@@ -1,5 +1,6 @@
 #include "commands/ops/ops_commands.h"
 
+#include <cmath>
 #include <string>
 
 #include "commands/files/file_commands.h"
@@ -54,6 +55,22 @@ bool ask(Session& session, const Operation& op, const Parameter& p, OperationArg
         const auto path = session.ui.runOpenDialog(session.OpenDialog);
         if (!path) return false;
         a.table = readLookupTable(*path);
+        return true;
+    }
+    case Ask::Method: {
+        const Answer answer = session.ui.askYesNoCancel(std::string(op.caption.substr(0, op.caption.find('('))), prompt);
+        if (answer == Answer::Cancel) return false;
+        a.method = answer == Answer::Yes ? 0 : 1;
+        return true;
+    }
+    case Ask::Radius: {
+        const auto radius = session.ui.askConstant(prompt, FormatValue(static_cast<float>(p.initial)));
+        if (!radius) return false;
+        if (*radius != std::floor(*radius) || std::fabs(*radius) > MaxGridCount) {
+            session.ui.showMessage("探索半径にはセル数（整数）を入力してください。");
+            return false;
+        }
+        a.radius = static_cast<int>(*radius);
         return true;
     }
     case Ask::PlanePoint:

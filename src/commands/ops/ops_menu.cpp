@@ -1,6 +1,7 @@
 #include "commands/ops/ops_menu.h"
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "core/ops/neighbourhood.h"
 #include "core/ops/neighbourhood_driver.h"
 #include "core/ops/resample.h"
+#include "core/terrain/fill_smooth.h"
+#include "core/terrain/fill_water.h"
 
 namespace tessel2 {
 
@@ -66,6 +69,19 @@ void resampled(AppState& s, const OperationArguments& a) {
 }
 
 void lookedUp(AppState& s, const OperationArguments& a) { lookup(s.dataView(), a.table, s.WorkData); }
+
+void requireCellsToFillOf(AppState& s) { requireCellsToFill(s.dataView(), s.maskInForce()); }
+
+// The cells outside the mask filled, by the water fill (with no ceiling: the
+// dataset may lie anywhere on Earth) or the smooth one; the others as they are.
+void filled(AppState& s, const OperationArguments& a) {
+    checkFillRadius(a.radius);
+    const FilledGrid f = a.method == 0
+                             ? fillWater(s.dataView(), s.maskInForce(), {a.radius, std::numeric_limits<float>::infinity()})
+                             : fillSmooth(s.dataView(), s.maskInForce(), a.radius);
+    for (int x = 1; x <= s.XCount; ++x)
+        for (int y = 1; y <= s.YCount; ++y) s.WorkData[x][y] = f.values[x][y];
+}
 
 template <ArithmeticOp Op>
 void withSecond(AppState& s, const OperationArguments&) {
@@ -162,6 +178,21 @@ constexpr Operation OpsTable[] = {
      .variable = suffixed("Lookupped"),
      .resultName = "ルックアップ",
      .saveMessage = {"対照の結果をファイルに保存します。既存のファイルとは異なる名前で保存してください。"}},
+    {.item = menu::OpeFillItem, .caption = "欠損値の補間(&F)",
+     .command = "fill",
+     .help = "Fill the cells outside the mask (IN.t2m or --mask) from the cells around them; the result keeps the mask",
+     .parameters = {{.kind = Ask::Method,
+                     .prompt = "マスクの外のセル（欠損値）をどちらの方法で補いますか？\n\n"
+                               "はい: 水面（湖・川・海）として、近くの岸の最も低い値で平らに補います。\n"
+                               "いいえ: 山地の欠損として、周りの値から距離の逆数の重みで内挿します。",
+                     .option = "--method",
+                     .help = "water: a flat water surface at the lowest value of the nearest shore (lakes, rivers, the "
+                             "sea); smooth: inverse-distance interpolation from the cells within the radius (voids)",
+                     .methods = {"water", "smooth"}},
+                    {.kind = Ask::Radius, .prompt = "探索半径（セル数）を入力してください。", .initial = DefaultFillRadius,
+                     .option = "--radius", .help = "How far a cell looks for values, in cells (default 40)"}},
+     .prepare = requireCellsToFillOf, .compute = filled,
+     .resultName = "欠損値の補間", .saveMessage = {"欠損値を補間した結果をファイルに保存します。", true}},
     separator("N5", 1),
     submenu(menu::OpeArithmeticItem, 1, "算術演算(&C)"),
     submenu(menu::OpeAddItem, 2, "足し算"),

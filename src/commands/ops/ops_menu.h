@@ -22,6 +22,7 @@ inline constexpr MenuId OpeResample2Item{"OpeResample2Item"};
 inline constexpr MenuId OpeResample2ArbItem{"OpeResample2ArbItem"};
 inline constexpr MenuId OpeResample2CatItem{"OpeResample2CatItem"};
 inline constexpr MenuId OpeLookupItem{"OpeLookupItem"};
+inline constexpr MenuId OpeFillItem{"OpeFillItem"};
 inline constexpr MenuId OpeArithmeticItem{"OpeArithmeticItem"};
 inline constexpr MenuId OpeAddItem{"OpeAddItem"};
 inline constexpr MenuId OpeAddVarItem{"OpeAddVarItem"};

@@ -19,10 +19,6 @@ void AppState::setHeader(const Header& h) {
     YSizeKm = h.YSizeKm;
 }
 
-Header AppState::secondHeader() const {
-    return {RegionName2, VariableName2, UnitName2, HeaderFlag2, XCount2, YCount2, XSizeKm2, YSizeKm2};
-}
-
 void AppState::setSecondHeader(const Header& h) {
     RegionName2 = h.RegionName;
     VariableName2 = h.VariableName;

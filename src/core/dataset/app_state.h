@@ -111,7 +111,6 @@ struct AppState : StateValues {
 
     Header header() const;
     void setHeader(const Header& h);
-    Header secondHeader() const;
     void setSecondHeader(const Header& h);
 
     // The full mask test: a cell takes part when no mask is in force or it lies inside.
