@@ -6,15 +6,19 @@
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
 #include "cli/contour_options.h"
+#include "cli/furniture_options.h"
+#include "cli/overlay_options.h"
 #include "core/dataset/data_file.h"
 #include "core/dataset/dataset_files.h"
 #include "core/error.h"
+#include "core/geo/dataset_frame.h"
 #include "core/render/class_division.h"
 #include "core/render/legend_file.h"
 #include "core/render/picture_inputs.h"
 #include "core/render/plane_maps.h"
 #include "core/render/range_scan.h"
 #include "imageio/image_io.h"
+#include "imageio/terrain_pictures.h"
 #include "imageio/window_pictures.h"
 
 namespace tessel2::cli {
@@ -27,6 +31,8 @@ struct PlaneOptions {
     std::vector<float> range2;
     std::string dual, second, mask;
     std::vector<std::string> contours;
+    std::vector<std::string> overlays;
+    FurnitureOptions furniture;
 };
 
 PlaneMapPicture draw(AppState& s, const PlaneOptions& options) {
@@ -78,8 +84,11 @@ void plane(const PlaneOptions& o) {
     openDataset(s, o.input);
     if (!o.mask.empty()) loadMaskFile(s, o.mask);
     checkPlaneMapExtents(mapGridOf(s));
+    const std::vector<VectorOverlay> overlays = readOverlays(s, o.overlays);
     PlaneMapPicture picture = draw(s, o);
     drawRequestedContours(picture.map, s, contours);
+    drawVectorOverlays(picture.map, mapPictureFrame(s), overlays);
+    drawRequestedFurniture(picture.map, s, o.furniture);
     StagedOutputs out;
     writeMapPicture(out, o.output, picture.map, s);
     const std::string& legendOut = o.colour.legendOut;
@@ -124,6 +133,8 @@ void addPlaneCommand(CLI::App& app) {
         ->expected(2);
     addMaskOption(command, o->mask);
     addContoursOption(command, o->contours);
+    addOverlayOption(command, o->overlays);
+    addFurnitureOptions(command, o->furniture);
     colour.classes->excludes(colour.legend)->excludes(dual);
     colour.legend->excludes(dual)->excludes(colour.scale);
     dual->excludes(colour.scale);

@@ -11,9 +11,12 @@
 #include "cli/cli_support.h"
 #include "cli/colour_options.h"
 #include "cli/contour_options.h"
+#include "cli/furniture_options.h"
+#include "cli/overlay_options.h"
 #include "commands/frame/dialog_entries.h"
 #include "core/dataset/format_value.h"
 #include "core/error.h"
+#include "core/geo/dataset_frame.h"
 #include "core/render/drapes.h"
 #include "core/render/legend_file.h"
 #include "core/render/picture_inputs.h"
@@ -26,6 +29,7 @@
 #include "core/text/numbers.h"
 #include "core/terrain/surface_contours.h"
 #include "imageio/image_io.h"
+#include "imageio/terrain_pictures.h"
 #include "imageio/window_pictures.h"
 
 namespace tessel2::cli {
@@ -44,6 +48,8 @@ struct SceneOptions {
     std::optional<std::string> eyeHeight;
     std::string focal = "35";
     std::vector<std::string> contours;
+    std::vector<std::string> overlays;
+    FurnitureOptions furniture;
 };
 
 // A number as the dialogs read it from their fields.
@@ -208,8 +214,11 @@ void relief(const SceneOptions& o) {
         s.LightVector = reliefLight({o.azimuth.value_or(DefaultReliefLight.azimuth),
                                      o.altitude.value_or(DefaultReliefLight.altitude)});
     }
+    const std::vector<VectorOverlay> overlays = readOverlays(s, o.overlays);
     ReliefPicture p = drawReliefPicture(sceneCells(s), reliefParams(s), drape);
     drawRequestedContours(p.relief, s, contours);
+    drawVectorOverlays(p.relief, mapPictureFrame(s), overlays);
+    drawRequestedFurniture(p.relief, s, o.furniture);
     StagedOutputs out;
     writeMapPicture(out, o.output, p.relief, s);
     if (!o.colour.legendOut.empty()) {
@@ -332,6 +341,8 @@ void addViews3dCommands(CLI::App& app) {
         ->description("The light's direction in degrees clockwise from north (as gdaldem; default 315)");
     reliefCommand->get_option("--altitude")
         ->description("The light's height in degrees above the horizon (as gdaldem; default 45)");
+    addOverlayOption(reliefCommand, r->overlays);
+    addFurnitureOptions(reliefCommand, r->furniture);
     reliefCommand->callback([r] { relief(*r); });
 
     auto* surfaceCommand = app.add_subcommand(

@@ -186,4 +186,14 @@ Graticule graticule(const MapPicture& map, int maxLines) {
     return g;
 }
 
+MapFurniture mapFurniture(const MapPicture& map, const FurnitureOptions& options) {
+    MapFurniture f;
+    f.frame = map.frame;
+    f.title = options.title;
+    if (options.scaleBar) f.scaleBar = mapScaleBar(map, map.width / 4.0);
+    if (options.northArrow) f.northDegrees = trueNorthDegrees(map);
+    if (options.graticule && !map.frame.crs.empty()) f.graticule = graticule(map, 6);
+    return f;
+}
+
 }  // namespace tessel2::gis

@@ -2,6 +2,7 @@
 
 #include "core/geo/georeference.h"
 #include "core/geo/map_furniture.h"
+#include "core/render/map_furniture_layout.h"
 
 namespace tessel2::gis {
 
@@ -41,5 +42,11 @@ double trueNorthDegrees(const MapPicture& map);
 // where it meets the frame; those on the frame's edges are left out. Empty
 // without a CRS. Throws Error as groundMetresPerPixel does.
 Graticule graticule(const MapPicture& map, int maxLines);
+
+// The furniture the options ask for on the picture: a scale bar of at most
+// a quarter of its width, the north arrow, a graticule of at most six lines
+// each way (none without a CRS), the title. Throws Error as
+// groundMetresPerPixel does.
+MapFurniture mapFurniture(const MapPicture& map, const FurnitureOptions& options);
 
 }  // namespace tessel2::gis

@@ -34,6 +34,16 @@ std::vector<ContourLabel> drawContours(RgbImage& map, const MapGrid& grid, const
     return labels;
 }
 
+void drawVectorOverlays(RgbImage& map, const Georeference& frame, std::span<const VectorOverlay> overlays) {
+    const std::vector<PictureText> labels = drawOverlayFeatures(map, frame, overlays);
+    if (!labels.empty()) drawTexts(map, labels);
+}
+
+void drawMapFurniture(RgbImage& map, const MapFurniture& furniture) {
+    const std::vector<PictureText> texts = drawFurnitureShapes(map, furniture);
+    if (!texts.empty()) drawTexts(map, texts);
+}
+
 std::string peakLabelText(std::string_view name, float height) {
     std::string text(name);
     if (!text.empty()) text += ' ';

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/render/map_furniture_layout.h"
 #include "core/render/plane_maps.h"
 #include "core/render/rgb_image.h"
+#include "core/render/vector_overlay.h"
 #include "core/terrain/contour_drawing.h"
 #include "core/terrain/panorama_labels.h"
 #include "core/terrain/profile_graph.h"
@@ -22,6 +25,13 @@ namespace tessel2 {
 // drawn.
 std::vector<ContourLabel> drawContours(RgbImage& map, const MapGrid& grid, const ContourSet& lines,
                                        const ContourStyle& style);
+
+// The vector layers over a map picture whose pixels `frame` places
+// (mapPictureFrame), the labels over their features (drawOverlayFeatures).
+void drawVectorOverlays(RgbImage& map, const Georeference& frame, std::span<const VectorOverlay> overlays);
+
+// The map's furniture over it, with its texts (drawFurnitureShapes).
+void drawMapFurniture(RgbImage& map, const MapFurniture& furniture);
 
 // The text of a summit's label: its name, if it has one, and its height ("195 m").
 std::string peakLabelText(std::string_view name, float height);

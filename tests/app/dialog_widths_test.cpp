@@ -19,6 +19,7 @@
 
 #include "app/frame/application.h"
 #include "app/frame/main_form.h"
+#include "app/views/overlay_list.h"
 #include "commands/imports/global_tile_imports.h"
 #include "commands/imports/raster_imports.h"
 #include "commands/imports/survey_download_imports.h"
@@ -131,6 +132,9 @@ private slots:
             {"TdlgContour", [&] { ui.askContours({contourSettings(0.0001234567), ValueRange{-12345.67f, -1234.567f}, true}); }},
             {"TfrmMissing", [&] { ui.askNegativeAsMissing(); }},
             {"TdlgDivider", [&] { ui.chooseDividingValues("-123456.7 ～ -123456.7"); }},
+            {"TdlgMapLayout", [&] { ui.askMapLayout({true, true, true, "富士山の登山道と周辺の地形"}); }},
+            {"TdlgOverlayStyle",
+             [&] { ui.askOverlayStyle({"/tmp/遠足の記録_2027年1月4日.gpx", {}, {"name", "description"}}); }},
             {"TfrmSetMagni", [&] { ui.askMagnification("1"); }},
             {"TfrmSetLightSource", [&] { ui.runLightSourceWindow(lightMap, noClick, noMove); }},
             {"TfrmSetViewpoint2", [&] { ui.runViewpointWindow(eyeMap, noClick, noMove); }},
@@ -181,6 +185,13 @@ private slots:
             c.open();
             QCOMPARE(shown, QString(c.dialog));
             met << shown;
+        }
+        // The layer list is no modal dialog: shown beside the main window.
+        ui.showOverlayList();
+        if (auto* list = form->findChild<TfrmOverlays*>()) {
+            for (const QString& cut : cutTexts(list)) cuts << "TfrmOverlays: " + cut;
+            met << "TfrmOverlays";
+            list->hide();
         }
         QVERIFY2(cuts.isEmpty(), qPrintable("\n" + cuts.join("\n")));
 

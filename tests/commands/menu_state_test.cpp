@@ -51,8 +51,9 @@ TEST(MenuItems, TheFamiliesSectionsLieInTheOrderTheMenuShows) {
                                              "FileRecentItem", "N9", "FileExitItem"}));
     EXPECT_EQ(itemsOf(menu::DrawItem),
               (std::vector<std::string_view>{"DrawPlaneMap0Item", "N8", "DrawReliefItem", "N2", "DrawSurface0Item", "N11",
-                                             "DrawContourItem", "NTerrainViews", "DrawViewshedItem", "DrawPanoramaItem",
-                                             "DrawProfileSeparator", "DrawProfileItem"}));
+                                             "DrawContourItem", "DrawOverlayItem", "DrawOverlayListItem",
+                                             "DrawMapLayoutItem", "NTerrainViews", "DrawViewshedItem",
+                                             "DrawPanoramaItem", "DrawProfileSeparator", "DrawProfileItem"}));
     std::vector<std::string_view> bar;
     for (const MenuEntry& entry : mainMenu().entries())
         if (entry.depth == 0) bar.push_back(entry.name());

@@ -9,6 +9,8 @@
 #include <ogrsf_frmts.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -284,6 +286,40 @@ TEST(VectorImport, RefusesWhatCannotBePlacedNamingTheFile) {
         EXPECT_NE(e.english().find(c.says), std::string::npos) << c.file << ": " << e.english();
         EXPECT_EQ(e.english().find(path + ": "), 0u) << e.english();
         EXPECT_NE(e.japanese().find("\"" + path + "\""), std::string::npos) << e.japanese();
+    }
+}
+
+// Shapefiles made in Japan are CP932 and often come without a .cpg, their
+// .dbf's language byte 0 or 0x57; one that says its encoding is read so.
+TEST(VectorImport, ReadsAShapefilesTextsAsCp932UnlessItSaysOtherwise) {
+    TempDir dir;
+    makeVector("geojson " + quote(dir.path("points.geojson")) + " - 富士山@138.76,35.34");
+    const std::string from = quote(dir.path("points.geojson"));
+    const Dataset d = surveyTile();
+    struct Case {
+        const char* name;
+        const char* encoding;  // the shapefile's, as ogr2ogr writes it
+        bool keepCpg;
+        int languageByte;  // written over the .dbf's; -1: as written
+    };
+    const Case cases[] = {
+        {"cp932_nocpg", "CP932", false, 0},
+        {"cp932_ansi", "CP932", false, 0x57},
+        {"cp932_ldid", "CP932", false, -1},
+        {"utf8_cpg", "UTF-8", true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shp = dir.path(std::string(c.name) + ".shp");
+        shell("ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=" + std::string(c.encoding) + " " + quote(shp) + " " + from);
+        if (!c.keepCpg) std::filesystem::remove(dir.path(std::string(c.name) + ".cpg"));
+        if (c.languageByte >= 0) {
+            std::fstream dbf(dir.path(std::string(c.name) + ".dbf"), std::ios::in | std::ios::out | std::ios::binary);
+            dbf.seekp(29);
+            dbf.put(static_cast<char>(c.languageByte));
+        }
+        const VectorLayer layer = gis::readVectorLayer(shp, d.georef, d.xCount, d.yCount);
+        EXPECT_EQ(attributeTexts(layer, "name"), std::vector<std::string>{"富士山"});
     }
 }
 

@@ -287,6 +287,23 @@ void Pool::makeFiles() {
         writeText(path(name), bytes);
         add(name, FileKind::Broken);
     }
+    // Vector layers for 描画 > 重ね合わせ: over the mesh imports' corner of
+    // Japan (in WGS 84 by definition, in JGD2011 as GeoJSON), one far away,
+    // one broken.
+    writeText(path("walk.gpx"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"monkey\" "
+              "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"35.3\" lon=\"139.4\"><name>頂上</name></wpt>\n"
+              "<trk><name>walk</name><trkseg><trkpt lat=\"35.1\" lon=\"139.1\"/><trkpt lat=\"35.5\" lon=\"139.8\"/>"
+              "</trkseg></trk>\n</gpx>\n");
+    writeText(path("area.geojson"),
+              R"({"type":"FeatureCollection","crs":{"type":"name","properties":{"name":"urn:ogc:def:crs:EPSG::6668"}},)"
+              R"("features":[{"type":"Feature","properties":{"name":"流域"},"geometry":{"type":"Polygon",)"
+              R"("coordinates":[[[139.2,35.2],[139.7,35.2],[139.7,35.6],[139.2,35.6],[139.2,35.2]]]}}]})");
+    writeText(path("sapporo.gpx"), "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"monkey\" "
+                                   "xmlns=\"http://www.topografix.com/GPX/1/1\"><wpt lat=\"43.06\" lon=\"141.35\"/></gpx>");
+    writeText(path("broken.gpx"), "<gpx><trk>");
+    for (const char* name : {"walk.gpx", "area.geojson", "sapporo.gpx"}) add(name, FileKind::Other);
+    add("broken.gpx", FileKind::Broken);
     makeSurveyFiles();
     // Whatever the readers themselves make of each data file.
     for (PoolFile& file : files_)

@@ -7,6 +7,7 @@
 #include "support/scripted_ui/imports_ui.h"
 #include "support/scripted_ui/mask_clipboard_ui.h"
 #include "support/scripted_ui/ops_ui.h"
+#include "support/scripted_ui/overlays_ui.h"
 #include "support/scripted_ui/plane_map_ui.h"
 #include "support/scripted_ui/profile_ui.h"
 #include "support/scripted_ui/script.h"
@@ -31,6 +32,7 @@ class ScriptedUi : public Ui,
                    public ScriptedImportsUi,
                    public ScriptedContoursUi,
                    public ScriptedTerrainUi,
-                   public ScriptedProfileUi {};
+                   public ScriptedProfileUi,
+                   public ScriptedOverlaysUi {};
 
 }  // namespace tessel2::testing

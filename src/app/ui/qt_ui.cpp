@@ -15,6 +15,7 @@ QtUi::QtUi(TMainForm& mainForm)
       QtImportsUi(static_cast<QtUiContext&>(*this)),
       QtContoursUi(static_cast<QtUiContext&>(*this)),
       QtTerrainUi(static_cast<QtUiContext&>(*this)),
-      QtProfileUi(static_cast<QtUiContext&>(*this)) {}
+      QtProfileUi(static_cast<QtUiContext&>(*this)),
+      QtOverlaysUi(static_cast<QtUiContext&>(*this)) {}
 
 }  // namespace tessel2

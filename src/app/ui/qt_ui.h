@@ -6,6 +6,7 @@
 #include "app/ui/qt_imports_ui.h"
 #include "app/ui/qt_mask_clipboard_ui.h"
 #include "app/ui/qt_ops_ui.h"
+#include "app/ui/qt_overlays_ui.h"
 #include "app/ui/qt_plane_map_ui.h"
 #include "app/ui/qt_profile_ui.h"
 #include "app/ui/qt_statistics_ui.h"
@@ -40,7 +41,8 @@ class QtUi final : private QtUiContext,
                    public QtImportsUi,
                    public QtContoursUi,
                    public QtTerrainUi,
-                   public QtProfileUi {
+                   public QtProfileUi,
+                   public QtOverlaysUi {
 public:
     explicit QtUi(TMainForm& mainForm);
 };

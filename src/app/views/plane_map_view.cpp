@@ -5,6 +5,7 @@
 #include "app/frame/qt_strings.h"
 #include "app/views/map_point_pick.h"
 #include "commands/maps/plane_map_commands.h"
+#include "core/geo/dataset_frame.h"
 #include "core/render/picture_inputs.h"
 #include "imageio/qimage_pixels.h"
 
@@ -17,7 +18,10 @@ QPixmap pixmap(const RgbImage& image) { return QPixmap::fromImage(toQImage(image
 }  // namespace
 
 TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
-    : ChildForm(mainForm), map_(p.map), grid_(mapGridOf(mainForm.state())) {
+    : ChildForm(mainForm),
+      MapOverlays(mapPictureFrame(mainForm.state())),
+      map_(p.map),
+      grid_(mapGridOf(mainForm.state())) {
     setWindowTitle("Plane View");
     setFont(windowFont(ProportionalFontName, 12));
     paintInWindowColours(this);
@@ -27,6 +31,7 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
     connect(imgPlaneMap, &PictureBox::mouseUp, this, &TfrmPlaneMap::imgPlaneMapMouseUp);
     showCellsUnderPointer(imgPlaneMap, mainForm, grid_);
     profileLine_ = new ProfileLineTool(*this, imgPlaneMap, grid_);
+    drawOverMap();
     addPointPickMenu(imgPlaneMap, mainForm, [this](QMenu& menu) { addProfileLineItem(menu, this->mainForm()); });
     new PointPickEscape(this, mainForm);
 
@@ -82,9 +87,10 @@ TfrmPlaneMap::TfrmPlaneMap(TMainForm& mainForm, const PlaneMapPicture& p)
     legend.show(p.legend);
 }
 
-void TfrmPlaneMap::contoursChanged() {
+void TfrmPlaneMap::drawOverMap() {
     RgbImage picture = map_;
     drawContoursOver(picture, grid_);
+    drawOverlaysOver(picture, mainForm().session());
     imgPlaneMap->setImage(picture);
 }
 

@@ -12,6 +12,7 @@
 #include "commands/terrain/terrain_commands.h"
 #include "commands/terrain/viewshed_layer.h"
 #include "commands/views3d/views3d_commands.h"
+#include "core/geo/dataset_frame.h"
 #include "core/render/relief.h"
 #include "core/terrain/viewshed_picture.h"
 
@@ -19,9 +20,12 @@ namespace tessel2 {
 
 TfrmRelief::TfrmRelief(TMainForm& mainForm, const ReliefPicture& p, std::unique_ptr<ReliefScene> scene)
     : SceneView(mainForm, "Relief View", p.clientWidth, p.clientHeight, [this] { drawRelief(); }),
+      MapOverlays(mapPictureFrame(mainForm.state())),
       scene_(std::move(scene)),
       relief_(p.relief) {
-    imgRelief = new PictureBox(this, "imgRelief", 8, 8, p.relief);
+    RgbImage shown = p.relief;
+    drawOverlaysOver(shown, mainForm.session());
+    imgRelief = new PictureBox(this, "imgRelief", 8, 8, shown);
     // The light stays on the line beside the cell under the pointer.
     showCellsUnderPointer(imgRelief, mainForm, scene_->grid(), [this] { return statusText(); });
     imgRelief->installEventFilter(this);
@@ -154,6 +158,7 @@ void TfrmRelief::drawRelief() {
         reliefCurrent_ = true;
         RgbImage picture = viewshed_ ? viewshed_->drawOver(relief_) : relief_;
         drawContoursOver(picture, scene_->grid());
+        drawOverlaysOver(picture, session);
         imgRelief->setImage(picture);
         if (viewshed_ && session.ui.activeView() == ViewKind::ReliefView) session.ui.showStatus(statusText());
     });

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/views/contour_layer.h"
+#include "app/views/map_overlays.h"
 #include "app/views/profile_line_tool.h"
 #include "app/views/scene_view.h"
 #include "core/render/plane_maps.h"
@@ -16,7 +17,8 @@ class ReliefScene;
 class ViewshedLayer;
 
 // The Relief View: a shaded relief drawn by a レリーフ command, with the
-// labels and legend of a drape, and the contours asked for over it. At most
+// labels and legend of a drape, and the contours asked for, the vector
+// layers and the map's furniture over it. At most
 // one exists (ViewKind::ReliefView).
 // A left drag on the relief moves the light over the sky seen as a dome
 // from above; the relief follows the pointer, and the status line shows the
@@ -26,7 +28,7 @@ class ViewshedLayer;
 // pointer reached whenever the last drawing is done. The profile's line is
 // drawn and shown over the relief (the drags are then off), and the
 // right-click menu starts one.
-class TfrmRelief : public SceneView, public ContourLayer, public ProfileLineHost {
+class TfrmRelief : public SceneView, public ContourLayer, public MapOverlays, public ProfileLineHost {
     Q_OBJECT
 public:
     TfrmRelief(TMainForm& mainForm, const ReliefPicture& picture, std::unique_ptr<ReliefScene> scene);
@@ -51,6 +53,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contoursChanged() override { drawRelief(); }
+    void overlaysChanged() override { drawRelief(); }
 
 private:
     void moveLight(QPoint at);

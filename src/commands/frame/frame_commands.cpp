@@ -74,6 +74,10 @@ void FileCloseItemClick(Session& session) {
     s.Modified = false;
     datasetReplaced(session);
     session.Caption = "Tessel2";
+    if (!session.Overlays.empty()) {
+        session.Overlays.clear();
+        session.ui.overlaysChanged();
+    }
 }
 
 bool ReplaceOpenDataset(Session& session) {

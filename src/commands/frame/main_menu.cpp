@@ -7,6 +7,7 @@
 #include "commands/maps/plane_maps_menu.h"
 #include "commands/masks/masks_menu.h"
 #include "commands/ops/ops_menu.h"
+#include "commands/overlays/overlays_menu.h"
 #include "commands/profile/profile_menu.h"
 #include "commands/stats/stats_menu.h"
 #include "commands/terrain/terrain_menu.h"
@@ -30,7 +31,7 @@ const MenuList& mainMenu() {
     static const MenuList list{
         FileMenu, filesMenuHead(), importsMenu(), masksMenu(), filesMenuTail(),
         EditMenu, editMenu(),
-        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(), contoursMenu(), terrainMenu(), profileMenu(),
+        DrawMenu, planeMapsMenu(), reliefMenu(), surfaceMenu(), contoursMenu(), overlaysMenu(), terrainMenu(), profileMenu(),
         OpeMenu,  opsMenu(),
         StatMenu, statsMenu(),
         HelpMenu, helpMenu(),

@@ -9,6 +9,7 @@
 #include "commands/frame/menu_state.h"
 #include "commands/ui/ui.h"
 #include "core/dataset/app_state.h"
+#include "core/render/vector_overlay.h"
 
 namespace tessel2 {
 
@@ -39,6 +40,11 @@ struct Session {
     // The file the import under way reads, for the recent files.
     std::string ImportSource;
     PointPick Pick = PointPick::None;
+    // The vector layers over the map views (描画 > 重ね合わせ), drawn in
+    // this order; they go with the dataset when it is closed.
+    std::vector<VectorOverlay> Overlays;
+    // What the map views show besides the map (描画 > 地図の体裁), for the run.
+    FurnitureOptions Furniture;
     // The sample dataset the program ships, where it is installed.
     std::string SampleFile;
     // The first page of the user's guide the program ships, where it is installed.

@@ -10,6 +10,7 @@
 #include "commands/ui/imports_ui.h"
 #include "commands/ui/mask_clipboard_ui.h"
 #include "commands/ui/ops_ui.h"
+#include "commands/ui/overlays_ui.h"
 #include "commands/ui/plane_map_ui.h"
 #include "commands/ui/profile_ui.h"
 #include "commands/ui/statistics_ui.h"
@@ -33,6 +34,7 @@ class Ui : public virtual FilesUi,
            public virtual ImportsUi,
            public virtual ContoursUi,
            public virtual TerrainUi,
-           public virtual ProfileUi {};
+           public virtual ProfileUi,
+           public virtual OverlaysUi {};
 
 }  // namespace tessel2

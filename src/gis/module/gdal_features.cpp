@@ -1,7 +1,11 @@
 #include <ogrsf_frmts.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -16,8 +20,41 @@ namespace {
 
 // The CSV driver takes a point's longitude and latitude from the first
 // columns of these names (in any case), and leaves them out of the attributes.
-const char* const OpenOptions[] = {"X_POSSIBLE_NAMES=lon,long,longitude,lng,経度",
-                                   "Y_POSSIBLE_NAMES=lat,latitude,緯度", "KEEP_GEOM_COLUMNS=NO", nullptr};
+const char* const CsvOptions[] = {"X_POSSIBLE_NAMES=lon,long,longitude,lng,経度",
+                                  "Y_POSSIBLE_NAMES=lat,latitude,緯度", "KEEP_GEOM_COLUMNS=NO"};
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
+    if (text.size() < end.size()) return false;
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
+    return true;
+}
+
+// Whether a shapefile's attributes are to be read as CP932 although nothing
+// says so: the survey's shapefiles and most made in Japan are, and come
+// without a .cpg, and their .dbf's language byte is 0 or 0x57 ("ANSI"), which
+// OGR would read as Latin-1. A .cpg or another language byte is followed.
+bool shapefileWithoutEncoding(const std::string& path) {
+    if (!endsWithIgnoringCase(path, ".shp") && !endsWithIgnoringCase(path, ".dbf")) return false;
+    const std::filesystem::path shp(path);
+    for (const char* cpg : {".cpg", ".CPG"}) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::path(shp).replace_extension(cpg), error)) return false;
+    }
+    for (const char* dbf : {".dbf", ".DBF"}) {
+        std::ifstream in(std::filesystem::path(shp).replace_extension(dbf), std::ios::binary);
+        char header[30];
+        if (in.read(header, sizeof header)) return header[29] == 0 || header[29] == 0x57;
+    }
+    return false;
+}
+
+std::vector<const char*> openOptions(const std::string& path) {
+    std::vector<const char*> options(std::begin(CsvOptions), std::end(CsvOptions));
+    if (shapefileWithoutEncoding(path)) options.push_back("ENCODING=CP932");
+    options.push_back(nullptr);
+    return options;
+}
 
 // The layer's CRS. GPX and KML are WGS 84 by definition (OGR says so itself),
 // and so are a CSV's longitudes and latitudes without a .prj beside it, as
@@ -188,8 +225,9 @@ port::VectorFeatures vectorFeatures(const std::string& path, const std::string& 
     useGdal();
     GdalMessages messages;
     const OGRSpatialReference target = crsFromWkt(crsWkt);
+    const std::vector<const char*> options = openOptions(path);
     DatasetPtr dataset(GDALDataset::FromHandle(
-        GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, OpenOptions, nullptr)));
+        GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, options.data(), nullptr)));
     if (!dataset) GdalMessages::fail();
     const std::string_view driver = dataset->GetDriver() ? dataset->GetDriver()->GetDescription() : "";
     port::VectorFeatures out;
