@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/dataset/state_geometry.h"
 #include "core/ops/arithmetic.h"
 #include "core/ops/distance.h"
 #include "core/ops/lookup.h"

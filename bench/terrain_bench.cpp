@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/dataset/state_geometry.h"
 #include "core/terrain/panorama.h"
 #include "core/terrain/peaks.h"
 #include "core/terrain/viewshed_exact.h"

@@ -1,11 +1,12 @@
 #include "core/terrain/profile_frame.h"
 
 #include <GeographicLib/Geodesic.hpp>
-
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/error.h"
+#include "core/parallel/parallel_for.h"
 
 namespace tessel2 {
 
@@ -68,13 +69,18 @@ void ProfileFrame::measure(std::span<ProfileSample> samples) const {
     samples[0].distance = 0;
     switch (distance_) {
         case Distance::Geodesic: {
+            // Each step's geodesic on its own (some 0.3 us each, most of a
+            // profile's time), on the cores; then summed in order, so the
+            // distances are those of one thread.
             const GeographicLib::Geodesic earth(crs_.ellipsoid->a, crs_.ellipsoid->f);
-            for (size_t i = 1; i < samples.size(); ++i) {
-                const ProfileSample &a = samples[i - 1], &b = samples[i];
-                double metres = 0;
-                earth.Inverse(a.lat, a.lon, b.lat, b.lon, metres);
-                samples[i].distance = a.distance + metres;
-            }
+            std::vector<double> steps(samples.size());
+            parallelFor(1, static_cast<int>(samples.size()), 512, [&](int begin, int end) {
+                for (int i = begin; i < end; ++i) {
+                    const ProfileSample &a = samples[static_cast<size_t>(i) - 1], &b = samples[static_cast<size_t>(i)];
+                    earth.Inverse(a.lat, a.lon, b.lat, b.lon, steps[static_cast<size_t>(i)]);
+                }
+            });
+            for (size_t i = 1; i < samples.size(); ++i) samples[i].distance = samples[i - 1].distance + steps[i];
             break;
         }
         case Distance::Projected:
