@@ -17,10 +17,13 @@ namespace tessel2 {
 // at least 0; a negative value and NaN lie outside.
 inline bool isInsideMask(float maskValue) { return maskValue >= 0; }
 
-// What the commands share besides the grids: the dataset header, the second
-// header, the file identity, the flags and the operation and view
-// parameters. Kept apart from the grids so that it is copied as one.
-struct StateValues {
+// What the commands share besides the grids, in four groups that keep the
+// documented names, so that s.XCount and s.ReliefOpen read as they always
+// have. Kept apart from the grids so that it is copied as one.
+
+// The dataset: its header, the second header, the file it came from, whether
+// it changed since, its mask's state and where its cells lie.
+struct DatasetValues {
     // Dataset header (the first eight lines of its data file).
     std::string RegionName;
     std::string VariableName;
@@ -46,10 +49,22 @@ struct StateValues {
     std::string FilePath;
     std::string FileTitle;
 
-    // Flags.
+    // Whether the dataset changed since it was opened or saved, and whether
+    // its mask is in force.
     bool Modified = false;
-    bool DialogCancelled = false;
     bool MaskActive = false;
+
+    // Where the dataset's cells lie, when an import or the data file's
+    // sidecars told; saved beside every data file of the dataset's cells.
+    std::optional<Georeference> Georef;
+    // That of a resized result (XCount2 by YCount2), set by the resampling.
+    std::optional<Georeference> Georef2;
+};
+
+// The windows open and what the commands tell each other (a dialog
+// cancelled, a click awaited).
+struct WindowFlags {
+    bool DialogCancelled = false;
     bool DataViewOpen = false;
     bool PlaneMapOpen = false;
     bool ReliefOpen = false;
@@ -61,8 +76,10 @@ struct StateValues {
     bool ClosingDataset = false;
     std::int32_t DataViewFocus = 0;  // 0 region, 1 variable, 2 unit, 3 X size, 4 Y size, 5 grid
     bool DistancePickMode = false;
-    bool NegativeAsMissing = false;
+};
 
+// What the dialogs last accepted, proposed the next time they open.
+struct DialogMemory {
     // Centres of the import windows, as last accepted in their dialogs.
     std::int32_t CenterLat = 0, CenterLon = 0;  // GTOPO30 and GLCC: whole degrees, negative south, west
     std::int32_t SrtmLatDeg = 0, SrtmLatMin = 0, SrtmLonDeg = 0, SrtmLonMin = 0;  // SRTM: positive
@@ -85,22 +102,21 @@ struct StateValues {
     std::int32_t XDivisions = 0;
     std::int32_t YDivisions = 0;
     std::int32_t MaxFrequency = 0;
+    // The Missing Value question's answer: negative values are missing.
+    bool NegativeAsMissing = false;
+};
 
-    // View parameters.
+// The 3-D views' parameters: the magnification, the eye, the light.
+struct ViewParameters {
     float Magnification = 0;
     TVector3 Viewpoint;
     TVector3 ViewTarget;
     TVector3 LightVector;
     float FocalLength = 0;
     double MeanHeight = 0;
-
-    // --- Georeference ---
-    // Where the dataset's cells lie, when an import or the data file's
-    // sidecars told; saved beside every data file of the dataset's cells.
-    std::optional<Georeference> Georef;
-    // That of a resized result (XCount2 by YCount2), set by the resampling.
-    std::optional<Georeference> Georef2;
 };
+
+struct StateValues : DatasetValues, WindowFlags, DialogMemory, ViewParameters {};
 
 // Everything the commands share: the three grids and the values above. The
 // program has one instance; every test makes a fresh one.
