@@ -85,12 +85,6 @@ bool ask(Session& session, const Operation& op, const Parameter& p, OperationArg
     return false;
 }
 
-void announceSave(Session& session, const Operation& op) {
-    std::string message(op.saveMessage.text);
-    if (op.saveMessage.namesTheFile) message += "\"" + session.s.FileTitle + "\" とは異なる名前で保存してください。";
-    session.ui.showMessage(message);
-}
-
 void saveResult(Session& session, const Operation& op) {
     const std::string name(op.resultName);
     if (op.size == ResultSize::Resized)
@@ -110,7 +104,7 @@ void runOperation(Session& session, const Operation& op) {
         BusyCursor busy(session.ui);
         computeResult(op, session.s, arguments);
     }
-    announceSave(session, op);
+    announceResultSave(session, op.saveMessage);
     saveResult(session, op);
 }
 
@@ -120,9 +114,15 @@ void SaveDistanceFromPoint(Session& session, float xKm, float yKm) {
     arguments.xKm = xKm;
     arguments.yKm = yKm;
     computeResult(op, session.s, arguments);
-    announceSave(session, op);
+    announceResultSave(session, op.saveMessage);
     session.s.DistancePickMode = false;
     saveResult(session, op);
+}
+
+void announceResultSave(Session& session, const SaveMessage& message) {
+    std::string text(message.text);
+    if (message.namesTheFile) text += "\"" + session.s.FileTitle + "\" とは異なる名前で保存してください。";
+    session.ui.showMessage(text);
 }
 
 }  // namespace tessel2

@@ -22,4 +22,8 @@ void runOperation(Session& session, const Operation& op);
 // user cancels the save.
 void SaveDistanceFromPoint(Session& session, float xKm, float yKm);
 
+// The information message before a result's save dialog: the text and, when
+// it says so, the request not to save over the current file, which it names.
+void announceResultSave(Session& session, const SaveMessage& message);
+
 }  // namespace tessel2

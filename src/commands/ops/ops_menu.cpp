@@ -75,13 +75,13 @@ void requireCellsToFillOf(AppState& s) { requireCellsToFill(s.dataView(), s.mask
 
 // The cells outside the mask filled, by the water fill (with no ceiling: the
 // dataset may lie anywhere on Earth) or the smooth one; the others as they are.
+// The fills refuse a radius outside 1..MaxFillRadius themselves; their new
+// grid becomes WorkData without a copy.
 void filled(AppState& s, const OperationArguments& a) {
-    checkFillRadius(a.radius);
-    const FilledGrid f = a.method == 0
-                             ? fillWater(s.dataView(), s.maskInForce(), {a.radius, std::numeric_limits<float>::infinity()})
-                             : fillSmooth(s.dataView(), s.maskInForce(), a.radius);
-    for (int x = 1; x <= s.XCount; ++x)
-        for (int y = 1; y <= s.YCount; ++y) s.WorkData[x][y] = f.values[x][y];
+    FilledGrid f = a.method == 0
+                       ? fillWater(s.dataView(), s.maskInForce(), {a.radius, std::numeric_limits<float>::infinity()})
+                       : fillSmooth(s.dataView(), s.maskInForce(), a.radius);
+    swap(s.WorkData, f.values);
 }
 
 template <ArithmeticOp Op>

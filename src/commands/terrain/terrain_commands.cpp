@@ -5,6 +5,7 @@
 
 #include "commands/files/file_commands.h"
 #include "commands/frame/menu_state.h"
+#include "commands/ops/ops_commands.h"
 #include "commands/terrain/panorama_picture.h"
 #include "commands/terrain/viewshed_layer.h"
 #include "commands/views3d/views3d_scenes.h"
@@ -44,8 +45,7 @@ void askForPoint(Session& session, PointPick pick, const char* prompt) {
 
 // The viewshed stored in WorkData, saved as an operation's result is.
 void saveStoredViewshed(Session& session) {
-    session.ui.showMessage(std::string("可視域の計算結果をファイルに保存します。\"") + session.s.FileTitle +
-                           "\" とは異なる名前で保存してください。");
+    announceResultSave(session, {"可視域の計算結果をファイルに保存します。", true});
     SaveResultFile(session, ViewshedVariableName);
 }
 
